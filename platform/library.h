@@ -1,0 +1,27 @@
+#pragma once
+
+// Run-time loading of a shared library.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace vettra::platform {
+
+class DynamicLibrary {
+ public:
+  // Null when the library cannot be loaded; `error` then holds the system's message.
+  static std::unique_ptr<DynamicLibrary> Open(const std::filesystem::path& path, std::string& error);
+  ~DynamicLibrary();
+  DynamicLibrary(const DynamicLibrary&) = delete;
+  DynamicLibrary& operator=(const DynamicLibrary&) = delete;
+
+  // Null when the library has no such symbol.
+  void* Symbol(const char* name) const;
+
+ private:
+  explicit DynamicLibrary(void* handle) : handle_(handle) {}
+  void* handle_;
+};
+
+}  // namespace vettra::platform

@@ -1,0 +1,35 @@
+#pragma once
+
+// UTF-16 text helpers. Everything works per UTF-16 code unit, so that case mapping never
+// changes a length and positions stay valid; a lone surrogate is just a code unit of category Cs.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vettra::platform {
+
+// Unicode general category of one code unit, as ICU's UCharCategory values (U_UPPERCASE_LETTER...).
+int8_t CharCategory(char16_t c);
+
+bool IsLowerLetter(char16_t c);  // Ll
+bool IsUpperLetter(char16_t c);  // Lu
+bool IsLetter(char16_t c);       // Lu, Ll, Lt, Lm, Lo
+bool IsDecimalDigit(char16_t c); // Nd
+bool IsWhiteSpace(char16_t c);   // Zs, Zl, Zp and the ASCII control spaces
+
+// Locale-independent simple case mapping of one code unit; a unit without a mapping of its own
+// (or whose mapping lies outside the BMP) is returned unchanged.
+char16_t ToLowerInvariant(char16_t c);
+char16_t ToUpperInvariant(char16_t c);
+std::u16string ToLowerInvariant(std::u16string_view text);
+std::u16string ToUpperInvariant(std::u16string_view text);
+
+// UTF-8 <-> UTF-16. Ill-formed input (a lone surrogate, invalid bytes) becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// A zero-terminated UTF-16 text of unknown length, as hosts pass it; null gives the empty text.
+std::u16string_view ZeroTerminated(const char16_t* text);
+
+}  // namespace vettra::platform
