@@ -9,9 +9,9 @@
 
 namespace vettra::platform {
 
-std::filesystem::path UserCacheDir();   // $XDG_CACHE_HOME or ~/.cache (the "temporary folder")
-std::filesystem::path UserDataDir();    // $XDG_DATA_HOME or ~/.local/share (application data)
-std::filesystem::path UserConfigDir();  // $XDG_CONFIG_HOME or ~/.config
+std::filesystem::path UserCacheDir();     // $XDG_CACHE_HOME or ~/.cache (the "temporary folder")
+std::filesystem::path UserDataDir();      // $XDG_DATA_HOME or ~/.local/share (application data)
+std::filesystem::path UserConfigDir();    // $XDG_CONFIG_HOME or ~/.config
 std::filesystem::path SystemConfigDir();  // first entry of $XDG_CONFIG_DIRS or /etc/xdg
 
 // Creates the folder (and its parents) if needed, the last one readable by its owner only.

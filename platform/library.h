@@ -11,7 +11,8 @@ namespace vettra::platform {
 class DynamicLibrary {
  public:
   // Null when the library cannot be loaded; `error` then holds the system's message.
-  static std::unique_ptr<DynamicLibrary> Open(const std::filesystem::path& path, std::string& error);
+  static std::unique_ptr<DynamicLibrary> Open(const std::filesystem::path& path,
+                                              std::string& error);
   ~DynamicLibrary();
   DynamicLibrary(const DynamicLibrary&) = delete;
   DynamicLibrary& operator=(const DynamicLibrary&) = delete;

@@ -12,11 +12,11 @@ namespace vettra::platform {
 // Unicode general category of one code unit, as ICU's UCharCategory values (U_UPPERCASE_LETTER...).
 int8_t CharCategory(char16_t c);
 
-bool IsLowerLetter(char16_t c);  // Ll
-bool IsUpperLetter(char16_t c);  // Lu
-bool IsLetter(char16_t c);       // Lu, Ll, Lt, Lm, Lo
-bool IsDecimalDigit(char16_t c); // Nd
-bool IsWhiteSpace(char16_t c);   // Zs, Zl, Zp and the ASCII control spaces
+bool IsLowerLetter(char16_t c);   // Ll
+bool IsUpperLetter(char16_t c);   // Lu
+bool IsLetter(char16_t c);        // Lu, Ll, Lt, Lm, Lo
+bool IsDecimalDigit(char16_t c);  // Nd
+bool IsWhiteSpace(char16_t c);    // Zs, Zl, Zp and the ASCII control spaces
 
 // Locale-independent simple case mapping of one code unit; a unit without a mapping of its own
 // (or whose mapping lies outside the BMP) is returned unchanged.

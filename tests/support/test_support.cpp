@@ -9,10 +9,18 @@ namespace vettra::testing {
 
 namespace fs = std::filesystem;
 
-fs::path BinDir() { return VETTRA_BIN_DIR; }
-fs::path TestDataDir() { return VETTRA_TEST_DATA_DIR; }
-fs::path CorpusDir() { return VETTRA_CORPUS_DIR; }
-fs::path DictDir() { return VETTRA_DICT_DIR; }
+fs::path BinDir() {
+  return VETTRA_BIN_DIR;
+}
+fs::path TestDataDir() {
+  return VETTRA_TEST_DATA_DIR;
+}
+fs::path CorpusDir() {
+  return VETTRA_CORPUS_DIR;
+}
+fs::path DictDir() {
+  return VETTRA_DICT_DIR;
+}
 
 TempDir::TempDir() {
   std::string pattern = (fs::temp_directory_path() / "vettra-test-XXXXXX").string();

@@ -1,0 +1,133 @@
+#include "platform/codepage.h"
+
+#include <langinfo.h>
+#include <unicode/ucnv.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <mutex>
+
+#include "common/norlith_error.h"
+
+namespace vettra::platform {
+
+struct CodePage::Converter {
+  UConverter* handle = nullptr;
+  ~Converter() {
+    if (handle) ucnv_close(handle);
+  }
+};
+
+namespace {
+bool IsUtf8Name(std::string_view name) {
+  UErrorCode status = U_ZERO_ERROR;
+  const char* canonical = ucnv_getCanonicalName(std::string(name).c_str(), "", &status);
+  if (U_FAILURE(status) || !canonical) return false;
+  return std::string_view(canonical) == "UTF-8";
+}
+}  // namespace
+
+CodePage::CodePage(std::string_view name) : name_(name), converter_(std::make_unique<Converter>()) {
+  UErrorCode status = U_ZERO_ERROR;
+  converter_->handle = ucnv_open(name_.c_str(), &status);
+  if (U_FAILURE(status) || !converter_->handle)
+    throw ENorlith("Unknown code page \"" + name_ + "\"");
+  if (!IsUtf8Name(name_)) {
+    // The Windows conversions put '?' for what a code page cannot hold.
+    status = U_ZERO_ERROR;
+    ucnv_setSubstChars(converter_->handle, "?", 1, &status);
+  }
+}
+
+CodePage::~CodePage() = default;
+
+bool CodePage::Exists(std::string_view name) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* handle = ucnv_open(std::string(name).c_str(), &status);
+  if (handle) ucnv_close(handle);
+  return U_SUCCESS(status) && handle;
+}
+
+std::u16string CodePage::ToUtf16(std::string_view bytes) const {
+  if (bytes.empty()) return {};
+  // One unit per byte is enough for every code page but the rare ones that map a byte to a
+  // surrogate pair; preflight once when it is not.
+  std::u16string out(bytes.size() * 2, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = ucnv_toUChars(converter_->handle, reinterpret_cast<UChar*>(out.data()),
+                                 static_cast<int32_t>(out.size()), bytes.data(),
+                                 static_cast<int32_t>(bytes.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    out.resize(length);
+    status = U_ZERO_ERROR;
+    length = ucnv_toUChars(converter_->handle, reinterpret_cast<UChar*>(out.data()),
+                           static_cast<int32_t>(out.size()), bytes.data(),
+                           static_cast<int32_t>(bytes.size()), &status);
+  }
+  if (U_FAILURE(status)) return {};
+  out.resize(length);
+  return out;
+}
+
+std::string CodePage::FromUtf16(std::u16string_view text) const {
+  if (text.empty()) return {};
+  std::string out(text.size() * 4, '\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = ucnv_fromUChars(converter_->handle, out.data(), static_cast<int32_t>(out.size()),
+                                   reinterpret_cast<const UChar*>(text.data()),
+                                   static_cast<int32_t>(text.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    out.resize(length);
+    status = U_ZERO_ERROR;
+    length = ucnv_fromUChars(converter_->handle, out.data(), static_cast<int32_t>(out.size()),
+                             reinterpret_cast<const UChar*>(text.data()),
+                             static_cast<int32_t>(text.size()), &status);
+  }
+  if (U_FAILURE(status)) return {};
+  out.resize(length);
+  return out;
+}
+
+namespace {
+std::mutex ansiMutex;
+std::unique_ptr<CodePage> ansiCodePage;
+
+std::string AnsiCodePageName() {
+  if (const char* number = std::getenv("VETTRA_ANSI_CODEPAGE"); number && *number) {
+    std::string name = std::string("windows-") + number;
+    if (CodePage::Exists(name)) return name;
+    name = std::string("cp") + number;
+    if (CodePage::Exists(name)) return name;
+  }
+  // The code set of the user's locale, as the C library sees it from the environment.
+  std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "");
+  std::string codeset = nl_langinfo(CODESET);
+  std::setlocale(LC_CTYPE, saved.c_str());
+  if (codeset.empty() || codeset == "ANSI_X3.4-1968" || !CodePage::Exists(codeset)) {
+    // The plain C locale says ASCII, but every current system means UTF-8.
+    return "UTF-8";
+  }
+  return codeset;
+}
+}  // namespace
+
+const CodePage& AnsiCodePage() {
+  std::lock_guard lock(ansiMutex);
+  if (!ansiCodePage) ansiCodePage = std::make_unique<CodePage>(AnsiCodePageName());
+  return *ansiCodePage;
+}
+
+void ResetAnsiCodePage() {
+  std::lock_guard lock(ansiMutex);
+  ansiCodePage.reset();
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi) {
+  return AnsiCodePage().ToUtf16(ansi);
+}
+std::string Utf16ToAnsi(std::u16string_view text) {
+  return AnsiCodePage().FromUtf16(text);
+}
+
+}  // namespace vettra::platform

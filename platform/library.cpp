@@ -1,0 +1,28 @@
+#include "platform/library.h"
+
+#include <dlfcn.h>
+
+namespace vettra::platform {
+
+std::unique_ptr<DynamicLibrary> DynamicLibrary::Open(const std::filesystem::path& path,
+                                                     std::string& error) {
+  dlerror();
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* message = dlerror();
+    error = message ? message : "cannot load " + path.string();
+    return nullptr;
+  }
+  error.clear();
+  return std::unique_ptr<DynamicLibrary>(new DynamicLibrary(handle));
+}
+
+DynamicLibrary::~DynamicLibrary() {
+  dlclose(handle_);
+}
+
+void* DynamicLibrary::Symbol(const char* name) const {
+  return dlsym(handle_, name);
+}
+
+}  // namespace vettra::platform

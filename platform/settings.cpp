@@ -1,0 +1,100 @@
+#include "platform/settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <system_error>
+
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/text.h"
+
+namespace vettra::platform {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+fs::path HiveFile(SettingsHive hive) {
+  fs::path dir = hive == SettingsHive::CurrentUser ? UserConfigDir() : SystemConfigDir();
+  return dir / "vettra" / "settings.json";
+}
+
+// A missing or damaged file reads as an empty store, as a missing registry key does.
+json Load(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return json::object();
+  try {
+    json all = json::parse(ReadWholeFile(file));
+    return all.is_object() ? all : json::object();
+  } catch (const std::exception&) {
+    return json::object();
+  }
+}
+
+const json* Find(const json& all, std::u16string_view key, std::u16string_view name) {
+  auto k = all.find(Utf16ToUtf8(key));
+  if (k == all.end() || !k->is_object()) return nullptr;
+  auto v = k->find(Utf16ToUtf8(name));
+  return v == k->end() ? nullptr : &*v;
+}
+
+std::string Describe(std::u16string_view key, std::u16string_view name) {
+  return Utf16ToUtf8(key) + "\\" + Utf16ToUtf8(name);
+}
+}  // namespace
+
+SettingsStore::SettingsStore(SettingsHive hive) : file_(HiveFile(hive)) {}
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}
+
+std::optional<std::u16string> SettingsStore::ReadString(std::u16string_view key,
+                                                        std::u16string_view name) const {
+  json all = Load(file_);
+  const json* value = Find(all, key, name);
+  if (!value) return std::nullopt;
+  if (!value->is_string())
+    throw SettingsTypeError("Invalid data type for '" + Describe(key, name) + "'");
+  return Utf8ToUtf16(value->get<std::string>());
+}
+
+std::optional<int32_t> SettingsStore::ReadInteger(std::u16string_view key,
+                                                  std::u16string_view name) const {
+  json all = Load(file_);
+  const json* value = Find(all, key, name);
+  if (!value) return std::nullopt;
+  if (!value->is_number_integer())
+    throw SettingsTypeError("Invalid data type for '" + Describe(key, name) + "'");
+  return static_cast<int32_t>(value->get<int64_t>());
+}
+
+namespace {
+void Store(const fs::path& file, std::u16string_view key, std::u16string_view name,
+           const json* value) {
+  json all = Load(file);
+  json& section = all[Utf16ToUtf8(key)];
+  if (!section.is_object()) section = json::object();
+  if (value)
+    section[Utf16ToUtf8(name)] = *value;
+  else
+    section.erase(Utf16ToUtf8(name));
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  WriteFileAtomically(file, all.dump(2) + "\n");
+}
+}  // namespace
+
+void SettingsStore::WriteString(std::u16string_view key, std::u16string_view name,
+                                std::u16string_view value) {
+  json v = Utf16ToUtf8(value);
+  Store(file_, key, name, &v);
+}
+
+void SettingsStore::WriteInteger(std::u16string_view key, std::u16string_view name, int32_t value) {
+  json v = value;
+  Store(file_, key, name, &v);
+}
+
+void SettingsStore::DeleteValue(std::u16string_view key, std::u16string_view name) {
+  Store(file_, key, name, nullptr);
+}
+
+}  // namespace vettra::platform

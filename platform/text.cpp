@@ -1,0 +1,102 @@
+#include "platform/text.h"
+
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+
+namespace vettra::platform {
+
+int8_t CharCategory(char16_t c) {
+  return u_charType(c);
+}
+
+bool IsLowerLetter(char16_t c) {
+  return u_charType(c) == U_LOWERCASE_LETTER;
+}
+bool IsUpperLetter(char16_t c) {
+  return u_charType(c) == U_UPPERCASE_LETTER;
+}
+
+bool IsLetter(char16_t c) {
+  switch (u_charType(c)) {
+    case U_UPPERCASE_LETTER:
+    case U_LOWERCASE_LETTER:
+    case U_TITLECASE_LETTER:
+    case U_MODIFIER_LETTER:
+    case U_OTHER_LETTER:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsDecimalDigit(char16_t c) {
+  return u_charType(c) == U_DECIMAL_DIGIT_NUMBER;
+}
+
+bool IsWhiteSpace(char16_t c) {
+  switch (u_charType(c)) {
+    case U_SPACE_SEPARATOR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+      return true;
+    default:
+      return c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
+  }
+}
+
+namespace {
+char16_t KeepInBmp(char16_t original, UChar32 mapped) {
+  return mapped <= 0xFFFF ? static_cast<char16_t>(mapped) : original;
+}
+}  // namespace
+
+// A surrogate code unit has no case mapping of its own, so it is returned as it is.
+char16_t ToLowerInvariant(char16_t c) {
+  return KeepInBmp(c, u_tolower(c));
+}
+char16_t ToUpperInvariant(char16_t c) {
+  return KeepInBmp(c, u_toupper(c));
+}
+
+std::u16string ToLowerInvariant(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = ToLowerInvariant(c);
+  return out;
+}
+
+std::u16string ToUpperInvariant(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = ToUpperInvariant(c);
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::u16string out(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                       &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
+                       &status);
+  if (U_FAILURE(status)) return {};
+  out.resize(length);
+  return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+  std::string out(utf16.size() * 3, '\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
+                     reinterpret_cast<const UChar*>(utf16.data()),
+                     static_cast<int32_t>(utf16.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) return {};
+  out.resize(length);
+  return out;
+}
+
+std::u16string_view ZeroTerminated(const char16_t* text) {
+  if (!text) return {};
+  return std::u16string_view(text);
+}
+
+}  // namespace vettra::platform

@@ -1,0 +1,95 @@
+#include "plugin/state_file.h"
+
+#include <exception>
+
+#include "platform/files.h"
+#include "platform/folders.h"
+
+namespace vettra {
+
+namespace {
+
+uint32_t ReadLe32(std::string_view bytes, std::size_t offset) {
+  uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[offset + i])) << (8 * i);
+  return value;
+}
+
+void WriteLe(std::string& bytes, std::size_t offset, uint32_t value, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+std::optional<TSavedState> ParseStateRecord(std::string_view bytes) {
+  if (bytes.size() != kStateRecordSize) return std::nullopt;
+  TSavedState state;
+  state.WorkingMode = static_cast<uint8_t>(bytes[4]);
+  const auto optionBits = static_cast<int32_t>(ReadLe32(bytes, 8));
+  if (optionBits > 0) state.Options = static_cast<int32_t>(ReadLe32(bytes, 12));
+  return state;
+}
+
+std::string MakeStateRecord(uint8_t workingMode, int32_t options) {
+  std::string bytes(kStateRecordSize, '\0');
+  WriteLe(bytes, 0, kStateSignature, 2);
+  WriteLe(bytes, 4, workingMode, 4);
+  WriteLe(bytes, 8, static_cast<uint32_t>(kStateOptionBits), 4);
+  WriteLe(bytes, 12, static_cast<uint32_t>(options), 4);
+  return bytes;
+}
+
+std::filesystem::path StateFolderPath() {
+  try {
+    const std::filesystem::path cache = platform::UserCacheDir();
+    if (cache.empty()) return {};
+    return cache / "Vettra";
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::filesystem::path PrepareStateFolder() {
+  std::filesystem::path folder = StateFolderPath();
+  if (folder.empty()) return {};
+  try {
+    platform::EnsurePrivateDir(folder);
+  } catch (const std::exception&) {
+    return {};
+  }
+  return folder;
+}
+
+std::filesystem::path StateFilePath(const std::filesystem::path& folder) {
+  return folder / kStateFileName;
+}
+
+std::filesystem::path WordFilePath(const std::filesystem::path& folder) {
+  return folder / (std::string(kStateFileName) + kWordFileSuffix);
+}
+
+std::optional<TSavedState> ReadStateFile(const std::filesystem::path& file) {
+  try {
+    std::error_code ec;
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    // The size decides before anything is read, so a huge stray file costs nothing.
+    if (std::filesystem::file_size(file, ec) != kStateRecordSize || ec) return std::nullopt;
+    return ParseStateRecord(platform::ReadWholeFile(file));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool WriteStateFile(const std::filesystem::path& file, uint8_t workingMode, int32_t options) {
+  if (file.empty()) return false;
+  try {
+    platform::WriteFileAtomically(file, MakeStateRecord(workingMode, options));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace vettra
