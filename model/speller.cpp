@@ -1,0 +1,7 @@
+#include "model/speller.h"
+
+namespace vettra {
+
+IVtSpeller::~IVtSpeller() = default;
+
+}  // namespace vettra

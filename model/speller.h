@@ -1,0 +1,34 @@
+#pragma once
+
+// The interface through which the review drives the checker. Holders share the checker through
+// std::shared_ptr<IVtSpeller>; it is freed when the last holder lets go.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/segment_data.h"
+#include "model/speller_options.h"
+
+namespace vettra {
+
+using TStringArray = std::vector<std::u16string>;
+
+class IVtSpeller {
+ public:
+  virtual ~IVtSpeller();
+
+  // The checker is ready to check.
+  virtual bool Enabled() = 0;
+  // Calls aProc once per unknown word reported for the segment and puts the number of words
+  // examined into aTotalWords. Returns the number of unknown words found (> 0: errors).
+  virtual int32_t Check(const TSegmentData& aSegment, TVtSpellerOptions aOptions,
+                        int32_t& aTotalWords,
+                        const std::function<void(const std::u16string&)>& aProc) = 0;
+  // Replaces aSuggestions; returns their number.
+  virtual int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) = 0;
+  virtual void ReloadSpecialWords() = 0;
+};
+
+}  // namespace vettra
