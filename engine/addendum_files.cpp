@@ -1,0 +1,292 @@
+#include "engine/addendum_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "common/norlith_error.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+
+namespace vettra {
+
+namespace {
+
+constexpr char16_t kDelimiter = u'/';
+
+// Characters a file name cannot hold on the systems the addendum folder may be shared with.
+// Control characters can only come from a damaged list file; they are replaced as well, so that
+// a U+0000 never cuts the path short and no control character reaches a file name.
+bool IsForbiddenInFileName(char16_t c) {
+  switch (c) {
+    case u'"':
+    case u'*':
+    case u'/':
+    case u':':
+    case u'<':
+    case u'>':
+    case u'?':
+    case u'\\':
+    case u'|':
+      return true;
+    default:
+      return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+  }
+}
+
+char16_t AsciiLower(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
+}
+
+bool SameAddendumName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+    text.push_back(bigEndian ? static_cast<char16_t>((b0 << 8) | b1)
+                             : static_cast<char16_t>((b1 << 8) | b0));
+  }
+  return text;
+}
+
+std::string EncodeUtf16Le(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+// A byte-order mark picks the encoding; without one the bytes are in the ANSI code page.
+std::u16string DecodeWordFile(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return platform::Utf8ToUtf16(bytes.substr(3));
+  if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
+  if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
+  return platform::AnsiToUtf16(bytes);
+}
+
+// Lines end with CR LF, LF or CR; a line end after the last line adds no empty line.
+std::vector<std::u16string> SplitLines(std::u16string_view text) {
+  std::vector<std::u16string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c != u'\r' && c != u'\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+// Modification stamp in the file system's own resolution; -1 when there is no such file.
+int64_t FileStamp(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return -1;
+  const auto time = std::filesystem::last_write_time(path, ec);
+  if (ec) return -1;
+  return static_cast<int64_t>(time.time_since_epoch().count());
+}
+
+platform::SettingsStore UserSettings() {
+  return platform::SettingsStore(platform::SettingsHive::CurrentUser);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TNxAddendumFile::TNxAddendumFile(TNxAddendumFilesList& aParent, std::u16string aName)
+    : FName(std::move(aName)), FParent(aParent) {
+  Refresh();
+}
+
+std::u16string TNxAddendumFile::GetFileName() {
+  std::replace_if(FName.begin(), FName.end(), IsForbiddenInFileName, u'_');
+  const std::u16string folder = FParent.FolderWithDelimiter();
+  // Without a folder there is no place for the file; never fall back to the root folder.
+  if (folder.empty()) return {};
+  return folder + FParent.BaseName() + FName + u".txt";
+}
+
+void TNxAddendumFile::Refresh() {
+  const std::u16string fileName = GetFileName();
+  const std::filesystem::path path = platform::ToPath(fileName);
+  const int64_t stamp = fileName.empty() ? -1 : FileStamp(path);
+  if (FTimeStamp == -1 || FTimeStamp != stamp) {
+    if (stamp != -1)
+      FEntries = SplitLines(DecodeWordFile(platform::ReadWholeFile(path)));
+    else
+      FEntries.clear();
+    if (FEntries.empty()) {
+      FEntries.emplace_back(kHeaderLine1);
+      FEntries.emplace_back(kHeaderLine2);
+    }
+    FTimeStamp = stamp;
+  }
+}
+
+void TNxAddendumFile::SaveToDisk() {
+  if (!FIsDirty) return;
+  const std::u16string fileName = GetFileName();
+  if (fileName.empty()) throw ENorlith("No addendum folder is set.");
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const std::u16string& line : FEntries) {
+    bytes += platform::Utf16ToUtf8(line);
+    bytes += "\r\n";
+  }
+  platform::WriteFileAtomically(platform::ToPath(fileName), bytes);
+  FIsDirty = false;
+}
+
+void TNxAddendumFile::Add(std::u16string_view aWord) {
+  if (std::find(FEntries.begin(), FEntries.end(), aWord) != FEntries.end()) return;
+  FEntries.emplace_back(aWord);
+  FIsDirty = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TNxAddendumFilesList::TNxAddendumFilesList(std::u16string aBaseName)
+    : FBaseName(std::move(aBaseName)) {
+  // A value of another type raises the store's type error, which is meant to reach the creator.
+  std::u16string folder =
+      UserSettings().ReadString(kSettingsKey, kSettingsValue).value_or(std::u16string());
+  std::error_code ec;
+  if (!folder.empty() && std::filesystem::is_directory(platform::ToPath(folder), ec)) {
+    if (folder.back() != kDelimiter) folder.push_back(kDelimiter);
+    FBaseDir = std::move(folder);
+  }
+}
+
+TNxAddendumFilesList::~TNxAddendumFilesList() = default;
+
+std::u16string TNxAddendumFilesList::FolderWithDelimiter() const {
+  if (FBaseDir.empty()) return {};
+  if (FBaseDir.back() == kDelimiter) return FBaseDir;
+  return FBaseDir + kDelimiter;
+}
+
+std::u16string TNxAddendumFilesList::ListFileName() const {
+  const std::u16string folder = FolderWithDelimiter();
+  if (folder.empty()) return {};
+  return folder + FBaseName + std::u16string(kListFileSuffix);
+}
+
+void TNxAddendumFilesList::SetBaseDir(const std::u16string& aValue) {
+  if (aValue == FBaseDir) return;
+  FBaseDir = aValue;
+  try {
+    UserSettings().WriteString(kSettingsKey, kSettingsValue, aValue);
+  } catch (const ENorlith&) {
+    // An unwritable store only means the folder is not remembered for the next session.
+  }
+  Clear();
+  LoadFromDisk();
+}
+
+std::u16string TNxAddendumFilesList::AsBuffer() const {
+  std::u16string text;
+  for (const auto& addendum : FList) {
+    text += addendum->IsActive() ? u'1' : u'0';
+    text += addendum->Name();
+    text += u"\r\n";
+  }
+  return text;
+}
+
+void TNxAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
+  Clear();
+  for (;;) {
+    const size_t end = aValue.find(u"\r\n");
+    if (end == std::u16string_view::npos) break;  // text after the last CR LF is no line
+    const std::u16string_view line = aValue.substr(0, end);
+    aValue.remove_prefix(end + 2);
+    const bool active = !line.empty() && line[0] == u'1';
+    const std::u16string name(line.empty() ? line : line.substr(1));
+    AddAddendum(name).SetIsActive(active);
+  }
+}
+
+TNxAddendumFile& TNxAddendumFilesList::AddAddendum(const std::u16string& aName) {
+  if (TNxAddendumFile* existing = FindAddendum(aName)) return *existing;
+  FList.push_back(std::make_unique<TNxAddendumFile>(*this, aName));
+  return *FList.back();
+}
+
+void TNxAddendumFilesList::DeleteAddendum(const std::u16string& aName) {
+  for (auto it = FList.begin(); it != FList.end(); ++it) {
+    if (!SameAddendumName((*it)->Name(), aName)) continue;
+    const std::u16string fileName = (*it)->GetFileName();
+    if (!fileName.empty()) {
+      std::error_code ec;
+      std::filesystem::remove(platform::ToPath(fileName), ec);
+    }
+    FList.erase(it);
+    return;
+  }
+}
+
+TNxAddendumFile* TNxAddendumFilesList::FindAddendum(std::u16string_view aName) const {
+  for (const auto& addendum : FList)
+    if (SameAddendumName(addendum->Name(), aName)) return addendum.get();
+  return nullptr;
+}
+
+TNxAddendumFile* TNxAddendumFilesList::GetAddendum(int32_t aIndex) const {
+  if (aIndex < 0 || aIndex >= AddendumCount()) return nullptr;
+  return FList[static_cast<size_t>(aIndex)].get();
+}
+
+void TNxAddendumFilesList::Clear() {
+  FList.clear();
+}
+
+void TNxAddendumFilesList::Refresh() {
+  for (const auto& addendum : FList) addendum->Refresh();
+}
+
+void TNxAddendumFilesList::LoadFromDisk() {
+  std::u16string text;
+  const std::u16string listFile = ListFileName();
+  if (!listFile.empty()) {
+    const std::filesystem::path path = platform::ToPath(listFile);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+      try {
+        text = DecodeUtf16(platform::ReadWholeFile(path), false);
+      } catch (const std::exception&) {
+        text.clear();  // an unreadable list counts as an empty one
+      }
+    }
+  }
+  SetAsBuffer(text);
+}
+
+void TNxAddendumFilesList::SaveToDisk() {
+  const std::u16string listFile = ListFileName();
+  if (listFile.empty()) return;
+  try {
+    platform::WriteFileAtomically(platform::ToPath(listFile), EncodeUtf16Le(AsBuffer()));
+  } catch (const std::exception&) {
+    // An unwritable list file keeps its old contents; the word files below still get written.
+  }
+  for (const auto& addendum : FList)
+    if (addendum->IsDirty()) addendum->SaveToDisk();
+}
+
+}  // namespace vettra

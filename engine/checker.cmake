@@ -1,0 +1,5 @@
+# The segment checker and the user's addendum files.
+add_library(vettra_engine_checker STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/addendum_files.cpp)
+target_include_directories(vettra_engine_checker PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(vettra_engine_checker PUBLIC vettra_platform)
