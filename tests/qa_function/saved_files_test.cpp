@@ -1,0 +1,193 @@
+// The two files the QA function keeps between runs, to the byte.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plugin/state_file.h"
+#include "plugin/word_file.h"
+#include "tests/support/test_support.h"
+
+namespace vettra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::TestDataDir;
+using testing::WriteFileBytes;
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string bytes;
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
+std::string Record(uint16_t signature, uint32_t mode, int32_t optionBits, int32_t options,
+                   std::size_t size = kStateRecordSize) {
+  std::string bytes(size, '\0');
+  auto put = [&bytes](std::size_t offset, uint32_t value, int width) {
+    for (int i = 0; i < width && offset + i < bytes.size(); ++i)
+      bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(0, signature, 2);
+  put(4, mode, 4);
+  put(8, static_cast<uint32_t>(optionBits), 4);
+  put(12, static_cast<uint32_t>(options), 4);
+  return bytes;
+}
+
+TEST(StateRecord, WrittenRecordIsByteExact) {
+  const std::string bytes = MakeStateRecord(1, 0x2B);
+  ASSERT_EQ(bytes.size(), 256u);
+  std::string expected(256, '\0');
+  expected[0] = '\xA5';
+  expected[1] = '\x5A';
+  expected[4] = 1;
+  expected[8] = 6;
+  expected[12] = 0x2B;
+  EXPECT_EQ(bytes, expected);
+}
+
+TEST(StateRecord, ReadingRules) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    bool used;
+    uint8_t mode;
+    std::optional<int32_t> options;
+  };
+  const Row rows[] = {
+      {"own record", Record(0x5AA5, 1, 6, 7), true, 1, 7},
+      {"another signature is used", Record(0x1234, 0, 6, 0x21), true, 0, 0x21},
+      {"255 bytes ignored", Record(0x5AA5, 0, 6, 0x21, 255), false, 0, {}},
+      {"257 bytes ignored", Record(0x5AA5, 0, 6, 0x21, 257), false, 0, {}},
+      {"empty ignored", std::string(), false, 0, {}},
+      {"only the lowest mode byte", Record(0x5AA5, 0x0100, 6, 7), true, 0, 7},
+      {"damaged mode byte kept", Record(0x5AA5, 0x05, 6, 7), true, 5, 7},
+      {"option count 0 keeps options", Record(0x5AA5, 0, 0, 0x3F), true, 0, {}},
+      {"negative option count keeps options", Record(0x5AA5, 1, -1, 0x3F), true, 1, {}},
+      {"one option bit is enough", Record(0x5AA5, 1, 1, 0x3F), true, 1, 0x3F},
+      {"high option bits passed on", Record(0x5AA5, 1, 6, 0x47), true, 1, 0x47},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto state = ParseStateRecord(row.bytes);
+    ASSERT_EQ(state.has_value(), row.used);
+    if (!state) continue;
+    EXPECT_EQ(state->WorkingMode, row.mode);
+    EXPECT_EQ(state->Options, row.options);
+  }
+}
+
+TEST(StateFile, SizesOnDiskDecide) {
+  TempDir dir;
+  const fs::path file = StateFilePath(dir.Path());
+  EXPECT_EQ(file.filename(), "VettraQASpellerF1.cfg");
+  EXPECT_FALSE(ReadStateFile(file).has_value()) << "missing file";
+
+  for (std::size_t size : {std::size_t{255}, std::size_t{257}, std::size_t{4096}}) {
+    WriteFileBytes(file, Record(0x5AA5, 0, 6, 0x3F, size));
+    EXPECT_FALSE(ReadStateFile(file).has_value()) << size;
+  }
+  WriteFileBytes(file, Record(0xBEEF, 0, 6, 0x3F));
+  const auto state = ReadStateFile(file);
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->WorkingMode, 0);
+  EXPECT_EQ(state->Options, 0x3F);
+
+  fs::remove(file);
+  fs::create_directory(file);  // a folder in the file's place reads as missing
+  EXPECT_FALSE(ReadStateFile(file).has_value());
+}
+
+TEST(StateFile, WriteReplacesWholeFileAndRoundTrips) {
+  TempDir dir;
+  const fs::path file = StateFilePath(dir.Path());
+  WriteFileBytes(file, std::string(1000, 'x'));
+  ASSERT_TRUE(WriteStateFile(file, 0, 0x24));
+  EXPECT_EQ(ReadFileBytes(file), MakeStateRecord(0, 0x24));
+  const auto state = ReadStateFile(file);
+  ASSERT_TRUE(state.has_value());
+  EXPECT_EQ(state->WorkingMode, 0);
+  EXPECT_EQ(state->Options, 0x24);
+  // Only the file itself: no temporary file stays behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(StateFile, UnwritableFolderFailsQuietly) {
+  TempDir dir;
+  EXPECT_FALSE(WriteStateFile(dir.Path() / "missing" / "VettraQASpellerF1.cfg", 1, 7));
+  EXPECT_FALSE(WriteStateFile({}, 1, 7));
+  EXPECT_FALSE(WriteWordFile(dir.Path() / "missing" / "x.items", {u"a"}));
+}
+
+TEST(StateFolder, LivesInUserCacheAndIsPrivate) {
+  testing::ScopedUserDirs dirs;
+  const fs::path expected = dirs.Root() / "cache" / "Vettra";
+  EXPECT_EQ(StateFolderPath(), expected);
+  EXPECT_FALSE(fs::exists(expected)) << "working out the path alone creates nothing";
+  EXPECT_EQ(PrepareStateFolder(), expected);
+  struct stat st {};
+  ASSERT_EQ(stat(expected.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_EQ(WordFilePath(expected).filename(), "VettraQASpellerF1.cfg.items");
+}
+
+TEST(WordFile, WrittenBytes) {
+  const std::vector<std::u16string> words = {u"София", u"TCP", u"две думи"};
+  EXPECT_EQ(MakeWordFile(words), Utf16Le(u"София\r\nTCP\r\nдве думи\r\n"));
+  EXPECT_EQ(MakeWordFile({}), "");
+}
+
+TEST(WordFile, ReadingRules) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<std::u16string> words;
+  };
+  const Row rows[] = {
+      {"empty", "", {}},
+      {"last word without line end", Utf16Le(u"a\r\nb"), {u"a", u"b"}},
+      {"CR alone ends a word", Utf16Le(u"a\rb\r"), {u"a", u"b"}},
+      {"spaces stay part of the word", Utf16Le(u" a \r\n\t\r\n"), {u" a ", u"\t"}},
+      {"zero ends the text", Utf16Le(std::u16string(u"a\r\nb\0c\r\n", 8)), {u"a", u"b"}},
+      {"odd last byte ignored", Utf16Le(u"ab\r\n") + "x", {u"ab"}},
+      {"byte-order mark joins the first word", Utf16Le(u"\uFEFFa\r\nb\r\n"), {u"\uFEFFa", u"b"}},
+      {"only line ends", Utf16Le(u"\r\n\n\r\r"), {}},
+      {"duplicates are kept for the list to merge", Utf16Le(u"a\r\na\r\n"), {u"a", u"a"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(ParseWordFile(row.bytes), row.words);
+  }
+}
+
+TEST(WordFile, LfOnlyAndBlankLineFilesReadLikeCrLf) {
+  const fs::path data = TestDataDir() / "qa_function";
+  const std::vector<std::u16string> expected = {u"София", u"TCP", u"две думи", u"sofia"};
+  ASSERT_EQ(ReadWordFile(data / "words_crlf.items"), expected);
+  EXPECT_EQ(ReadWordFile(data / "words_lf.items"), expected);
+  EXPECT_EQ(ReadWordFile(data / "words_blank_lines.items"), expected);
+  EXPECT_EQ(MakeWordFile(expected), ReadFileBytes(data / "words_crlf.items"));
+}
+
+TEST(WordFile, RoundTripOnDisk) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "w.items";
+  EXPECT_TRUE(ReadWordFile(file).empty()) << "missing file";
+  const std::vector<std::u16string> words = {u"Ёж", u"x y", u"\U0001F600"};
+  ASSERT_TRUE(WriteWordFile(file, words));
+  EXPECT_EQ(ReadWordFile(file), words);
+  ASSERT_TRUE(WriteWordFile(file, {}));
+  EXPECT_EQ(ReadFileBytes(file), "") << "an empty list truncates the file";
+}
+
+}  // namespace
+}  // namespace vettra
