@@ -1,0 +1,46 @@
+#include "platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include "common/norlith_error.h"
+#include "tests/support/test_support.h"
+
+namespace vettra::platform {
+namespace {
+
+TEST(CodePageTest, CyrillicInWindows1251BothWays) {
+  CodePage cp("windows-1251");
+  EXPECT_EQ(cp.FromUtf16(u"Жаба"), "\xC6\xE0\xE1\xE0");
+  EXPECT_EQ(cp.ToUtf16("\xC6\xE0\xE1\xE0"), u"Жаба");
+}
+
+TEST(CodePageTest, UnmappableCharacterBecomesQuestionMark) {
+  CodePage cp("windows-1251");
+  EXPECT_EQ(cp.FromUtf16(u"a€ü漢b"), "a\x88??b");  // € is in 1251, ü and 漢 are not
+  CodePage koi("KOI8-R");
+  EXPECT_EQ(koi.FromUtf16(u"яü"), "\xD1?");
+}
+
+TEST(CodePageTest, UnknownNameThrows) {
+  EXPECT_THROW(CodePage("no-such-page"), ENorlith);
+  EXPECT_FALSE(CodePage::Exists("no-such-page"));
+}
+
+TEST(CodePageTest, AnsiCodePageFromEnvironment) {
+  {
+    testing::ScopedEnv cp("VETTRA_ANSI_CODEPAGE", "1251");
+    ResetAnsiCodePage();
+    EXPECT_EQ(AnsiToUtf16("\xD1\xEE\xF4\xE8\xFF"), u"София");
+    EXPECT_EQ(Utf16ToAnsi(u"София"), "\xD1\xEE\xF4\xE8\xFF");
+  }
+  {
+    testing::ScopedEnv cp("VETTRA_ANSI_CODEPAGE", nullptr);
+    testing::ScopedEnv lang("LC_ALL", "C.UTF-8");
+    ResetAnsiCodePage();
+    EXPECT_EQ(AnsiToUtf16("София"), u"София");
+  }
+  ResetAnsiCodePage();
+}
+
+}  // namespace
+}  // namespace vettra::platform

@@ -1,0 +1,64 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+#include <unicode/uchar.h>
+
+namespace vettra::platform {
+namespace {
+
+TEST(TextTest, CyrillicCaseMappingKeepsLength) {
+  EXPECT_EQ(ToLowerInvariant(u"СОФИЯ"), u"софия");
+  EXPECT_EQ(ToUpperInvariant(u"щастие ъгъл ѝ"), u"ЩАСТИЕ ЪГЪЛ Ѝ");
+  // The Latin ß upper-cases to two letters in full mapping; per unit it stays as it is.
+  EXPECT_EQ(ToUpperInvariant(u"straße"), u"STRAßE");
+  // No locale rules: the Turkish dotted I is not special.
+  EXPECT_EQ(ToLowerInvariant(u"I"), u"i");
+}
+
+TEST(TextTest, LoneSurrogateIsAUnitOfItsOwn) {
+  const std::u16string text = {u'а', char16_t(0xD800), u'б'};
+  EXPECT_EQ(ToUpperInvariant(text), (std::u16string{u'А', char16_t(0xD800), u'Б'}));
+  EXPECT_EQ(CharCategory(char16_t(0xD800)), U_SURROGATE);
+  EXPECT_FALSE(IsLetter(char16_t(0xDC00)));
+  // UTF-8 has no form for it: it becomes the replacement character.
+  EXPECT_EQ(Utf16ToUtf8(text), "а\xEF\xBF\xBDб");
+}
+
+struct CategoryRow {
+  const char* name;
+  char16_t unit;
+  bool lower, upper, letter, digit, space;
+};
+
+TEST(TextTest, ClassesFollowGeneralCategories) {
+  const CategoryRow rows[] = {
+      {"cyrillic small", u'ж', true, false, true, false, false},
+      {"cyrillic capital", u'Ж', false, true, true, false, false},
+      {"titlecase Dz", u'ǅ', false, false, true, false, false},
+      {"arabic-indic digit", u'٣', false, false, false, true, false},
+      {"combining grave", u'\u0300', false, false, false, false, false},
+      {"no-break space", u'\u00A0', false, false, false, false, true},
+      {"tab", u'\t', false, false, false, false, true},
+      {"middle dot", u'\u00B7', false, false, false, false, false},
+  };
+  for (const CategoryRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(IsLowerLetter(row.unit), row.lower);
+    EXPECT_EQ(IsUpperLetter(row.unit), row.upper);
+    EXPECT_EQ(IsLetter(row.unit), row.letter);
+    EXPECT_EQ(IsDecimalDigit(row.unit), row.digit);
+    EXPECT_EQ(IsWhiteSpace(row.unit), row.space);
+  }
+}
+
+TEST(TextTest, Utf8RoundTripAndInvalidBytes) {
+  EXPECT_EQ(Utf8ToUtf16("Здравей, свят 😀"), u"Здравей, свят 😀");
+  EXPECT_EQ(Utf16ToUtf8(u"Здравей, свят 😀"), "Здравей, свят 😀");
+  EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                        "b"),
+            u"a\uFFFDb");
+  EXPECT_EQ(ZeroTerminated(nullptr), u"");
+}
+
+}  // namespace
+}  // namespace vettra::platform
