@@ -1,0 +1,36 @@
+#pragma once
+
+// The review without windows, for unattended runs: every unknown word of the check counts as a
+// misspelling except the user's saved false alarms, as the review window would have it on an OK
+// pressed at once in False Alarms mode. Nothing is shown and nothing is saved.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/segment_data.h"
+#include "model/speller.h"
+#include "model/speller_options.h"
+#include "model/unknown_word_list.h"
+
+namespace vettra {
+
+// The environment variable that asks for the batch review, and its value.
+inline constexpr char kReviewModeVariable[] = "VETTRA_QA_REVIEW";
+inline constexpr char kReviewModeBatch[] = "batch";
+
+// VETTRA_QA_REVIEW is "batch".
+bool BatchReviewRequested();
+
+using TSegmentStore = std::vector<std::unique_ptr<TSegmentData>>;
+
+// Checks every segment with aOptions. aDiscarded holds the saved false alarms when aFalseAlarms
+// is set (the saved mode was False Alarms); they are matched by their exact display text, as the
+// review window restores them. Afterwards aConfirmed holds every other unknown word with all its
+// instances, aDiscarded the false alarms found again. Returns 1 (as an OK), or 2 with both lists
+// untouched when there is no usable checker. Errors of the checker reach the caller.
+int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
+                       const TSegmentStore& aSegments, TUnknownWordList& aConfirmed,
+                       TUnknownWordList& aDiscarded, IVtSpeller* aSpeller);
+
+}  // namespace vettra
