@@ -1,0 +1,168 @@
+#include "review/review_lists.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "common/norlith_error.h"
+#include "platform/collation.h"
+#include "platform/text.h"
+
+namespace vettra {
+namespace {
+
+[[noreturn]] void IndexError(int32_t aIndex) {
+  throw ENorlith("List index out of bounds (" + std::to_string(aIndex) + ")");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TUnknownWordSortedList
+
+TUnknownWordSortedList::TUnknownWordSortedList() = default;
+TUnknownWordSortedList::~TUnknownWordSortedList() = default;
+
+TUnknownWord* TUnknownWordSortedList::Items(int32_t aIndex) const {
+  if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
+  return FOrder.find_by_order(static_cast<std::size_t>(aIndex))->second;
+}
+
+int32_t TUnknownWordSortedList::Add(TUnknownWord* aWord) {
+  if (aWord == nullptr) throw std::invalid_argument("TUnknownWordSortedList::Add: null word");
+  if (!FPlaces.emplace(aWord, FNextPlace).second) {
+    throw std::logic_error("TUnknownWordSortedList::Add: the word is already in the list");
+  }
+  FOrder.insert({FNextPlace++, aWord});
+  FByText.emplace(aWord->Text(), aWord);
+  return Count() - 1;
+}
+
+void TUnknownWordSortedList::Delete(int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
+  auto it = FOrder.find_by_order(static_cast<std::size_t>(aIndex));
+  TUnknownWord* word = it->second;
+  FOrder.erase(it);
+  FPlaces.erase(word);
+  auto [first, last] = FByText.equal_range(word->Text());
+  for (auto t = first; t != last; ++t) {
+    if (t->second == word) {
+      FByText.erase(t);
+      break;
+    }
+  }
+}
+
+void TUnknownWordSortedList::Clear() {
+  FOrder.clear();
+  FPlaces.clear();
+  FByText.clear();
+  FNextPlace = 0;
+}
+
+int32_t TUnknownWordSortedList::IndexOf(const TUnknownWord* aWord) const {
+  auto it = FPlaces.find(aWord);
+  if (it == FPlaces.end()) return -1;
+  return static_cast<int32_t>(FOrder.order_of_key(it->second));
+}
+
+int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
+  // Texts of one run are distinct, so the range holds one word at most; should it hold more,
+  // the first in display order is the one a scan from the top meets.
+  auto [first, last] = FByText.equal_range(std::u16string(aText));
+  int32_t best = -1;
+  for (auto t = first; t != last; ++t) {
+    int32_t index = IndexOf(t->second);
+    if (best < 0 || index < best) best = index;
+  }
+  return best;
+}
+
+std::vector<TUnknownWord*> TUnknownWordSortedList::ToVector() const {
+  std::vector<TUnknownWord*> words;
+  words.reserve(FOrder.size());
+  for (const auto& [place, word] : FOrder) words.push_back(word);
+  return words;
+}
+
+void TUnknownWordSortedList::Assign(const std::vector<TUnknownWord*>& aWords) {
+  Clear();
+  for (TUnknownWord* word : aWords) Add(word);
+}
+
+// ---------------------------------------------------------------------------------------------
+// TExcludedList
+
+TExcludedList::TExcludedList() = default;
+TExcludedList::~TExcludedList() = default;
+
+std::string TExcludedList::FoldKey(std::u16string_view aText) {
+  // The collation key of the lower-case text orders the list as the user expects; the
+  // lower-case text itself after a zero byte (which collation keys never hold) separates texts
+  // that collate alike without being equal ignoring case.
+  std::u16string lower = platform::ToLowerInvariant(aText);
+  std::string key = platform::CollationSortKey(lower);
+  key.reserve(key.size() + 1 + lower.size() * 2);
+  key.push_back('\0');
+  for (char16_t c : lower) {
+    key.push_back(static_cast<char>(c >> 8));
+    key.push_back(static_cast<char>(c & 0xFF));
+  }
+  return key;
+}
+
+TExcludedList::TEntries::const_iterator TExcludedList::At(int32_t aIndex) const {
+  if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
+  return FEntries.find_by_order(static_cast<std::size_t>(aIndex));
+}
+
+const std::u16string& TExcludedList::Text(int32_t aIndex) const {
+  return At(aIndex)->second.Text;
+}
+
+TUnknownWord* TExcludedList::Word(int32_t aIndex) const {
+  return At(aIndex)->second.Word;
+}
+
+int32_t TExcludedList::InsertPosition(std::u16string_view aText) const {
+  return static_cast<int32_t>(FEntries.order_of_key(TKey{FoldKey(aText), FNextSeq}));
+}
+
+int32_t TExcludedList::Add(std::u16string aText, TUnknownWord* aWord) {
+  TKey key{FoldKey(aText), FNextSeq++};
+  auto [it, inserted] = FEntries.insert({key, TEntry{std::move(aText), aWord}});
+  return static_cast<int32_t>(FEntries.order_of_key(it->first));
+}
+
+void TExcludedList::Delete(int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
+  FEntries.erase(FEntries.find_by_order(static_cast<std::size_t>(aIndex)));
+}
+
+void TExcludedList::Clear() {
+  FEntries.clear();
+}
+
+int32_t TExcludedList::FindIgnoringCase(std::u16string_view aText) const {
+  std::string fold = FoldKey(aText);
+  auto it = FEntries.lower_bound(TKey{fold, 0});
+  if (it == FEntries.end() || it->first.Fold != fold) return -1;
+  return static_cast<int32_t>(FEntries.order_of_key(it->first));
+}
+
+int32_t TExcludedList::FindExact(std::u16string_view aText) const {
+  std::string fold = FoldKey(aText);
+  for (auto it = FEntries.lower_bound(TKey{fold, 0});
+       it != FEntries.end() && it->first.Fold == fold; ++it) {
+    if (it->second.Text == aText) return static_cast<int32_t>(FEntries.order_of_key(it->first));
+  }
+  return -1;
+}
+
+std::vector<std::u16string> TExcludedList::Texts() const {
+  std::vector<std::u16string> texts;
+  texts.reserve(FEntries.size());
+  for (const auto& [key, entry] : FEntries) texts.push_back(entry.Text);
+  return texts;
+}
+
+}  // namespace vettra

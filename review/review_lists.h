@@ -1,0 +1,119 @@
+#pragma once
+
+// The two lists of the review: the left-hand list of unknown words in display order, and the
+// right-hand list of words the user set aside, kept in case-insensitive order. Neither owns its
+// words. Both answer positions, ranks and lookups by text in O(log n) (order-statistic trees
+// and hashes), so that moving tens of thousands of words between them stays n log n.
+
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/unknown_word.h"
+
+namespace vettra {
+
+// Words in display order: appended at the end, removed anywhere, reordered by a sort.
+class TUnknownWordSortedList {
+ public:
+  TUnknownWordSortedList();
+  ~TUnknownWordSortedList();
+  TUnknownWordSortedList(const TUnknownWordSortedList&) = delete;
+  TUnknownWordSortedList& operator=(const TUnknownWordSortedList&) = delete;
+
+  int32_t Count() const { return static_cast<int32_t>(FOrder.size()); }
+  // The word at a position; the position must be valid.
+  TUnknownWord* Items(int32_t aIndex) const;
+  TUnknownWord* operator[](int32_t aIndex) const { return Items(aIndex); }
+
+  // Appends the word (held at most once) and returns its position.
+  int32_t Add(TUnknownWord* aWord);
+  void Delete(int32_t aIndex);
+  void Clear();
+
+  // Position of the word, or -1.
+  int32_t IndexOf(const TUnknownWord* aWord) const;
+  // Position of the first word whose text equals aText exactly (case-sensitive), or -1. The
+  // texts are those the words had when they were added.
+  int32_t IndexOfText(std::u16string_view aText) const;
+
+  // The words in order.
+  std::vector<TUnknownWord*> ToVector() const;
+  // Replaces the order by aWords (the same words in a new order, or others).
+  void Assign(const std::vector<TUnknownWord*>& aWords);
+
+ private:
+  using TOrder =
+      __gnu_pbds::tree<int64_t, TUnknownWord*, std::less<int64_t>, __gnu_pbds::rb_tree_tag,
+                       __gnu_pbds::tree_order_statistics_node_update>;
+
+  TOrder FOrder;                                             // place -> word, in display order
+  std::unordered_map<const TUnknownWord*, int64_t> FPlaces;  // word -> place
+  std::unordered_multimap<std::u16string, TUnknownWord*> FByText;
+  int64_t FNextPlace = 0;
+};
+
+// The right-hand list: entries of a text and its word, sorted so that texts equal ignoring case
+// stand together (by the user's collation of the lower-case text); a new entry goes after the
+// entries equal to it, so equals keep the order in which they came.
+class TExcludedList {
+ public:
+  TExcludedList();
+  ~TExcludedList();
+  TExcludedList(const TExcludedList&) = delete;
+  TExcludedList& operator=(const TExcludedList&) = delete;
+
+  int32_t Count() const { return static_cast<int32_t>(FEntries.size()); }
+  const std::u16string& Text(int32_t aIndex) const;
+  TUnknownWord* Word(int32_t aIndex) const;
+
+  // The position that Add would give an entry with this text.
+  int32_t InsertPosition(std::u16string_view aText) const;
+  // Adds the entry at its sorted place and returns that place.
+  int32_t Add(std::u16string aText, TUnknownWord* aWord);
+  void Delete(int32_t aIndex);
+  void Clear();
+
+  // The first entry equal to aText ignoring case, or -1.
+  int32_t FindIgnoringCase(std::u16string_view aText) const;
+  // From the first entry equal to aText ignoring case, the first one equal to it exactly
+  // within that run of equals; -1 when there is none.
+  int32_t FindExact(std::u16string_view aText) const;
+
+  // The texts in order.
+  std::vector<std::u16string> Texts() const;
+
+  // The ordering key of a text: equal exactly when the texts are equal ignoring case.
+  static std::string FoldKey(std::u16string_view aText);
+
+ private:
+  struct TKey {
+    std::string Fold;
+    uint64_t Seq;
+  };
+  struct TKeyLess {
+    bool operator()(const TKey& a, const TKey& b) const {
+      int c = a.Fold.compare(b.Fold);
+      return c != 0 ? c < 0 : a.Seq < b.Seq;
+    }
+  };
+  struct TEntry {
+    std::u16string Text;
+    TUnknownWord* Word;
+  };
+  using TEntries = __gnu_pbds::tree<TKey, TEntry, TKeyLess, __gnu_pbds::rb_tree_tag,
+                                    __gnu_pbds::tree_order_statistics_node_update>;
+
+  TEntries::const_iterator At(int32_t aIndex) const;
+
+  TEntries FEntries;
+  uint64_t FNextSeq = 1;  // 0 is below every entry of a fold, for lower bounds
+};
+
+}  // namespace vettra

@@ -1,0 +1,406 @@
+#include "review/review_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "platform/collation.h"
+#include "platform/ticks.h"
+#include "review/number_format.h"
+
+namespace vettra {
+namespace {
+
+// Runs a closing step however the scope is left, so an error inside a run still resumes
+// repainting and hides the progress bar.
+template <typename F>
+class TFinally {
+ public:
+  explicit TFinally(F aStep) : FStep(std::move(aStep)) {}
+  ~TFinally() { FStep(); }
+  TFinally(const TFinally&) = delete;
+  TFinally& operator=(const TFinally&) = delete;
+
+ private:
+  F FStep;
+};
+
+class TUpdateBracket {
+ public:
+  explicit TUpdateBracket(IReviewView& aView) : FView(aView) { FView.BeginUpdate(); }
+  ~TUpdateBracket() { FView.EndUpdate(); }
+  TUpdateBracket(const TUpdateBracket&) = delete;
+  TUpdateBracket& operator=(const TUpdateBracket&) = delete;
+
+ private:
+  IReviewView& FView;
+};
+
+std::u16string Ascii(const std::string& aText) {
+  return std::u16string(aText.begin(), aText.end());
+}
+
+}  // namespace
+
+TSpellerConfirmModel::TSpellerConfirmModel(TClock aClock)
+    : FPending(std::make_unique<TUnknownWordList>()), FClock(std::move(aClock)) {
+  if (!FClock) FClock = [] { return platform::TickCount(); };
+}
+
+TSpellerConfirmModel::~TSpellerConfirmModel() {
+  // The lists refer to words of FPending; they go first.
+  FUnknownWords.Clear();
+  FExcluded.Clear();
+}
+
+void TSpellerConfirmModel::SetView(IReviewView* aView) {
+  FView = aView;
+}
+
+int TSpellerConfirmModel::ExecuteUnattended(TOptions& aOptions, const TSegmentDataList& aSegments,
+                                            TUnknownWordList& aConfirmed,
+                                            TUnknownWordList& aDiscarded,
+                                            std::shared_ptr<IVtSpeller> aSpeller,
+                                            IReviewProgress* aProgress) {
+  class TProgressView : public IReviewView {
+   public:
+    explicit TProgressView(IReviewProgress* aProgress) : FProgress(aProgress) {}
+    IReviewProgress* ProgressWindow() override { return FProgress; }
+
+   private:
+    IReviewProgress* FProgress;
+  } view(aProgress);
+
+  TSpellerConfirmModel model;
+  model.SetView(&view);
+  model.Prepare(aOptions, aSegments, aConfirmed, aDiscarded, std::move(aSpeller));
+  if (!model.RunSpellCheck(false)) return 2;
+  aOptions = model.Options();
+  model.CollectResults();
+  return 1;
+}
+
+void TSpellerConfirmModel::SetOptions(const TOptions& aValue) {
+  SetWorkingMode(aValue.WorkingMode);
+  FOptions = aValue;
+  View().SpellerOptionsChanged(FOptions.Speller);
+}
+
+void TSpellerConfirmModel::SetWorkingMode(TWorkingMode aValue) {
+  if (aValue == FOptions.WorkingMode) return;
+  FOptions.WorkingMode = aValue;
+  View().WorkingModeChanged();
+  // With nothing on the right the words stay on the left, so the new mode starts unsorted.
+  if (FExcluded.Count() > 0) SwapLists();
+}
+
+TSpellerConfirmModel::TWorkingMode TSpellerConfirmModel::ToggleWorkingMode() {
+  SetWorkingMode(FOptions.WorkingMode == wmAccept ? wmDiscard : wmAccept);
+  return FOptions.WorkingMode;
+}
+
+void TSpellerConfirmModel::Prepare(const TOptions& aOptions, const TSegmentDataList& aSegments,
+                                   TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
+                                   std::shared_ptr<IVtSpeller> aSpeller) {
+  SetOptions(aOptions);
+  FSegments = &aSegments;
+  FConfirmed = &aConfirmed;
+  FDiscarded = &aDiscarded;
+  FSpeller = std::move(aSpeller);
+  // Most frequent words first in False Alarms mode, least frequent first otherwise.
+  FSortCol = LsCount;
+  FSortDesc = FOptions.WorkingMode != wmAccept;
+}
+
+TUnknownWordList* TSpellerConfirmModel::ListOfMode() const {
+  switch (FOptions.WorkingMode) {
+    case wmDiscard:
+      return FDiscarded;
+    case wmAccept:
+      return FConfirmed;
+  }
+  return nullptr;
+}
+
+void TSpellerConfirmModel::ResetList(IReviewView::TListSide aSide) {
+  View().ListAboutToChange(aSide, IReviewView::lcReset, -1);
+  if (aSide == IReviewView::lsLeft) {
+    FUnknownWords.Clear();
+  } else {
+    FExcluded.Clear();
+  }
+  View().ListChanged(aSide, IReviewView::lcReset, -1);
+}
+
+bool TSpellerConfirmModel::RunSpellCheck(bool aRecheck) {
+  IReviewView& view = View();
+  if (view.ProgressWindow() == nullptr) {
+    view.ShowProgressBar(FSegments != nullptr ? static_cast<int32_t>(FSegments->size()) : 0);
+  }
+  TFinally hideBar([&view] {
+    if (view.ProgressWindow() == nullptr) view.HideProgressBar();
+  });
+  TUpdateBracket bracket(view);
+
+  if (aRecheck && FConfirmed != nullptr && FDiscarded != nullptr) {
+    // The user's decisions so far survive the re-check as texts without instances.
+    FConfirmed->Clear();
+    FDiscarded->Clear();
+    if (TUnknownWordList* target = ListOfMode()) {
+      target->BeginBulkInsert();
+      for (const std::u16string& text : FExcluded.Texts()) target->Add(text, nullptr);
+      target->EndBulkInsert();
+    }
+  }
+
+  bool result = DoSpellCheck();
+
+  // Words decided earlier start on the right again; any mode other than False Alarms restores
+  // from the confirmed list.
+  TUnknownWordList* source = FOptions.WorkingMode == wmDiscard ? FDiscarded : FConfirmed;
+  if (source != nullptr) {
+    for (int32_t i = 0; i < source->Count(); ++i) DiscardWord(source->GetUnknownWord(i)->Text());
+  }
+
+  view.StatusLineChanged(StatusLine());
+  SortUnknownWords();
+  view.RefitColumns();
+  view.SelectFirstItems();
+  return result;
+}
+
+bool TSpellerConfirmModel::DoSpellCheck() {
+  IReviewView& view = View();
+  IReviewProgress* progress = view.ProgressWindow();
+  if (progress != nullptr) progress->BringToFront();
+
+  bool ok = true;
+  {
+    TUpdateBracket bracket(view);
+    FElapsedTime = 0;
+    FWordCount = 0;
+    // The lists refer to the pending words, so they are emptied before the words are freed.
+    ResetList(IReviewView::lsLeft);
+    ResetList(IReviewView::lsRight);
+    FPending->Clear();
+
+    if (!FSpeller || !FSpeller->Enabled()) return false;
+
+    FElapsedTime = FClock();
+    TFinally elapsed([this] { FElapsedTime = FClock() - FElapsedTime; });
+
+    if (progress != nullptr) {
+      progress->UpdateData();
+      if (progress->UserCancel()) ok = false;
+    }
+    if (ok) {
+      FSpeller->ReloadSpecialWords();
+      const TSegmentData* current = nullptr;
+      const std::function<void(const std::u16string&)> report =
+          [this, &current](const std::u16string& aWord) { FPending->Add(aWord, current); };
+      uint32_t deadline = 0;
+      const TSegmentDataList empty;
+      const TSegmentDataList& segments = FSegments != nullptr ? *FSegments : empty;
+      for (std::size_t i = 0; i < segments.size(); ++i) {
+        current = segments[i].get();
+        if (current == nullptr) continue;
+        int32_t totalWords = 0;
+        int32_t errors = FSpeller->Check(*current, FOptions.Speller, totalWords, report);
+        // Wraps as a 32-bit counter would instead of overflowing.
+        FWordCount = static_cast<int32_t>(static_cast<uint32_t>(FWordCount) +
+                                          static_cast<uint32_t>(totalWords));
+        if (progress != nullptr) {
+          progress->AddSegmentData(errors > 0, FWordCount, FPending->Count());
+          if (progress->UserCancel()) {
+            ok = false;
+            break;
+          }
+        } else if (i == 0) {
+          deadline = FClock() + 1000;
+        } else if (i % 4096 == 0) {
+          // The bar moves at most once a second, and only every 4096th segment.
+          uint32_t now = FClock();
+          if (now > deadline) {
+            deadline += 1000;
+            view.SetProgressPosition(static_cast<int32_t>(i + 1));
+          }
+        }
+      }
+      if (ok) {
+        view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcReset, -1);
+        std::vector<TUnknownWord*> words;
+        words.reserve(static_cast<std::size_t>(FPending->Count()));
+        for (int32_t i = 0; i < FPending->Count(); ++i)
+          words.push_back(FPending->GetUnknownWord(i));
+        FUnknownWords.Assign(words);
+        view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
+      }
+    }
+  }
+  if (ok && progress != nullptr) {
+    progress->UpdateData();
+    progress->ShowAfterCheck();
+  }
+  return ok;
+}
+
+void TSpellerConfirmModel::DiscardAt(int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= FUnknownWords.Count()) return;
+  IReviewView& view = View();
+  TUnknownWord* word = FUnknownWords[aIndex];
+  int32_t place = FExcluded.InsertPosition(word->Text());
+  view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcInsert, place);
+  FExcluded.Add(word->Text(), word);
+  view.ListChanged(IReviewView::lsRight, IReviewView::lcInsert, place);
+  view.SelectExcluded(place);
+  TUpdateBracket bracket(view);
+  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcRemove, aIndex);
+  FUnknownWords.Delete(aIndex);
+  view.ListChanged(IReviewView::lsLeft, IReviewView::lcRemove, aIndex);
+}
+
+void TSpellerConfirmModel::AcceptAt(int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= FExcluded.Count()) return;
+  IReviewView& view = View();
+  TUnknownWord* word = FExcluded.Word(aIndex);
+  // Appended at the end; callers that need the order sort afterwards.
+  int32_t place = FUnknownWords.Count();
+  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcInsert, place);
+  FUnknownWords.Add(word);
+  view.ListChanged(IReviewView::lsLeft, IReviewView::lcInsert, place);
+  view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
+  FExcluded.Delete(aIndex);
+  view.ListChanged(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
+}
+
+void TSpellerConfirmModel::DiscardWord(std::u16string_view aWord) {
+  if (aWord.empty()) return;
+  DiscardAt(FUnknownWords.IndexOfText(aWord));
+}
+
+void TSpellerConfirmModel::AcceptWord(std::u16string_view aWord) {
+  int32_t index;
+  if (IsDiscarded(aWord, index)) AcceptAt(index);
+}
+
+bool TSpellerConfirmModel::IsDiscarded(std::u16string_view aWord, int32_t& aIndex) const {
+  aIndex = -1;
+  if (aWord.empty()) return false;
+  aIndex = FExcluded.FindExact(aWord);
+  return aIndex >= 0;
+}
+
+bool TSpellerConfirmModel::IsDiscarded(std::u16string_view aWord) const {
+  int32_t index;
+  return IsDiscarded(aWord, index);
+}
+
+void TSpellerConfirmModel::SwapLists() {
+  IReviewView& view = View();
+  std::vector<std::u16string> texts = FExcluded.Texts();
+  TUpdateBracket bracket(view);
+  view.ClearSelections();
+  for (int32_t i = FUnknownWords.Count() - 1; i >= 0; --i) DiscardAt(i);
+  for (const std::u16string& text : texts) AcceptWord(text);
+  view.ClearSelections();
+  view.SelectFirstAfterSwap();
+}
+
+void TSpellerConfirmModel::CollectResults() {
+  if (FConfirmed == nullptr || FDiscarded == nullptr) return;
+  FConfirmed->Clear();
+  FDiscarded->Clear();
+  FConfirmed->BeginBulkInsert();
+  FDiscarded->BeginBulkInsert();
+  TFinally endBulk([this] {
+    FConfirmed->EndBulkInsert();
+    FDiscarded->EndBulkInsert();
+  });
+  switch (FOptions.WorkingMode) {
+    case wmDiscard:
+      for (int32_t i = FPending->Count() - 1; i >= 0; --i) {
+        bool onLeft = FUnknownWords.IndexOfText(FPending->GetUnknownWord(i)->Text()) >= 0;
+        std::unique_ptr<TUnknownWord> word = FPending->Extract(i);
+        // Keys of one run are distinct, so a word is never handed back; if it were, it is freed.
+        (void)(onLeft ? FConfirmed : FDiscarded)->Add(std::move(word));
+      }
+      break;
+    case wmAccept:
+      // Every word equal to a right-hand entry ignoring case is confirmed; the rest are freed.
+      for (int32_t i = FPending->Count() - 1; i >= 0; --i) {
+        bool onRight = FExcluded.FindIgnoringCase(FPending->GetUnknownWord(i)->Text()) >= 0;
+        std::unique_ptr<TUnknownWord> word = FPending->Extract(i);
+        if (onRight) (void)FConfirmed->Add(std::move(word));
+      }
+      break;
+    default:
+      // Neither mode: both lists stay empty and the words stay pending.
+      return;
+  }
+  // The handed-over words now belong to the caller's lists or are gone; the two lists must no
+  // longer refer to them.
+  IReviewView& view = View();
+  TUpdateBracket bracket(view);
+  ResetList(IReviewView::lsLeft);
+  ResetList(IReviewView::lsRight);
+}
+
+void TSpellerConfirmModel::SetSort(TSortColumn aColumn, bool aDescending) {
+  FSortCol = aColumn;
+  FSortDesc = aDescending;
+}
+
+void TSpellerConfirmModel::SortUnknownWords() {
+  std::vector<TUnknownWord*> words = FUnknownWords.ToVector();
+  if (FSortCol == LsWord) {
+    // One collation key per word instead of one collator call per comparison.
+    std::vector<std::pair<std::string, TUnknownWord*>> keyed;
+    keyed.reserve(words.size());
+    for (TUnknownWord* word : words)
+      keyed.emplace_back(platform::CollationSortKey(word->Text()), word);
+    if (FSortDesc) {
+      std::stable_sort(keyed.begin(), keyed.end(),
+                       [](const auto& a, const auto& b) { return b.first < a.first; });
+    } else {
+      std::stable_sort(keyed.begin(), keyed.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    for (std::size_t i = 0; i < keyed.size(); ++i) words[i] = keyed[i].second;
+  } else {
+    auto count = [](const TUnknownWord* w) { return w->Data().size(); };
+    if (FSortDesc) {
+      std::stable_sort(words.begin(), words.end(),
+                       [&](const auto* a, const auto* b) { return count(b) < count(a); });
+    } else {
+      std::stable_sort(words.begin(), words.end(),
+                       [&](const auto* a, const auto* b) { return count(a) < count(b); });
+    }
+  }
+  IReviewView& view = View();
+  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcReset, -1);
+  FUnknownWords.Assign(words);
+  view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
+}
+
+std::u16string TSpellerConfirmModel::StatusLine() const {
+  return FormatStatusLine(FElapsedTime, FWordCount, LocaleThousandsSeparator());
+}
+
+std::u16string TSpellerConfirmModel::FormatStatusLine(uint32_t aElapsedTime, int32_t aWordCount,
+                                                      std::u16string_view aThousandsSeparator) {
+  // The colon stands only in the seconds form.
+  std::u16string text = aElapsedTime >= 10000
+                            ? u"Elapsed Time: " + Ascii(std::to_string(aElapsedTime / 1000)) + u"s"
+                            : u"Elapsed Time " + Ascii(std::to_string(aElapsedTime)) + u"ms";
+  std::u16string words = FormatThousands(aWordCount, aThousandsSeparator);
+  if (words.size() < 10) words.append(10 - words.size(), u' ');
+  text += u"    Total Words: " + words;
+  if (aElapsedTime > 0) {
+    double rate = static_cast<double>(aWordCount) / aElapsedTime * 1000;
+    text += u"   (" + FormatThousands(std::llround(rate), aThousandsSeparator) + u" word/s)";
+  }
+  return text;
+}
+
+}  // namespace vettra
