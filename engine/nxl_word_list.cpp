@@ -1,0 +1,538 @@
+#include "engine/nxl_word_list.h"
+
+#include "engine/char_flags.h"
+#include "engine/special_word.h"
+
+namespace vettra {
+
+namespace {
+
+using W = TNxLWord;
+
+bool StartsAt(std::u16string_view aText, int32_t aPos, std::u16string_view aPrefix) {
+  return aText.size() - static_cast<size_t>(aPos) >= aPrefix.size() &&
+         aText.compare(static_cast<size_t>(aPos), aPrefix.size(), aPrefix) == 0;
+}
+
+bool IsEscapeLetter(char16_t c) {
+  return c == u'n' || c == u'r' || c == u't';
+}
+
+// A backslash, an escape letter, then a backslash or a capital: escapes that look real.
+bool HasDetectedEscape(std::u16string_view aText) {
+  for (size_t i = 0; i + 2 < aText.size(); ++i) {
+    if (aText[i] == u'\\' && IsEscapeLetter(aText[i + 1]) &&
+        (aText[i + 2] == u'\\' || IsUpperChar(aText[i + 2]))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Replaces every escape (a backslash not preceded by a backslash, then n, r or t) by two blanks,
+// so that positions stay those of the text as given. Answers the text to scan.
+std::u16string_view CleanEscapes(std::u16string_view aText, TNxLWordListOptions aOptions,
+                                 std::u16string& aBuffer) {
+  const bool clean =
+      aOptions.Contains(opCleanAllRTFEscapedChars) ||
+      (aOptions.Contains(opCleanDetectedRTFEscapedChars) && HasDetectedEscape(aText));
+  if (!clean || aText.find(u'\\') == std::u16string_view::npos) return aText;
+  aBuffer.assign(aText);
+  for (size_t i = 0; i + 1 < aBuffer.size(); ++i) {
+    if (aBuffer[i] == u'\\' && IsEscapeLetter(aBuffer[i + 1]) &&
+        (i == 0 || aBuffer[i - 1] != u'\\')) {
+      aBuffer[i] = u' ';
+      aBuffer[i + 1] = u' ';
+      ++i;
+    }
+  }
+  return aBuffer;
+}
+
+bool IsNameStart(char16_t c) {
+  return IsLetterChar(c) || c == u':' || c == u'_';
+}
+bool IsNameChar(char16_t c) {
+  return IsLetterOrDigitChar(c) || c == u'-' || c == u'.' || c == u':' || c == u'_';
+}
+
+// The end of a name at p, or p when none starts there.
+size_t ScanName(std::u16string_view t, size_t p) {
+  if (p >= t.size() || !IsNameStart(t[p])) return p;
+  ++p;
+  while (p < t.size() && IsNameChar(t[p])) ++p;
+  return p;
+}
+
+size_t SkipWhiteSpace(std::u16string_view t, size_t p) {
+  while (p < t.size() && IsWhiteSpaceChar(t[p])) ++p;
+  return p;
+}
+
+// A reference inside an attribute value: '&' then "#digits", "#x" hex digits or a name, then
+// ';'. Answers the position after the ';', or 0 when there is no valid reference.
+size_t ScanReference(std::u16string_view t, size_t p) {
+  ++p;  // '&'
+  size_t q;
+  if (p < t.size() && t[p] == u'#') {
+    ++p;
+    q = p;
+    if (p < t.size() && t[p] == u'x') {
+      q = ++p;
+      while (q < t.size() && IsHexDigit(t[q])) ++q;
+    } else {
+      while (q < t.size() && IsAsciiDigit(t[q])) ++q;
+    }
+  } else {
+    q = ScanName(t, p);
+  }
+  if (q == p || q >= t.size() || t[q] != u';') return 0;
+  return q + 1;
+}
+
+// A quoted value at p; answers the position after its closing quote, or 0 when invalid.
+size_t ScanQuoted(std::u16string_view t, size_t p) {
+  if (p >= t.size() || (t[p] != u'"' && t[p] != u'\'')) return 0;
+  const char16_t quote = t[p++];
+  while (p < t.size()) {
+    const char16_t c = t[p];
+    if (c == quote) return p + 1;
+    if (c == 0 || c == u'<') return 0;
+    if (c == u'&') {
+      p = ScanReference(t, p);
+      if (p == 0) return 0;
+    } else {
+      ++p;
+    }
+  }
+  return 0;
+}
+
+struct TEnclosure {
+  std::u16string_view Opener;
+  std::u16string_view Closer;
+};
+constexpr TEnclosure kEnclosures[] = {
+    {u"(*", u"*)"}, {u"/*", u"*/"}, {u"(", u")"}, {u"[", u"]"},           {u"{", u"}"},
+    {u"<", u">"},   {u"\"", u"\""}, {u"'", u"'"}, {u"\u00AB", u"\u00BB"},
+};
+
+// The opener length of the enclosure around the span, 0 when there is none.
+int32_t FindEnclosure(std::u16string_view aSpan) {
+  const size_t len = aSpan.size();
+  for (const TEnclosure& pair : kEnclosures) {
+    const size_t n = pair.Opener.size();
+    if (2 * n >= len) return 0;
+    const bool opens = aSpan.starts_with(pair.Opener);
+    if (opens && aSpan.ends_with(pair.Closer)) return static_cast<int32_t>(n);
+    if (opens && n == 1) return 0;
+  }
+  return 0;
+}
+
+bool IsOneOf(const W& aWord, std::u16string_view aSegment, std::u16string_view aChars) {
+  return aWord.FLen == 1 && aChars.find(aSegment[aWord.FPos]) != std::u16string_view::npos;
+}
+
+bool IsPunctuationOf(const W& aWord, std::u16string_view aSegment, std::u16string_view aChars) {
+  return aWord.FClass == W::wcPunctuation && IsOneOf(aWord, aSegment, aChars);
+}
+
+}  // namespace
+
+TNxLWordList::TNxLWordList(TOptions aOptions) : TNxLWordOwner(aOptions) {}
+
+TNxLWordList::TNxLWordList(std::u16string_view aSegment, TOptions aOptions,
+                           const TNxLSpecialWordList* aSpecialWordList)
+    : TNxLWordOwner(aOptions) {
+  if (!aSegment.empty()) FromSegment(aSegment, aOptions, aSpecialWordList);
+}
+
+void TNxLWordList::Emit(int32_t aBegin, int32_t aEnd, TNxLWord::TWordClass aClass) {
+  AddWord(FSegment, TNxLWord::Create(this, aBegin, aEnd - aBegin, aClass), -1);
+}
+
+void TNxLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
+                               const TNxLSpecialWordList* aSpecialWordList) {
+  FWords.clear();
+  FSegment = aSegment;
+  FText = CleanEscapes(aSegment, aOptions, FCleaned);
+  FSpecialWords = aSpecialWordList;
+  const std::u16string_view t = FText;
+  if (t.empty()) return;
+  const auto n = static_cast<int32_t>(t.size());
+
+  int32_t& p = FScanPos;
+  int32_t& begin = FScanBegin;
+  W::TWordClass& state = FScanState;
+  state = IsWhiteSpaceChar(t[0]) ? W::wcWhiteSpace : StartsAt(t, 0, u"<ut>") ? W::wcTag : W::wcWord;
+  p = begin = 0;
+  while (p < n) {
+    const char16_t c = t[p];
+    if (state == W::wcWhiteSpace) {
+      if (IsWhiteSpaceChar(c)) {
+        ++p;
+        continue;
+      }
+      if (p > begin) {
+        Emit(begin, p, W::wcWhiteSpace);
+        begin = p;
+      }
+      state = W::wcWord;
+    } else if (state == W::wcWord) {
+      if (c == u'<') {
+        if (StartsAt(t, p, u"<ut>")) {
+          if (p > begin && !TrySpecialWord(p, false)) {
+            Emit(begin, p, W::wcWord);
+            begin = p;
+          }
+          p += 4;
+          state = W::wcTag;
+          continue;
+        }
+        const int32_t q = ScanTag(p);
+        if (q > p) {
+          if (p > begin && !TrySpecialWord(p, false)) Emit(begin, p, W::wcWord);
+          Emit(p, q, W::wcTag);
+          begin = p = q;
+          continue;
+        }
+        ++p;
+      } else if (IsWhiteSpaceChar(c)) {
+        if (p > begin) {
+          if (TrySpecialWord(p, true)) continue;
+          Emit(begin, p, W::wcWord);
+          begin = p;
+        }
+        state = W::wcWhiteSpace;
+      } else {
+        ++p;
+      }
+    } else {  // inside <ut>...</ut>
+      if (c == u'<' && StartsAt(t, p, u"</ut>")) {
+        p += 5;
+        Emit(begin, p, W::wcTag);
+        begin = p;
+        state = W::wcWord;
+      } else {
+        ++p;
+      }
+    }
+  }
+  if (p > begin) {
+    if (state != W::wcWord || !TrySpecialWord(p, true)) Emit(begin, p, state);
+  }
+  PostProcess(aSegment, aSpecialWordList);
+}
+
+bool TNxLWordList::TrySpecialWord(int32_t aEnd, bool aMayPassEnd) {
+  if (!FSpecialWords) return false;
+  const std::u16string_view t = FText;
+  int32_t q = FScanBegin;
+  while (q < aEnd && !IsLetterChar(t[q])) ++q;
+  if (q == aEnd) return false;
+  while (q > FScanBegin && IsAsciiDigit(t[q - 1])) --q;
+  const std::u16string_view key = t.substr(static_cast<size_t>(q));
+  for (std::u16string_view host : {u"www.", u"ftp.", u"smtp.", u"mail.", u"webmail."}) {
+    if (key.starts_with(host)) return false;
+  }
+  int32_t index;
+  if (!FSpecialWords->Find(key, index)) return false;
+  const TNxLSpecialWord& entry = (*FSpecialWords)[index];
+  const auto r = static_cast<int32_t>(q + entry.Text().size());
+  if (r > aEnd && !aMayPassEnd) return false;
+  if (r < static_cast<int32_t>(t.size()) && (IsLetterOrDigitChar(t[r]) || t[r] == u'@')) {
+    return false;
+  }
+  if (StartsAt(t, r, u"://")) return false;
+
+  if (q > FScanBegin) {
+    Emit(FScanBegin, q, W::wcWord);
+    FScanBegin = q;
+  }
+  TNxLWord word = TNxLWord::Create(this, q, r - q, W::wcOther);
+  word.FFlags = entry.Type();
+  FWords.push_back(word);
+  FScanBegin = r;
+  if (r < aEnd) return false;
+  FScanPos = r;
+  FScanState =
+      (r < static_cast<int32_t>(t.size()) && IsWhiteSpaceChar(t[r])) ? W::wcWhiteSpace : W::wcWord;
+  return true;
+}
+
+int32_t TNxLWordList::ScanTag(int32_t aPos) const {
+  const std::u16string_view t = FText;
+  size_t p = static_cast<size_t>(aPos) + 1;
+  if (p < t.size() && t[p] == u'/') {
+    const size_t name = ScanName(t, p + 1);
+    if (name == p + 1) return aPos;
+    p = SkipWhiteSpace(t, name);
+    return (p < t.size() && t[p] == u'>') ? static_cast<int32_t>(p + 1) : aPos;
+  }
+  const size_t name = ScanName(t, p);
+  if (name == p) return aPos;
+  p = name;
+  while (p < t.size() && IsWhiteSpaceChar(t[p])) {
+    const size_t attr = SkipWhiteSpace(t, p);
+    const size_t attrEnd = ScanName(t, attr);
+    if (attrEnd == attr) {
+      p = attr;  // the blanks are consumed; no more attributes
+      break;
+    }
+    size_t v = SkipWhiteSpace(t, attrEnd);
+    if (v >= t.size() || t[v] != u'=') break;
+    v = ScanQuoted(t, SkipWhiteSpace(t, v + 1));
+    if (v == 0) break;
+    p = v;
+  }
+  p = SkipWhiteSpace(t, p);
+  if (p < t.size() && t[p] == u'/') ++p;
+  return (p < t.size() && t[p] == u'>') ? static_cast<int32_t>(p + 1) : aPos;
+}
+
+int32_t TNxLWordList::AddWord(std::u16string_view aSegment, TNxLWord aWord, int32_t aIndex) {
+  aWord.SetFlags(aSegment);
+  const auto count = static_cast<int32_t>(FWords.size());
+  if (aIndex < 0 || aIndex >= count) {
+    if (aWord.Breakable()) {
+      SplitWord(aSegment, aWord, FWords);
+    } else {
+      FWords.push_back(aWord);
+    }
+    return count;
+  }
+  if (!aWord.Breakable()) {
+    FWords.insert(FWords.begin() + aIndex, aWord);
+  } else {
+    TNxLWordArray pieces;
+    SplitWord(aSegment, aWord, pieces);
+    FWords.insert(FWords.begin() + aIndex, pieces.begin(), pieces.end());
+  }
+  return aIndex;
+}
+
+// Splitting a word as five passes that each walk the token and everything inserted after it,
+// recursing for every piece split off, is quadratic in the pieces and as deep as their number.
+// Every piece that such a call leaves behind is settled: no pass would split it again (a piece
+// that is still breakable holds no break character, and no pass splits such a piece). So the
+// walks over later tokens do nothing, and each piece only meets the passes once, in order, on
+// itself. Here that runs as a loop over a stack of pieces still to split, leftmost on top, which
+// yields the tokens in text order, each appended once.
+void TNxLWordList::SplitWord(std::u16string_view aSegment, TNxLWord aWord, TNxLWordArray& aOut) {
+  const char16_t* const base = aSegment.data();
+  const size_t bottom = FPending.size();
+  TNxLWord t = aWord;
+  for (;;) {
+    // The piece keeps [s, x); the rest waits on the stack as a word of its own.
+    auto split = [&](int32_t x) {
+      const int32_t e = t.FPos + t.FLen;
+      t.FLen = x - t.FPos;
+      t.SetFlags(aSegment);
+      FPending.push_back({x, e - x});
+    };
+
+    // 1. An entity at the start of the word.
+    if (t.Breakable()) {
+      const int32_t s = t.FPos;
+      const int32_t e = s + t.FLen;
+      W::TWordClass cls = W::wcWord;
+      uint16_t flags = 0;
+      const auto r = static_cast<int32_t>(MatchEntity(base + s, base + e, cls, this, flags) - base);
+      if (s < r && r < e) split(r);
+    }
+    // 2. An enclosure: opener, inner part, closer.
+    if (t.Breakable() && t.FLen > 2) {
+      const int32_t s = t.FPos;
+      const int32_t e = s + t.FLen;
+      const int32_t n = FindEnclosure(aSegment.substr(s, t.FLen));
+      if (n > 0) {
+        t.FLen = n;
+        t.SetFlags(aSegment);
+        FPending.push_back({e - n, n});
+        FPending.push_back({s + n, e - n - (s + n)});
+      }
+    }
+    // 3. Leading marks before an entity.
+    if (t.Breakable()) {
+      const int32_t s = t.FPos;
+      const int32_t e = s + t.FLen;
+      for (int32_t p = s; p < e - 1 && IsBreakChar(base[p]);) {
+        ++p;
+        W::TWordClass cls = W::wcWord;
+        uint16_t flags = 0;
+        if (MatchEntity(base + p, base + e, cls, this, flags) != base + p) {
+          split(p);
+          break;
+        }
+      }
+    }
+    // 4. A leading break character.
+    if (t.Breakable() && IsBreakChar(base[t.FPos])) split(t.FPos + 1);
+    // 5. The first inner break character starts the rest.
+    if (t.Breakable()) {
+      const int32_t e = t.FPos + t.FLen;
+      for (int32_t x = t.FPos + 1; x < e; ++x) {
+        if (IsBreakChar(base[x])) {
+          split(x);
+          break;
+        }
+      }
+    }
+
+    aOut.push_back(t);
+    if (FPending.size() == bottom) break;
+    const TPending next = FPending.back();
+    FPending.pop_back();
+    t = TNxLWord::Create(this, next.Pos, next.Len, W::wcWord);
+    t.SetFlags(aSegment);
+  }
+}
+
+void TNxLWordList::DeleteWord(int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= static_cast<int32_t>(FWords.size())) return;
+  FWords.erase(FWords.begin() + aIndex);
+}
+
+// The passes that delete tokens walk downwards. Instead of deleting in place (quadratic on long
+// texts), each builds the tokens after the walk position in reverse on a stack: the top of the
+// stack is the token at i + 1, a deletion is a pop.
+void TNxLWordList::PostProcess(std::u16string_view aSegment,
+                               const TNxLSpecialWordList* aSpecialWordList) {
+  if (FWords.empty()) return;
+
+  // 1. Trailing punctuation: mostly the full stop that a final number took with it.
+  {
+    int32_t i = static_cast<int32_t>(FWords.size()) - 1;
+    while (i >= 1 && FWords[i].FClass == W::wcWhiteSpace) --i;
+    if (i >= 1) {
+      TNxLWord& last = FWords[i];
+      if (last.FClass != W::wcSymbol && last.FClass != W::wcOther && last.FLen > 1 &&
+          IsPunctuationChar(aSegment[last.FPos + last.FLen - 1])) {
+        --last.FLen;
+        last.SetFlags(aSegment);
+        const int32_t mark = last.FPos + last.FLen;
+        AddWord(aSegment, TNxLWord::Create(this, mark, 1, W::wcWord), -1);
+      }
+    }
+  }
+
+  // 2. Words made only of punctuation or only of symbols.
+  for (TNxLWord& word : FWords) {
+    if (word.FClass != W::wcWord) continue;
+    if (word.FFlags == W::cfPunctuation) {
+      word.FClass = W::wcPunctuation;
+      word.SetFlags(aSegment);
+    } else if (word.FFlags == W::cfSymbol) {
+      word.FClass = W::wcSymbol;
+      word.SetFlags(aSegment);
+    }
+  }
+
+  TNxLWordArray& after = FStack;
+  // The token at i + d, for d >= 1, while the walk stands at i.
+  auto at = [&after](size_t d) -> const TNxLWord* {
+    return d <= after.size() ? &after[after.size() - d] : nullptr;
+  };
+  auto skip = [&at](size_t d, bool aWhiteSpaceToo) {
+    while (const TNxLWord* w = at(d)) {
+      if (w->FClass != W::wcTag && !(aWhiteSpaceToo && w->FClass == W::wcWhiteSpace)) break;
+      ++d;
+    }
+    return d;
+  };
+
+  // 3. Abbreviations: a short word takes its full stop when what follows shows that the
+  // sentence goes on.
+  const auto count = static_cast<int32_t>(FWords.size());
+  if (count >= 3) {
+    after.clear();
+    for (int32_t i = count - 1; i >= 0; --i) {
+      TNxLWord word = FWords[i];
+      if (i <= count - 3 && word.FClass == W::wcWord && word.FLen <= 5 &&
+          (word.FFlags & (W::cfDigit | W::cfPunctuation | W::cfSymbol | W::cfUpper)) == 0 &&
+          (word.FFlags & (W::cfLower | W::cfCapitalized)) != 0 && at(1) &&
+          IsPunctuationOf(*at(1), aSegment, u".")) {
+        const size_t j = skip(2, false);
+        bool abbreviation = false;
+        if (const TNxLWord* next = at(j)) {
+          if (IsPunctuationOf(*next, aSegment, u")]}")) {
+            abbreviation = at(skip(j + 1, true)) != nullptr;
+          } else if (IsPunctuationOf(*next, aSegment, u",.:;")) {
+            abbreviation = true;
+          } else if (next->FClass == W::wcWhiteSpace) {
+            const size_t k = skip(j + 1, true);
+            if (const TNxLWord* w = at(k)) {
+              if (w->FClass == W::wcWord) {
+                abbreviation = (w->FFlags & W::cfCapitalized) == 0;
+              } else if (IsPunctuationOf(*w, aSegment, u"([{")) {
+                const TNxLWord* inner = at(k + 1);
+                abbreviation = inner && inner->FClass == W::wcWord &&
+                               (inner->FFlags & W::cfUpper) != 0 &&
+                               (inner->FFlags & W::cfCapitalized) == 0;
+              }
+            }
+          }
+        }
+        if (abbreviation) {
+          ++word.FLen;
+          word.SetFlags(aSegment);
+          word.FFlags |= W::cfAbbreviation;
+          after.pop_back();
+        }
+      }
+      after.push_back(word);
+    }
+    FWords.assign(after.rbegin(), after.rend());
+  }
+
+  // 4. Sentence ends: the whitespace after a full stop, or a full stop that ends the text.
+  {
+    const auto n = static_cast<int32_t>(FWords.size());
+    for (int32_t i = 0; i < n; ++i) {
+      if (!IsPunctuationOf(FWords[i], aSegment, u".")) continue;
+      int32_t j = i;
+      while (j + 1 < n && FWords[j + 1].FClass == W::wcWhiteSpace) ++j;
+      if (j > i || i == n - 1) FWords[j].FExtraFlags |= W::efParagraphEnd;
+    }
+  }
+
+  // 5. Apostrophes: the parts of l'homme or don't stay one word.
+  if (FOptions.Contains(opNonBreakableApostrophes)) {
+    const auto n = static_cast<int32_t>(FWords.size());
+    if (n >= 3) {
+      after.clear();
+      for (int32_t i = n - 1; i >= 0; --i) {
+        TNxLWord word = FWords[i];
+        if (i <= n - 3 && word.FClass == W::wcWord && at(2) &&
+            IsPunctuationOf(*at(1), aSegment, u"'\u2019") && at(2)->FClass == W::wcWord) {
+          const TNxLWord third = *at(2);
+          word.FLen += at(1)->FLen + third.FLen;
+          word.SetFlags(aSegment);
+          if ((third.FFlags & W::cfCapitalized) != 0 && (third.FFlags & W::cfLower) == 0) {
+            word.FFlags |= W::cfUpperApostrophed;
+          }
+          after.pop_back();
+          after.pop_back();
+        }
+        after.push_back(word);
+      }
+      FWords.assign(after.rbegin(), after.rend());
+    }
+  }
+
+  // 6. Whole words that are special words, where the scan did not see them as a run of their
+  // own (between tags, after splitting).
+  if (aSpecialWordList) {
+    for (TNxLWord& word : FWords) {
+      if (word.FClass != W::wcWord || word.FLen <= 1) continue;
+      int32_t index;
+      if (aSpecialWordList->BinarySearch(aSegment.substr(word.FPos, word.FLen), index)) {
+        word.FClass = W::wcOther;
+        word.FFlags = (*aSpecialWordList)[index].Type();
+      }
+    }
+  }
+}
+
+}  // namespace vettra

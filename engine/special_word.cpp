@@ -1,0 +1,218 @@
+#include "engine/special_word.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/char_flags.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/text.h"
+
+namespace vettra {
+
+namespace {
+
+char16_t AsciiLower(char16_t c) {
+  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string text;
+  text.reserve(bytes.size() / 2);
+  // An odd last byte is half a code unit and is dropped.
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto b0 = static_cast<unsigned char>(bytes[i]);
+    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
+    text.push_back(static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
+  }
+  return text;
+}
+
+// The byte-order mark decides the encoding and is not part of the text.
+std::u16string Decode(std::string_view bytes) {
+  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    return platform::Utf8ToUtf16(bytes.substr(3));
+  }
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
+    return DecodeUtf16(bytes.substr(2), false);
+  }
+  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
+    return DecodeUtf16(bytes.substr(2), true);
+  }
+  return platform::AnsiToUtf16(bytes);
+}
+
+// Blanks and control characters at both ends, as a text line is trimmed.
+std::u16string_view Trim(std::u16string_view s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && s[b] <= u' ') ++b;
+  while (e > b && s[e - 1] <= u' ') --e;
+  return s.substr(b, e - b);
+}
+
+char16_t OneOf(std::u16string_view field, std::u16string_view allowed) {
+  if (field.size() == 1 && allowed.find(field[0]) != std::u16string_view::npos) return field[0];
+  return 0;
+}
+
+}  // namespace
+
+uint16_t TNxLSpecialWord::TypeFromName(std::u16string_view aName) {
+  static constexpr std::pair<std::u16string_view, uint16_t> kNames[] = {
+      {u"Country", stCountry}, {u"Region", stRegion}, {u"City", stCity},
+      {u"Acronym", stAcronym}, {u"Name", stName},     {u"Organisation", stOrganisation},
+      {u"Product", stProduct},
+  };
+  for (const auto& [name, code] : kNames) {
+    if (EqualsIgnoringAsciiCase(aName, name)) return code;
+  }
+  return stNone;
+}
+
+TNxLSpecialWordList::TNxLSpecialWordList(std::u16string_view aFileName) {
+  if (!aFileName.empty()) LoadFromFile(aFileName, false);
+}
+
+void TNxLSpecialWordList::LoadFromFile(std::u16string_view aFileName, bool aIsAddendum) {
+  if (aFileName.empty()) return;
+  const std::filesystem::path path = platform::ToPath(aFileName);
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return;
+  // Read before clearing: a file that cannot be read raises and leaves the list whole.
+  const std::string bytes = platform::ReadWholeFile(path);
+  LoadFromBytes(bytes, aIsAddendum);
+}
+
+void TNxLSpecialWordList::LoadFromBytes(std::string_view aBytes, bool aIsAddendum) {
+  if (!aIsAddendum) FItems.clear();
+  const std::u16string text = Decode(aBytes);
+  const std::u16string_view all(text);
+  size_t begin = 0;
+  while (begin < all.size()) {
+    size_t end = begin;
+    while (end < all.size() && all[end] != u'\n' && all[end] != u'\r') ++end;
+    AddLine(all.substr(begin, end - begin), aIsAddendum);
+    if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n') {
+      ++end;
+    }
+    begin = end + 1;
+  }
+  Sort();
+}
+
+void TNxLSpecialWordList::AddLine(std::u16string_view aLine, bool aIsAddendum) {
+  const std::u16string_view line = Trim(aLine);
+  if (line.empty() || line[0] == u'#') return;
+  std::u16string_view fields[4];
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t tab = line.find(u'\t', start);
+    fields[i] = line.substr(start, tab == std::u16string_view::npos ? line.npos : tab - start);
+    if (tab == std::u16string_view::npos) break;
+    start = tab + 1;
+  }
+  if (fields[0].empty()) return;
+  const uint16_t type = TNxLSpecialWord::TypeFromName(fields[1]);
+  const char16_t gender = OneOf(fields[2], u"FMN");
+  const char16_t number = OneOf(fields[3], u"NPS");
+  FItems.emplace_back(fields[0], type, gender, number);
+  if (!aIsAddendum) {
+    const std::u16string upper = platform::ToUpperInvariant(fields[0]);
+    if (upper != fields[0]) FItems.emplace_back(upper, type, gender, number);
+  }
+}
+
+void TNxLSpecialWordList::Sort() {
+  std::stable_sort(FItems.begin(), FItems.end(), TNxLSpecialWordComparer());
+  BuildIndex();
+}
+
+void TNxLSpecialWordList::BuildIndex() {
+  FBuckets.clear();
+  for (int32_t i = 0; i < Count(); ++i) {
+    const char16_t first = FItems[i].Text().empty() ? 0 : FItems[i].Text()[0];
+    if (FBuckets.empty() || FBuckets.back().First != first) FBuckets.push_back({first, i});
+  }
+}
+
+void TNxLSpecialWordList::Add(TNxLSpecialWord aWord) {
+  const auto at = std::upper_bound(FItems.begin(), FItems.end(), aWord, TNxLSpecialWordComparer());
+  FItems.insert(at, std::move(aWord));
+  BuildIndex();
+}
+
+void TNxLSpecialWordList::Clear() {
+  FItems.clear();
+  FBuckets.clear();
+}
+
+std::pair<int32_t, int32_t> TNxLSpecialWordList::Bucket(char16_t c) const {
+  const auto it = std::lower_bound(FBuckets.begin(), FBuckets.end(), c,
+                                   [](const TBucket& b, char16_t v) { return b.First < v; });
+  if (it == FBuckets.end()) return {Count(), Count()};
+  if (it->First != c) return {it->Begin, it->Begin};
+  const int32_t end = (it + 1 == FBuckets.end()) ? Count() : (it + 1)->Begin;
+  return {it->Begin, end};
+}
+
+int32_t TNxLSpecialWordList::LowerBound(std::u16string_view aText) const {
+  if (aText.empty()) return 0;
+  const auto [first, last] = Bucket(aText[0]);
+  const auto it = std::lower_bound(
+      FItems.begin() + first, FItems.begin() + last, aText,
+      [](const TNxLSpecialWord& w, std::u16string_view v) { return w.Text() < v; });
+  return static_cast<int32_t>(it - FItems.begin());
+}
+
+bool TNxLSpecialWordList::BinarySearch(std::u16string_view aText, int32_t& aIndex) const {
+  aIndex = LowerBound(aText);
+  return aIndex < Count() && FItems[aIndex].Text() == aText;
+}
+
+bool TNxLSpecialWordList::Find(const char16_t* aText, int32_t& aPos) const {
+  return Find(platform::ZeroTerminated(aText), aPos);
+}
+
+bool TNxLSpecialWordList::Find(std::u16string_view aText, int32_t& aPos) const {
+  int32_t i = LowerBound(aText);
+  if (i < Count() && FItems[i].Text() == aText) {
+    aPos = i;
+    return true;
+  }
+  if (i == 0) return false;
+  --i;
+  std::u16string_view s = FItems[i].Text();
+  if (aText.starts_with(s)) {
+    aPos = i;
+    return true;
+  }
+  // Walk back only through entries whose leading word starts the entry examined before, so
+  // that "New York" leads back to "New" but not to "Nevada".
+  while (i > 0) {
+    --i;
+    const std::u16string_view t = FItems[i].Text();
+    size_t w = 0;
+    while (w < t.size() && IsLetterOrDigitChar(t[w])) ++w;
+    if (w == 0 || !s.starts_with(t.substr(0, w))) return false;
+    s = t;
+    if (aText.starts_with(s)) {
+      aPos = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vettra
