@@ -1,0 +1,55 @@
+#pragma once
+
+// A checker for the review's tests: every blank-separated token of a target is one unknown
+// word, and every token counts as a checked word.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/speller.h"
+
+namespace vettra::testing {
+
+class TFakeSpeller : public IVtSpeller {
+ public:
+  bool Enabled() override { return enabled; }
+
+  int32_t Check(const TSegmentData& aSegment, TVtSpellerOptions aOptions, int32_t& aTotalWords,
+                const std::function<void(const std::u16string&)>& aProc) override {
+    ++checks;
+    lastOptions = aOptions;
+    if (beforeCheck) beforeCheck(checks);
+    int32_t found = 0;
+    aTotalWords = 0;
+    const std::u16string& text = aSegment.Target();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+      std::size_t end = text.find(u' ', pos);
+      if (end == std::u16string::npos) end = text.size();
+      if (end > pos) {
+        ++aTotalWords;
+        ++found;
+        aProc(text.substr(pos, end - pos));
+      }
+      pos = end + 1;
+    }
+    return found;
+  }
+
+  int32_t GetSuggestions(const std::u16string&, TStringArray& aSuggestions) override {
+    aSuggestions.clear();
+    return 0;
+  }
+
+  void ReloadSpecialWords() override { ++reloads; }
+
+  bool enabled = true;
+  int checks = 0;
+  int reloads = 0;
+  TVtSpellerOptions lastOptions;
+  // Called before each check with its 1-based number.
+  std::function<void(int)> beforeCheck;
+};
+
+}  // namespace vettra::testing

@@ -1,0 +1,618 @@
+#include "review/review_model.h"
+
+#include <gtest/gtest.h>
+#include <unicode/locid.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "review/number_format.h"
+#include "tests/review/fake_speller.h"
+
+namespace vettra {
+namespace {
+
+using testing::TFakeSpeller;
+using Model = TSpellerConfirmModel;
+
+std::string U8(std::u16string_view text) {
+  return platform::Utf16ToUtf8(text);
+}
+std::u16string U16(std::string_view text) {
+  return platform::Utf8ToUtf16(text);
+}
+
+// Checks what a list view relies on: brackets balance, every change is announced before and
+// after with a valid index, and the counts announced match the model's.
+class TCheckingView : public IReviewView {
+ public:
+  explicit TCheckingView(const Model& aModel) : FModel(aModel) {}
+
+  IReviewProgress* ProgressWindow() override { return progress; }
+  void BeginUpdate() override { ++depth; }
+  void EndUpdate() override {
+    --depth;
+    EXPECT_GE(depth, 0);
+  }
+  void ListAboutToChange(TListSide aSide, TListChange aChange, int32_t aIndex) override {
+    EXPECT_FALSE(pending) << "change announced inside another";
+    pending = true;
+    int32_t count = Count(aSide);
+    EXPECT_EQ(count, shadow[aSide]);
+    if (aChange == lcInsert) {
+      EXPECT_TRUE(aIndex >= 0 && aIndex <= count) << aIndex;
+    }
+    if (aChange == lcRemove) {
+      EXPECT_TRUE(aIndex >= 0 && aIndex < count) << aIndex;
+    }
+  }
+  void ListChanged(TListSide aSide, TListChange aChange, int32_t) override {
+    EXPECT_TRUE(pending);
+    pending = false;
+    if (aChange == lcInsert) ++shadow[aSide];
+    if (aChange == lcRemove) --shadow[aSide];
+    if (aChange == lcReset) shadow[aSide] = Count(aSide);
+    EXPECT_EQ(Count(aSide), shadow[aSide]);
+  }
+  void SelectExcluded(int32_t aIndex) override { selectedRight.push_back(aIndex); }
+  void SelectFirstItems() override { ++selectFirst; }
+  void ShowProgressBar(int32_t aMax) override {
+    barVisible = true;
+    barMax = aMax;
+  }
+  void SetProgressPosition(int32_t aPosition) override { barPositions.push_back(aPosition); }
+  void HideProgressBar() override { barVisible = false; }
+  void StatusLineChanged(const std::u16string& aText) override { status = aText; }
+  void WorkingModeChanged() override { ++modeChanges; }
+  void SpellerOptionsChanged(TVtSpellerOptions aOptions) override { frameOptions = aOptions; }
+
+  int depth = 0;
+  bool pending = false;
+  int32_t shadow[2] = {0, 0};
+  std::vector<int32_t> selectedRight;
+  int selectFirst = 0;
+  bool barVisible = false;
+  int32_t barMax = -1;
+  std::vector<int32_t> barPositions;
+  std::u16string status;
+  int modeChanges = 0;
+  TVtSpellerOptions frameOptions;
+  IReviewProgress* progress = nullptr;
+
+ private:
+  int32_t Count(TListSide aSide) const {
+    return aSide == lsLeft ? FModel.UnknownWords().Count() : FModel.Excluded().Count();
+  }
+  const Model& FModel;
+};
+
+// A progress window that counts what the check tells it and cancels on request.
+class TFakeProgress : public IReviewProgress {
+ public:
+  void BringToFront() override { ++fronts; }
+  void UpdateData() override { ++updates; }
+  bool AddSegmentData(bool aWithErrors, int32_t aWordCount, int32_t aWordErrorCount) override {
+    calls.push_back({aWithErrors, aWordCount, aWordErrorCount});
+    if (cancelAfter > 0 && static_cast<int>(calls.size()) == cancelAfter) cancel = true;
+    return false;
+  }
+  bool UserCancel() const override { return cancel; }
+  void ShowAfterCheck() override { ++shows; }
+
+  struct TCall {
+    bool withErrors;
+    int32_t words;
+    int32_t unknown;
+  };
+  std::vector<TCall> calls;
+  int fronts = 0, updates = 0, shows = 0;
+  int cancelAfter = 0;
+  bool cancel = false;
+};
+
+class ReviewModelTest : public ::testing::Test {
+ protected:
+  ReviewModelTest() : model([this] { return now; }), view(model) { model.SetView(&view); }
+  ~ReviewModelTest() override { EXPECT_EQ(view.depth, 0); }
+
+  void Segments(std::initializer_list<const char*> targets) {
+    for (const char* target : targets) {
+      segments.push_back(std::make_unique<TSegmentData>(nullptr, u"", U16(target)));
+    }
+  }
+  void Saved(TUnknownWordList& list, std::initializer_list<const char*> words) {
+    for (const char* word : words) list.Add(U16(word), nullptr);
+  }
+  bool Open(Model::TWorkingMode mode) {
+    Model::TOptions options;
+    options.WorkingMode = mode;
+    model.Prepare(options, segments, confirmed, discarded, speller);
+    return model.RunSpellCheck(false);
+  }
+
+  static std::string Texts(const TUnknownWordSortedList& list) {
+    std::string out;
+    for (TUnknownWord* w : list.ToVector()) out += (out.empty() ? "" : " ") + U8(w->Text());
+    return out;
+  }
+  static std::string Texts(const TExcludedList& list) {
+    std::string out;
+    for (const auto& t : list.Texts()) out += (out.empty() ? "" : " ") + U8(t);
+    return out;
+  }
+  // Words with their instance counts, "text:count", in key order.
+  static std::string Contents(const TUnknownWordList& list) {
+    std::string out;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      TUnknownWord* w = list.GetUnknownWord(i);
+      out += (out.empty() ? "" : " ") + U8(w->Text()) + ":" + std::to_string(w->Data().size());
+    }
+    return out;
+  }
+  std::string Left() const { return Texts(model.UnknownWords()); }
+  std::string Right() const { return Texts(model.Excluded()); }
+
+  uint32_t now = 1000;
+  Model model;
+  TCheckingView view;
+  TSegmentDataList segments;
+  TUnknownWordList confirmed;
+  TUnknownWordList discarded;
+  std::shared_ptr<TFakeSpeller> speller = std::make_shared<TFakeSpeller>();
+};
+
+TEST_F(ReviewModelTest, FirstRunFillsLeftInCountOrderAndRestoresSavedWordsFoundAgain) {
+  Segments({"beta alpha beta", "gamma beta alpha", "delta"});
+  Saved(discarded, {"gamma", "missing"});
+  Saved(confirmed, {"delta"});  // the other mode's list is not read
+  ASSERT_TRUE(Open(Model::wmDiscard));
+
+  EXPECT_EQ(Left(), "beta alpha delta");  // most frequent first in False Alarms mode
+  EXPECT_EQ(Right(), "gamma");
+  EXPECT_EQ(Contents(model.Pending()), "alpha:2 beta:3 delta:1 gamma:1");
+  // The caller's lists are untouched by a first run.
+  EXPECT_EQ(Contents(discarded), "gamma:1 missing:1");
+  EXPECT_EQ(Contents(confirmed), "delta:1");
+  EXPECT_EQ(speller->reloads, 1);
+  EXPECT_EQ(speller->checks, 3);
+  EXPECT_EQ(model.WordCount(), 7);
+  EXPECT_EQ(view.selectFirst, 1);
+  EXPECT_FALSE(view.barVisible);
+  EXPECT_EQ(view.barMax, 3);
+}
+
+TEST_F(ReviewModelTest, FirstRunInRealMisspellingsModeRestoresFromConfirmedLeastFrequentFirst) {
+  Segments({"beta alpha beta", "gamma beta alpha", "delta"});
+  Saved(confirmed, {"alpha"});
+  Saved(discarded, {"beta"});
+  ASSERT_TRUE(Open(Model::wmAccept));
+  EXPECT_EQ(Left(), "delta gamma beta");
+  EXPECT_EQ(Right(), "alpha");
+}
+
+TEST_F(ReviewModelTest, RecheckCarriesTheRightHandWordsInEitherMode) {
+  for (Model::TWorkingMode mode : {Model::wmDiscard, Model::wmAccept}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    TUnknownWordList c, d;
+    Saved(c, {"old"});
+    Saved(d, {"old2"});
+    TSegmentDataList segs;
+    segs.push_back(std::make_unique<TSegmentData>(nullptr, u"", u"one two three two"));
+    Model m;
+    Model::TOptions options;
+    options.WorkingMode = mode;
+    m.Prepare(options, segs, c, d, speller);
+    ASSERT_TRUE(m.RunSpellCheck(false));
+    m.DiscardWord(u"two");
+    m.DiscardWord(u"three");
+    ASSERT_TRUE(m.RunSpellCheck(true));
+
+    TUnknownWordList& kept = mode == Model::wmDiscard ? d : c;
+    TUnknownWordList& other = mode == Model::wmDiscard ? c : d;
+    // The right-hand texts, without instances (one empty instance each).
+    EXPECT_EQ(Contents(kept), "three:1 two:1");
+    EXPECT_EQ(kept.GetUnknownWord(0)->Data()[0], nullptr);
+    EXPECT_EQ(other.Count(), 0);
+    EXPECT_EQ(Texts(m.Excluded()), "three two");
+    EXPECT_EQ(Texts(m.UnknownWords()), "one");
+  }
+}
+
+TEST_F(ReviewModelTest, RecheckDropsSavedWordsNoLongerFound) {
+  Segments({"one two"});
+  Saved(discarded, {"gone", "two"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  ASSERT_TRUE(model.RunSpellCheck(true));
+  EXPECT_EQ(Contents(discarded), "two:1");
+  EXPECT_EQ(Right(), "two");
+}
+
+TEST_F(ReviewModelTest, SwitchingModeTwiceRestoresTheClassification) {
+  Segments({"a b b c c c d d d d", "e"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  model.DiscardWord(u"c");
+  model.DiscardWord(u"a");
+  ASSERT_EQ(Left(), "d b e");
+  ASSERT_EQ(Right(), "a c");
+
+  model.SetWorkingMode(Model::wmAccept);
+  EXPECT_EQ(view.modeChanges, 1);
+  // The former left-hand words are now on the right, in the right-hand list's order.
+  EXPECT_EQ(Right(), "b d e");
+  EXPECT_EQ(Left(), "a c");
+
+  model.SetWorkingMode(Model::wmDiscard);
+  EXPECT_EQ(Right(), "a c");
+  EXPECT_EQ(Left(), "b d e");  // the classification is back; the order is the right list's
+  EXPECT_EQ(view.modeChanges, 2);
+
+  model.SetWorkingMode(Model::wmDiscard);  // same mode: nothing
+  EXPECT_EQ(view.modeChanges, 2);
+}
+
+TEST_F(ReviewModelTest, SwitchingModeWithEmptyRightListKeepsEveryWordOnTheLeft) {
+  Segments({"a b b"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  model.SetWorkingMode(Model::wmAccept);
+  EXPECT_EQ(view.modeChanges, 1);
+  EXPECT_EQ(Left(), "b a");
+  EXPECT_EQ(Right(), "");
+}
+
+TEST_F(ReviewModelTest, OkWithoutMovesConfirmsAllInFalseAlarmsModeAndNoneInRealMisspellingsMode) {
+  struct Row {
+    const char* name;
+    Model::TWorkingMode mode;
+    const char* confirmed;
+  };
+  for (const Row& row : {Row{"false alarms", Model::wmDiscard, "alpha:2 beta:1"},
+                         Row{"real misspellings", Model::wmAccept, ""}}) {
+    SCOPED_TRACE(row.name);
+    TUnknownWordList c, d;
+    Saved(d, {"stale"});
+    TSegmentDataList segs;
+    segs.push_back(std::make_unique<TSegmentData>(nullptr, u"", u"alpha beta alpha"));
+    Model::TOptions options;
+    options.WorkingMode = row.mode;
+    options.Speller = TVtSpellerOptions{CVtsoExcludeAbbreviations};
+    EXPECT_EQ(Model::ExecuteUnattended(options, segs, c, d, speller), 1);
+    EXPECT_EQ(Contents(c), row.confirmed);
+    EXPECT_EQ(d.Count(), 0);
+    EXPECT_EQ(speller->lastOptions, TVtSpellerOptions{CVtsoExcludeAbbreviations});
+  }
+}
+
+TEST_F(ReviewModelTest, ResultsKeepEveryInstanceWithItsSegment) {
+  Segments({"x y", "y"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  model.DiscardWord(u"x");
+  model.CollectResults();
+  ASSERT_EQ(Contents(confirmed), "y:2");
+  EXPECT_EQ(confirmed.GetUnknownWord(0)->Data()[0], segments[0].get());
+  EXPECT_EQ(confirmed.GetUnknownWord(0)->Data()[1], segments[1].get());
+  ASSERT_EQ(Contents(discarded), "x:1");
+  EXPECT_EQ(discarded.GetUnknownWord(0)->Data()[0], segments[0].get());
+  // The lists no longer refer to the words handed over.
+  EXPECT_EQ(model.UnknownWords().Count(), 0);
+  EXPECT_EQ(model.Excluded().Count(), 0);
+  EXPECT_EQ(model.Pending().Count(), 0);
+}
+
+// A word in capitals on the right and the same word in lower case on the left.
+TEST_F(ReviewModelTest, CapitalAndLowerCasePairInEachMode) {
+  struct Row {
+    const char* name;
+    Model::TWorkingMode mode;
+    const char* confirmed;
+    const char* discarded;
+  };
+  for (const Row& row : {Row{"real misspellings", Model::wmAccept, "СОФИЯ:1 софия:2", ""},
+                         Row{"false alarms", Model::wmDiscard, "софия:2", "СОФИЯ:1"}}) {
+    SCOPED_TRACE(row.name);
+    TUnknownWordList c, d;
+    TSegmentDataList segs;
+    segs.push_back(std::make_unique<TSegmentData>(nullptr, u"", U16("софия СОФИЯ софия")));
+    Model m;
+    Model::TOptions options;
+    options.WorkingMode = row.mode;
+    m.Prepare(options, segs, c, d, speller);
+    ASSERT_TRUE(m.RunSpellCheck(false));
+    m.DiscardWord(U16("СОФИЯ"));
+    ASSERT_EQ(Texts(m.Excluded()), "СОФИЯ");
+    m.CollectResults();
+    // Key order of the user's collation puts the lower-case key first or not; compare as sets.
+    std::string got = Contents(c);
+    for (std::string part : {std::string("СОФИЯ:1"), std::string("софия:2")}) {
+      bool expected = std::string(row.confirmed).find(part) != std::string::npos;
+      EXPECT_EQ(got.find(part) != std::string::npos, expected) << got;
+    }
+    EXPECT_EQ(Contents(d), row.discarded);
+  }
+}
+
+TEST_F(ReviewModelTest, IsDiscardedFindsEachOfTwoCaseVariantsExactly) {
+  Segments({"СОФИЯ София Пловдив"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  model.DiscardWord(U16("София"));
+  model.DiscardWord(U16("Пловдив"));
+  model.DiscardWord(U16("СОФИЯ"));
+  ASSERT_EQ(model.Excluded().Count(), 3);
+
+  for (const char* word : {"СОФИЯ", "София", "Пловдив"}) {
+    int32_t index = -2;
+    ASSERT_TRUE(model.IsDiscarded(U16(word), index)) << word;
+    EXPECT_EQ(U8(model.Excluded().Text(index)), word);
+  }
+  int32_t index = 7;
+  EXPECT_FALSE(model.IsDiscarded(U16("софия"), index));
+  EXPECT_EQ(index, -1);
+  EXPECT_FALSE(model.IsDiscarded(u"", index));
+  EXPECT_FALSE(model.IsDiscarded(U16("Софи")));
+
+  model.AcceptWord(U16("СОФИЯ"));
+  EXPECT_FALSE(model.IsDiscarded(U16("СОФИЯ")));
+  EXPECT_TRUE(model.IsDiscarded(U16("София")));
+  EXPECT_EQ(Left(), "СОФИЯ");
+}
+
+TEST_F(ReviewModelTest, PrimitiveMovesKeepSortedRightListAndAppendOnTheLeft) {
+  Segments({"d d d d d c c c c B B B b b a"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  ASSERT_EQ(Left(), "d c B b a");
+  model.DiscardAt(0);             // d
+  model.DiscardAt(1);             // B
+  model.DiscardAt(1);             // b
+  model.DiscardAt(1);             // a
+  EXPECT_EQ(Right(), "a B b d");  // equals ignoring case keep the order they came in
+  EXPECT_EQ(view.selectedRight, (std::vector<int32_t>{0, 0, 1, 0}));
+  EXPECT_EQ(Left(), "c");
+
+  model.DiscardAt(1);
+  model.DiscardAt(-1);
+  model.AcceptAt(4);
+  model.AcceptAt(-1);
+  EXPECT_EQ(Right(), "a B b d");
+  EXPECT_EQ(Left(), "c");
+
+  model.AcceptAt(3);  // d goes to the end, unsorted
+  model.AcceptAt(0);
+  EXPECT_EQ(Left(), "c d a");
+  model.DiscardWord(u"");
+  model.DiscardWord(u"A");  // not on the left exactly
+  model.AcceptWord(u"b");
+  EXPECT_EQ(Left(), "c d a b");
+  EXPECT_EQ(Right(), "B");
+}
+
+TEST_F(ReviewModelTest, CancelAfterRecheckInTheOtherModeEmptiesTheOpeningModesList) {
+  Segments({"one two three"});
+  Saved(discarded, {"two"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  ASSERT_EQ(Right(), "two");
+  model.ToggleWorkingMode();
+  ASSERT_EQ(Right(), "one three");
+  ASSERT_TRUE(model.RunSpellCheck(true));
+  // Cancel: no collection. The caller's lists are as the re-check left them.
+  EXPECT_EQ(discarded.Count(), 0);
+  EXPECT_EQ(Contents(confirmed), "one:1 three:1");
+}
+
+TEST_F(ReviewModelTest, WorkingModeTwoCountsAsNeitherMode) {
+  Segments({"one two three"});
+  Saved(confirmed, {"two"});
+  Saved(discarded, {"three"});
+  ASSERT_TRUE(Open(static_cast<Model::TWorkingMode>(2)));
+  EXPECT_EQ(view.modeChanges, 1);  // from the initial False Alarms mode
+  EXPECT_EQ(Right(), "two");       // restored from the confirmed list
+
+  ASSERT_TRUE(model.RunSpellCheck(true));
+  EXPECT_EQ(confirmed.Count(), 0);
+  EXPECT_EQ(discarded.Count(), 0);
+  EXPECT_EQ(Right(), "");
+
+  Saved(confirmed, {"x"});
+  Saved(discarded, {"y"});
+  model.CollectResults();
+  EXPECT_EQ(confirmed.Count(), 0);
+  EXPECT_EQ(discarded.Count(), 0);
+
+  EXPECT_EQ(model.ToggleWorkingMode(), Model::wmAccept);
+}
+
+TEST_F(ReviewModelTest, OptionsWriteChangesModeThenStoresThenTellsTheFrame) {
+  Segments({"a b"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  model.DiscardWord(u"a");
+  Model::TOptions options;
+  options.WorkingMode = Model::wmAccept;
+  options.Speller = TVtSpellerOptions{CVtsoExcludeUppercaseWords};
+  model.SetOptions(options);
+  EXPECT_EQ(model.WorkingMode(), Model::wmAccept);
+  EXPECT_EQ(Right(), "b");  // the lists were exchanged
+  EXPECT_EQ(model.Options().Speller, options.Speller);
+  EXPECT_EQ(view.frameOptions, options.Speller);
+}
+
+TEST_F(ReviewModelTest, NoUsableSpellerGivesEmptyListsAndCancel) {
+  Segments({"a b"});
+  for (bool missing : {true, false}) {
+    SCOPED_TRACE(missing ? "no speller" : "disabled speller");
+    discarded.Clear();
+    Saved(discarded, {"a"});
+    speller->enabled = false;
+    Model::TOptions options;
+    std::shared_ptr<IVtSpeller> s = missing ? nullptr : speller;
+    EXPECT_EQ(Model::ExecuteUnattended(options, segments, confirmed, discarded, s), 2);
+    EXPECT_EQ(Contents(discarded), "a:1");
+
+    model.Prepare(options, segments, confirmed, discarded, s);
+    EXPECT_FALSE(model.RunSpellCheck(false));
+    EXPECT_EQ(model.UnknownWords().Count(), 0);
+    EXPECT_EQ(model.Excluded().Count(), 0);
+    EXPECT_EQ(model.ElapsedTime(), 0u);
+    EXPECT_EQ(speller->checks, 0);
+  }
+}
+
+TEST_F(ReviewModelTest, ProgressWindowCancelStopsAfterTheCurrentSegment) {
+  Segments({"a", "b c", "", "d", "e"});
+  TFakeProgress progress;
+  progress.cancelAfter = 3;
+  view.progress = &progress;
+  speller->beforeCheck = [this](int) { now += 10; };
+  EXPECT_FALSE(Open(Model::wmDiscard));
+  EXPECT_EQ(speller->checks, 3);
+  ASSERT_EQ(progress.calls.size(), 3u);
+  EXPECT_TRUE(progress.calls[1].withErrors);
+  EXPECT_FALSE(progress.calls[2].withErrors);
+  EXPECT_EQ(progress.calls[2].words, 3);
+  EXPECT_EQ(progress.calls[2].unknown, 3);
+  EXPECT_EQ(progress.fronts, 1);
+  EXPECT_EQ(progress.updates, 1);  // before the first segment; none after a cancel
+  EXPECT_EQ(progress.shows, 0);
+  EXPECT_EQ(model.ElapsedTime(), 30u);  // measured on a cancelled run too
+  EXPECT_EQ(model.UnknownWords().Count(), 0);
+  EXPECT_EQ(view.barMax, -1);  // the window's own bar stays unused
+
+  TUnknownWordList c, d;
+  Model::TOptions options;
+  progress.cancel = false;
+  progress.calls.clear();
+  progress.cancelAfter = 1;
+  EXPECT_EQ(Model::ExecuteUnattended(options, segments, c, d, speller, &progress), 2);
+}
+
+TEST_F(ReviewModelTest, ProgressWindowCancelledBeforeTheFirstSegmentChecksNothing) {
+  Segments({"a"});
+  TFakeProgress progress;
+  progress.cancel = true;
+  view.progress = &progress;
+  EXPECT_FALSE(Open(Model::wmDiscard));
+  EXPECT_EQ(speller->checks, 0);
+  EXPECT_EQ(speller->reloads, 0);
+}
+
+TEST_F(ReviewModelTest, CompletedRunShowsTheProgressWindowAtTheEnd) {
+  Segments({"a", "b"});
+  TFakeProgress progress;
+  view.progress = &progress;
+  EXPECT_TRUE(Open(Model::wmDiscard));
+  EXPECT_EQ(progress.updates, 2);
+  EXPECT_EQ(progress.shows, 1);
+  EXPECT_EQ(progress.calls.size(), 2u);
+}
+
+TEST_F(ReviewModelTest, WindowProgressBarMovesOnlyEvery4096thSegmentAndOncePerSecond) {
+  for (int i = 0; i < 12289; ++i) {
+    segments.push_back(std::make_unique<TSegmentData>(nullptr, u"", u""));
+  }
+  struct Row {
+    const char* name;
+    uint32_t msPerSegment;
+    std::vector<int32_t> positions;
+  };
+  for (const Row& row : {Row{"no time passes", 0, {}}, Row{"1 ms", 1, {4097, 8193, 12289}}}) {
+    SCOPED_TRACE(row.name);
+    view.barPositions.clear();
+    speller->beforeCheck = [this, &row](int) { now += row.msPerSegment; };
+    ASSERT_TRUE(Open(Model::wmDiscard));
+    EXPECT_EQ(view.barPositions, row.positions);
+    EXPECT_EQ(view.barMax, 12289);
+    EXPECT_FALSE(view.barVisible);
+  }
+  // A deadline that falls behind advances by one second at a time.
+  view.barPositions.clear();
+  speller->checks = 0;
+  speller->beforeCheck = [this](int n) {
+    if (n == 4097) now += 5000;
+  };
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  EXPECT_EQ(view.barPositions, (std::vector<int32_t>{4097, 8193, 12289}));
+}
+
+TEST_F(ReviewModelTest, ErrorInsideARunResumesRepaintingAndHidesTheBar) {
+  Segments({"a", "b"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  speller->beforeCheck = [](int n) {
+    if (n == 4) throw std::runtime_error("checker failed");
+  };
+  EXPECT_THROW(model.RunSpellCheck(true), std::runtime_error);
+  EXPECT_EQ(view.depth, 0);
+  EXPECT_FALSE(view.barVisible);
+}
+
+TEST_F(ReviewModelTest, RunMeasuresTimeAndWritesTheStatusLine) {
+  Segments({"a b c", "d"});
+  speller->beforeCheck = [this](int) { now += 2; };
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  EXPECT_EQ(model.ElapsedTime(), 4u);
+  EXPECT_EQ(model.WordCount(), 4);
+  EXPECT_EQ(U8(view.status), U8(model.StatusLine()));
+  EXPECT_EQ(view.status.substr(0, 35), u"Elapsed Time 4ms    Total Words: 4 ");
+}
+
+TEST_F(ReviewModelTest, EmptySegmentListSucceedsWithEmptyLists) {
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  EXPECT_EQ(model.UnknownWords().Count(), 0);
+  EXPECT_EQ(U8(view.status), "Elapsed Time 0ms    Total Words: 0         ");
+}
+
+TEST_F(ReviewModelTest, SortByWordFollowsTheCollationBothWays) {
+  Segments({"b a c"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  model.SetSort(Model::LsWord, false);
+  model.SortUnknownWords();
+  EXPECT_EQ(Left(), "a b c");
+  model.SetSort(Model::LsWord, true);
+  model.SortUnknownWords();
+  EXPECT_EQ(Left(), "c b a");
+}
+
+TEST(ReviewStatusLineTest, FormsAndSeparators) {
+  struct Row {
+    const char* name;
+    uint32_t ms;
+    int32_t words;
+    const char* separator;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"nothing elapsed", 0, 0, ",", "Elapsed Time 0ms    Total Words: 0         "},
+      {"last millisecond form", 9999, 12345, ",",
+       "Elapsed Time 9999ms    Total Words: 12,345       (1,235 word/s)"},
+      {"seconds form", 10000, 12340, ",",
+       "Elapsed Time: 10s    Total Words: 12,340       (1,234 word/s)"},
+      {"seconds truncated", 10999, 1000, ",",
+       "Elapsed Time: 10s    Total Words: 1,000        (91 word/s)"},
+      {"field overflows", 1, 1234567890, ".",
+       "Elapsed Time 1ms    Total Words: 1.234.567.890   (1.234.567.890.000 word/s)"},
+      {"no-break space", 3, 5000, "\u00a0",
+       "Elapsed Time 3ms    Total Words: 5\u00a0000        (1\u00a0666\u00a0667 word/s)"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(U8(Model::FormatStatusLine(row.ms, row.words, U16(row.separator))), row.expected)
+        << row.name;
+  }
+}
+
+TEST(NumberFormatTest, GroupsOfThreeWithTheLocaleSeparator) {
+  EXPECT_EQ(U8(FormatThousands(0, u",")), "0");
+  EXPECT_EQ(U8(FormatThousands(999, u",")), "999");
+  EXPECT_EQ(U8(FormatThousands(1000, u",")), "1,000");
+  EXPECT_EQ(U8(FormatThousands(-1234567, u",")), "-1,234,567");
+  EXPECT_EQ(U8(FormatThousands(INT64_MIN, u",")), "-9,223,372,036,854,775,808");
+
+  icu::Locale saved = icu::Locale::getDefault();
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale("en_US"), status);
+  EXPECT_EQ(U8(FormatNumber(12345)), "12,345");
+  icu::Locale::setDefault(icu::Locale("de_DE"), status);
+  EXPECT_EQ(U8(FormatNumber(12345)), "12.345");
+  icu::Locale::setDefault(saved, status);
+}
+
+}  // namespace
+}  // namespace vettra
