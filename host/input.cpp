@@ -1,0 +1,93 @@
+#include "host/input.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "host/input_error.h"
+
+namespace vettra::host {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+std::string ReadBytes(const std::filesystem::path& path, const std::string& fileName) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) throw EInputError(fileName, 0, "is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw EInputError(fileName, 0, std::string("cannot open: ") + std::strerror(errno));
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) throw EInputError(fileName, 0, std::string("cannot read: ") + std::strerror(errno));
+  return std::move(bytes).str();
+}
+
+bool IsBlank(std::string_view bytes) {
+  return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<TInputFormat> FormatFromName(std::string_view name) {
+  std::string lower = Lower(name);
+  if (lower == "xliff" || lower == "xlf" || lower == "xliff1" || lower == "xliff2")
+    return TInputFormat::Xliff;
+  if (lower == "po" || lower == "pot" || lower == "gettext") return TInputFormat::Po;
+  if (lower == "tmx") return TInputFormat::Tmx;
+  if (lower == "tsv" || lower == "tab" || lower == "txt") return TInputFormat::Tsv;
+  return std::nullopt;
+}
+
+std::optional<TInputFormat> FormatFromPath(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  if (extension.empty()) return std::nullopt;
+  return FormatFromName(std::string_view(extension).substr(1));
+}
+
+const char* FormatName(TInputFormat format) {
+  switch (format) {
+    case TInputFormat::Xliff:
+      return "xliff";
+    case TInputFormat::Po:
+      return "po";
+    case TInputFormat::Tmx:
+      return "tmx";
+    case TInputFormat::Tsv:
+      return "tsv";
+  }
+  return "?";
+}
+
+void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFormat> format,
+                       const TReadOptions& options, uint32_t fileIndex, TReadResult& out) {
+  std::string fileName = path.string();
+  if (!format) format = FormatFromPath(path);
+  if (!format) {
+    throw EInputError(fileName, 0, "unknown file type (use --format-in xliff, po, tmx or tsv)");
+  }
+  std::string bytes = ReadBytes(path, fileName);
+  if (IsBlank(bytes)) throw EInputError(fileName, 0, "the file is empty");
+  switch (*format) {
+    case TInputFormat::Xliff:
+      ReadXliff(bytes, fileName, fileIndex, out);
+      break;
+    case TInputFormat::Tmx:
+      ReadTmx(bytes, fileName, fileIndex, options, out);
+      break;
+    case TInputFormat::Tsv:
+      ReadTsv(bytes, fileName, fileIndex, out);
+      break;
+    case TInputFormat::Po:
+      ReadPo(path, bytes, fileName, fileIndex, out);
+      break;
+  }
+}
+
+}  // namespace vettra::host

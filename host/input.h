@@ -1,0 +1,50 @@
+#pragma once
+
+// Reading bilingual files: the format by extension or by name, each reader filling segments.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/segment.h"
+
+namespace vettra::host {
+
+enum class TInputFormat { Xliff, Po, Tmx, Tsv };
+
+// "xliff", "po", "tmx", "tsv" (and a few synonyms); nullopt for an unknown name.
+std::optional<TInputFormat> FormatFromName(std::string_view name);
+// By the file's extension; nullopt when it says nothing.
+std::optional<TInputFormat> FormatFromPath(const std::filesystem::path& path);
+const char* FormatName(TInputFormat format);
+
+struct TReadOptions {
+  std::string SourceLang;  // TMX: the source language; empty takes the header's srclang
+  std::string TargetLang;  // TMX: the target language; empty takes the one other language
+};
+
+struct TReadResult {
+  std::vector<TSegment> Segments;
+  uint32_t Skipped = 0;  // units or entries with no target text, or marked not to translate
+};
+
+// The readers. `fileName` names the file in messages; every failure is an EInputError.
+void ReadXliff(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
+               TReadResult& out);
+void ReadTmx(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
+             const TReadOptions& options, TReadResult& out);
+void ReadTsv(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
+             TReadResult& out);
+// gettext's reader works on the file itself; `bytes` are its contents, read for the lines.
+void ReadPo(const std::filesystem::path& path, std::string_view bytes, const std::string& fileName,
+            uint32_t fileIndex, TReadResult& out);
+
+// Reads one file in the given format (or the one its extension names). An unreadable, empty or
+// unparsable file, or an unknown extension, is an EInputError.
+void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFormat> format,
+                       const TReadOptions& options, uint32_t fileIndex, TReadResult& out);
+
+}  // namespace vettra::host

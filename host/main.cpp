@@ -1,0 +1,189 @@
+// vettra-qa: the QA host stand-in. Loads the plug-in, shows its declaration, and checks
+// bilingual files through the plug-in's QA function.
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/norlith_error.h"
+#include "host/input.h"
+#include "host/input_error.h"
+#include "host/plugin_library.h"
+#include "host/qa_run.h"
+#include "host/report.h"
+#include "platform/codepage.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace {
+
+using namespace vettra;
+using namespace vettra::host;
+
+constexpr int kExitClean = 0;
+constexpr int kExitFound = 1;
+constexpr int kExitError = 2;
+
+std::string Utf8(std::u16string_view text) {
+  return platform::Utf16ToUtf8(text);
+}
+std::string FunctionName(const TPluginFunction& f) {
+  return platform::Utf16ToUtf8(platform::AnsiToUtf16(f.Name));
+}
+
+std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclaration& d, bool json) {
+  if (json) {
+    nlohmann::ordered_json j;
+    j["plugin"] = plugin.Path().string();
+    j["name"] = Utf8(d.Name);
+    j["description"] = Utf8(d.Description);
+    j["keywords"] = Utf8(d.Keywords);
+    j["struct_version"] = d.StructVersion;
+    j["version"] = d.Version;
+    j["source_lang"] = d.SourceLang;
+    j["target_lang"] = d.TargetLang;
+    j["allows_unicode"] = d.AllowsUnicode;
+    j["allows_ansi"] = d.AllowsAnsi;
+    j["functions"] = nlohmann::ordered_json::array();
+    for (const TPluginFunction& f : d.Functions)
+      j["functions"].push_back({{"number", f.Number}, {"name", FunctionName(f)}});
+    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  }
+  std::string out;
+  out += "Plug-in:         " + plugin.Path().string() + "\n";
+  out += "Declaration:     " + Utf8(d.Name) + "\n";
+  out += "Description:     " + Utf8(d.Description) + "\n";
+  out += "Keywords:        " + Utf8(d.Keywords) + "\n";
+  out += "Version:         " + std::to_string(d.Version) + " (structure " +
+         std::to_string(d.StructVersion) + ")\n";
+  out += "Languages:       source " + std::to_string(d.SourceLang) + ", target " +
+         std::to_string(d.TargetLang) + "\n";
+  out += std::string("Allows Unicode:  ") + (d.AllowsUnicode ? "yes" : "no") + "\n";
+  out += std::string("Allows ANSI:     ") + (d.AllowsAnsi ? "yes" : "no") + "\n";
+  out += "Functions:       " + std::to_string(d.Functions.size()) + "\n";
+  for (const TPluginFunction& f : d.Functions)
+    out += "  " + std::to_string(f.Number) + "  " + FunctionName(f) + "\n";
+  return out;
+}
+
+void Emit(const std::string& text, const std::string& outputFile) {
+  if (outputFile.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+  } else {
+    platform::WriteFileAtomically(outputFile, text);
+  }
+}
+
+int Run(int argc, char** argv) {
+  CLI::App app{
+      "Checks the spelling of the target texts of bilingual files through the QA plug-in.\n"
+      "Without files, shows the plug-in's declaration and functions.",
+      "vettra-qa"};
+  std::vector<std::string> files;
+  std::string pluginPath;
+  std::string formatIn;
+  std::string outputFile;
+  std::string function;
+  TReadOptions readOptions;
+  bool json = false;
+  bool csv = false;
+  bool batch = false;
+  bool info = false;
+  app.add_option("files", files, "XLIFF 1.2/2.x, PO, TMX or tab-separated files");
+  app.add_option("--plugin", pluginPath, "the plug-in library (default: the one beside vettra-qa)");
+  app.add_option("--format-in", formatIn,
+                 "input format: xliff, po, tmx or tsv (default: by extension)");
+  app.add_option("--source-lang", readOptions.SourceLang, "TMX: the source language");
+  app.add_option("--target-lang", readOptions.TargetLang, "TMX: the target language");
+  app.add_option("--function", function, "the QA function by name or number (default: the first)");
+  auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
+  app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
+  app.add_option("--output,-o", outputFile, "write the report to this file");
+  app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
+  app.add_flag("--info", info, "show the declaration and functions");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "vettra-qa: " << e.what() << " (see --help)\n";
+    return kExitError;
+  }
+
+  std::optional<TInputFormat> format;
+  if (!formatIn.empty()) {
+    format = FormatFromName(formatIn);
+    if (!format) {
+      std::cerr << "vettra-qa: unknown input format " << formatIn << " (xliff, po, tmx or tsv)\n";
+      return kExitError;
+    }
+  }
+
+  // Every file is read before the plug-in sees anything, so that a broken file stops the run
+  // before it starts.
+  TReadResult input;
+  for (size_t i = 0; i < files.size(); ++i)
+    ReadBilingualFile(files[i], format, readOptions, static_cast<uint32_t>(i), input);
+
+  if (batch) setenv("VETTRA_QA_REVIEW", "batch", 1);
+  std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
+      pluginPath.empty() ? TPluginLibrary::DefaultPath() : std::filesystem::path(pluginPath));
+  TPluginDeclaration declaration = plugin->ReadDeclaration();
+
+  if (files.empty() || info) {
+    std::string text = DeclarationText(*plugin, declaration, json);
+    if (files.empty()) {
+      Emit(text, outputFile);
+      return kExitClean;
+    }
+    std::cerr << text;
+  }
+
+  const TPluginFunction* chosen = nullptr;
+  for (const TPluginFunction& f : declaration.Functions) {
+    if (function.empty() || function == FunctionName(f) || function == std::to_string(f.Number)) {
+      chosen = &f;
+      break;
+    }
+  }
+  if (!chosen) {
+    std::cerr << "vettra-qa: " << plugin->Path().string() << ": "
+              << (function.empty() ? "the plug-in declares no QA function"
+                                   : "no QA function " + function)
+              << "\n";
+    return kExitError;
+  }
+
+  TReportData report;
+  report.Files = files;
+  report.Segments = &input.Segments;
+  report.Skipped = input.Skipped;
+  report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
+  TReportFormat reportFormat = json  ? TReportFormat::Json
+                               : csv ? TReportFormat::Csv
+                                     : TReportFormat::Table;
+  Emit(FormatReport(reportFormat, report), outputFile);
+  return report.Results.empty() ? kExitClean : kExitFound;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "vettra-qa: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "vettra-qa: unexpected failure\n";
+  }
+  return kExitError;
+}

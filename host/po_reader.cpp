@@ -1,0 +1,193 @@
+// gettext PO through gettext's own reader: msgid/msgstr, each plural form a segment.
+
+#include <gettext-po.h>
+
+#include <csetjmp>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/input.h"
+#include "host/input_error.h"
+#include "platform/codepage.h"
+#include "platform/text.h"
+
+namespace vettra::host {
+
+namespace {
+
+// gettext's handlers carry no user data: the read in progress is found here. The host reads on
+// one thread; thread_local keeps parallel test readers apart all the same.
+struct TPoErrors {
+  bool Failed = false;
+  std::string Message;
+  uint32_t Line = 0;
+  std::jmp_buf Fatal;
+};
+thread_local TPoErrors* current = nullptr;
+
+void Record(int severity, const char* filename, size_t lineno, const char* text) {
+  TPoErrors* errors = current;
+  if (!errors || severity == PO_SEVERITY_WARNING) return;
+  if (!errors->Failed) {
+    errors->Failed = true;
+    errors->Message = text ? text : "syntax error";
+    while (!errors->Message.empty() &&
+           (errors->Message.back() == '\n' || errors->Message.back() == ' '))
+      errors->Message.pop_back();
+    for (char& c : errors->Message)
+      if (c == '\n') c = ' ';
+    errors->Line =
+        filename && lineno != static_cast<size_t>(-1) ? static_cast<uint32_t>(lineno) : 0;
+  }
+  // The handler must not return from a fatal error.
+  if (severity == PO_SEVERITY_FATAL_ERROR) std::longjmp(errors->Fatal, 1);
+}
+
+void XError(int severity, po_message_t, const char* filename, size_t lineno, size_t, int,
+            const char* text) {
+  Record(severity, filename, lineno, text);
+}
+
+void XError2(int severity, po_message_t, const char* filename1, size_t lineno1, size_t, int,
+             const char* text1, po_message_t, const char*, size_t, size_t, int, const char*) {
+  Record(severity, filename1, lineno1, text1);
+}
+
+const po_xerror_handler kHandler = {XError, XError2};
+
+struct TPoFileDeleter {
+  void operator()(po_file_t file) const { po_file_free(file); }
+};
+struct TIteratorDeleter {
+  void operator()(po_message_iterator_t it) const { po_message_iterator_free(it); }
+};
+
+po_file_t ReadWithGettext(const std::string& path, TPoErrors& errors) {
+  current = &errors;
+  po_file_t volatile file = nullptr;  // volatile: it must survive the jump back
+  if (setjmp(errors.Fatal) == 0) file = po_file_read(path.c_str(), &kHandler);
+  current = nullptr;
+  return file;
+}
+
+// The lines of the msgstr keywords, in file order: the n-th one belongs to the n-th form of
+// the messages as the reader returns them (obsolete entries are comments here and there).
+std::vector<uint32_t> MsgstrLines(std::string_view bytes) {
+  std::vector<uint32_t> lines;
+  uint32_t lineNumber = 0;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    size_t p = line.find_first_not_of(" \t");
+    if (p == std::string_view::npos) continue;
+    line.remove_prefix(p);
+    if (line.substr(0, 6) == "msgstr" &&
+        (line.size() == 6 || line[6] == ' ' || line[6] == '\t' || line[6] == '[' || line[6] == '"'))
+      lines.push_back(lineNumber);
+  }
+  return lines;
+}
+
+std::string CharsetOf(const char* header) {
+  if (!header) return {};
+  std::unique_ptr<char, decltype(&std::free)> field(po_header_field(header, "Content-Type"),
+                                                    &std::free);
+  if (!field) return {};
+  std::string_view value = field.get();
+  size_t p = value.find("charset=");
+  if (p == std::string_view::npos) return {};
+  value.remove_prefix(p + 8);
+  size_t end = value.find_first_of(" ;\t\r\n");
+  return std::string(value.substr(0, end));
+}
+
+bool IsUtf8Name(const std::string& charset) {
+  std::string lower;
+  for (char c : charset) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  // "CHARSET" is the unfilled template value; ASCII is a subset of UTF-8.
+  return lower.empty() || lower == "utf-8" || lower == "utf8" || lower == "charset" ||
+         lower == "ascii" || lower == "us-ascii";
+}
+
+bool IsFormatString(po_message_t message) {
+  for (const char* const* type = po_format_list(); *type; ++type)
+    if (po_message_is_format(message, *type)) return true;
+  return false;
+}
+
+}  // namespace
+
+void ReadPo(const std::filesystem::path& path, std::string_view bytes, const std::string& fileName,
+            uint32_t fileIndex, TReadResult& out) {
+  TPoErrors errors;
+  std::unique_ptr<struct po_file, TPoFileDeleter> file(ReadWithGettext(path.string(), errors));
+  if (errors.Failed) throw EInputError(fileName, errors.Line, errors.Message);
+  if (!file) throw EInputError(fileName, 0, "cannot open");
+
+  std::vector<uint32_t> lines = MsgstrLines(bytes);
+  size_t nextLine = 0;
+  auto takeLine = [&]() -> uint32_t { return nextLine < lines.size() ? lines[nextLine++] : 0; };
+
+  for (const char* const* domain = po_file_domains(file.get()); domain && *domain; ++domain) {
+    std::optional<platform::CodePage> codePage;
+    std::string charset = CharsetOf(po_file_domain_header(file.get(), *domain));
+    if (!IsUtf8Name(charset)) {
+      if (!platform::CodePage::Exists(charset))
+        throw EInputError(fileName, 0, "unknown character set " + charset);
+      codePage.emplace(charset);
+    }
+    auto text = [&](const char* s) -> std::string {
+      if (!s) return {};
+      return codePage ? platform::Utf16ToUtf8(codePage->ToUtf16(s)) : std::string(s);
+    };
+
+    std::unique_ptr<struct po_message_iterator, TIteratorDeleter> it(
+        po_message_iterator(file.get(), *domain));
+    while (po_message_t message = po_next_message(it.get())) {
+      if (po_message_is_obsolete(message)) continue;
+      const char* msgid = po_message_msgid(message);
+      const char* msgctxt = po_message_msgctxt(message);
+      const char* msgidPlural = po_message_msgid_plural(message);
+      if (msgid[0] == '\0' && !msgctxt) {  // the header entry
+        takeLine();
+        continue;
+      }
+      bool flagged = IsFormatString(message);
+      std::string id = msgctxt ? text(msgctxt) + " | " + text(msgid) : text(msgid);
+      auto add = [&](const char* source, const char* target, std::string part) {
+        uint32_t line = takeLine();
+        if (!target || target[0] == '\0') {
+          ++out.Skipped;
+          return;
+        }
+        TSegment segment;
+        segment.FileIndex = fileIndex;
+        segment.Id = id;
+        segment.Part = std::move(part);
+        segment.Line = line;
+        segment.FormatFlagged = flagged;
+        AppendText(segment.Source, text(source));
+        AppendText(segment.Target, text(target));
+        out.Segments.push_back(std::move(segment));
+      };
+      if (!msgidPlural) {
+        add(msgid, po_message_msgstr(message), {});
+      } else {
+        for (int form = 0;; ++form) {
+          const char* target = po_message_msgstr_plural(message, form);
+          if (!target) break;
+          add(form == 0 ? msgid : msgidPlural, target, "msgstr[" + std::to_string(form) + "]");
+        }
+      }
+    }
+  }
+}
+
+}  // namespace vettra::host

@@ -1,0 +1,31 @@
+#pragma once
+
+// One run of a QA function over the segments, in the order the plug-in expects: ProcessBegin,
+// ProcessSegment per segment, GetFirstResult, GetNextResult until null, ProcessEnd.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/plugin_library.h"
+#include "host/segment.h"
+
+namespace vettra::host {
+
+struct TQAResult {
+  std::u16string Word;
+  size_t Segment = 0;  // index into the segments; kUnknownSegment when the SegId is not ours
+};
+constexpr size_t kUnknownSegment = static_cast<size_t>(-1);
+
+// The SegId passed with the segment at this index, and back.
+void* SegIdOf(size_t index);
+size_t SegmentOfSegId(const void* segId, size_t segmentCount);
+
+// Texts go to the plug-in as UTF-16, markup as tag text and placeholders protected. The
+// results are copied at once, since the plug-in overwrites its record on every call.
+std::vector<TQAResult> RunQAFunction(const TPluginExports& exports, int32_t function,
+                                     const std::vector<TSegment>& segments);
+
+}  // namespace vettra::host

@@ -1,0 +1,301 @@
+#include "host/report.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <utility>
+
+#include "host/placeholders.h"
+#include "platform/text.h"
+
+namespace vettra::host {
+
+namespace {
+
+// The target's file text in UTF-16, with the ranges no word can stand in.
+struct TTargetView {
+  std::u16string Text;
+  std::vector<std::pair<uint32_t, uint32_t>> Excluded;
+};
+
+TTargetView ViewOf(const TSegment& segment) {
+  TTargetView view;
+  const std::string& text = segment.Target.Text;
+  std::vector<std::pair<uint32_t, uint32_t>> excluded;  // in bytes
+  for (const TMarkup& m : segment.Target.Markup) excluded.emplace_back(m.Begin, m.End);
+  for (TSpan span : DecideProtection(segment).Target) excluded.emplace_back(span.Begin, span.End);
+  std::sort(excluded.begin(), excluded.end());
+  uint32_t p = 0;
+  for (auto [begin, end] : excluded) {
+    if (begin < p) begin = p;
+    if (end < begin) continue;
+    view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(p, begin - p));
+    auto from = static_cast<uint32_t>(view.Text.size());
+    view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(begin, end - begin));
+    view.Excluded.emplace_back(from, static_cast<uint32_t>(view.Text.size()));
+    p = end;
+  }
+  if (p < text.size()) view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(p));
+  return view;
+}
+
+bool IsWordChar(char16_t c) {
+  return platform::IsLetter(c) || platform::IsDecimalDigit(c) || c == u'\u0301';
+}
+
+std::string Utf8(std::u16string_view text) {
+  return platform::Utf16ToUtf8(text);
+}
+
+// Control characters would break a row of the table; they are shown as PO writes them.
+std::string Escaped(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : text) {
+    switch (c) {
+      case u'\n':
+        out += u"\\n";
+        break;
+      case u'\r':
+        out += u"\\r";
+        break;
+      case u'\t':
+        out += u"\\t";
+        break;
+      default:
+        out += c < 0x20 ? u'\uFFFD' : c;
+    }
+  }
+  return Utf8(out);
+}
+
+size_t Columns(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string Cut(const std::string& utf8, size_t columns) {
+  if (Columns(utf8) <= columns) return utf8;
+  std::u16string text = platform::Utf8ToUtf16(utf8);
+  return Utf8(std::u16string_view(text).substr(0, columns - 1)) + "\u2026";
+}
+
+std::string Pad(const std::string& utf8, size_t columns) {
+  size_t n = Columns(utf8);
+  return n >= columns ? utf8 : utf8 + std::string(columns - n, ' ');
+}
+
+struct TRow {
+  const TQAResult* Result;
+  const TSegment* Segment;  // null when the plug-in gave an unknown SegId
+  TMark Mark;
+};
+
+std::vector<TRow> Rows(const TReportData& data) {
+  std::vector<TRow> rows;
+  std::map<std::pair<size_t, std::u16string>, size_t> seen;  // occurrences marked so far
+  for (const TQAResult& result : data.Results) {
+    TRow row{&result, nullptr, {}};
+    if (result.Segment != kUnknownSegment && result.Segment < data.Segments->size()) {
+      row.Segment = &(*data.Segments)[result.Segment];
+      size_t& n = seen[{result.Segment, platform::ToLowerInvariant(result.Word)}];
+      row.Mark = FindWord(*row.Segment, result.Word, n++);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::string FileOf(const TReportData& data, const TSegment& segment) {
+  return segment.FileIndex < data.Files.size() ? data.Files[segment.FileIndex] : std::string();
+}
+
+std::string Summary(const TReportData& data) {
+  std::set<std::u16string> words;
+  for (const TQAResult& r : data.Results) words.insert(r.Word);
+  std::set<uint32_t> files;
+  size_t segments = data.Segments->size();
+  std::string text;
+  if (data.Results.empty()) {
+    text = "No misspellings";
+  } else {
+    text = std::to_string(data.Results.size()) +
+           (data.Results.size() == 1 ? " misspelling" : " misspellings") + " (" +
+           std::to_string(words.size()) + (words.size() == 1 ? " word)" : " words)");
+  }
+  text += " in " + std::to_string(segments) + (segments == 1 ? " segment" : " segments") + " of " +
+          std::to_string(data.Files.size()) + (data.Files.size() == 1 ? " file" : " files");
+  if (data.Skipped > 0)
+    text += "; " + std::to_string(data.Skipped) + " without a target text not checked";
+  return text + ".\n";
+}
+
+// The target around the marked word, at most about `width` columns.
+std::string MarkedContext(const TSegment& segment, TMark mark, size_t width) {
+  std::u16string text = ViewOf(segment).Text;
+  if (!mark.Found) {
+    std::string all = Escaped(text);
+    return Cut(all, width);
+  }
+  std::u16string_view view(text);
+  std::u16string_view before = view.substr(0, mark.Begin);
+  std::u16string_view word = view.substr(mark.Begin, mark.Length);
+  std::u16string_view after = view.substr(mark.Begin + mark.Length);
+  size_t room = width > word.size() + 4 ? (width - word.size() - 4) / 2 : 8;
+  std::string head = Escaped(before);
+  std::string tail = Escaped(after);
+  if (Columns(head) > room) {
+    std::u16string h = platform::Utf8ToUtf16(head);
+    head = "\u2026" + Utf8(std::u16string_view(h).substr(h.size() - (room - 1)));
+  }
+  if (Columns(tail) > room) tail = Cut(tail, room);
+  return head + "[[" + Escaped(word) + "]]" + tail;
+}
+
+std::string Table(const TReportData& data) {
+  std::vector<TRow> rows = Rows(data);
+  std::vector<std::array<std::string, 4>> cells;
+  cells.push_back({"Word", "Location", "Id", "Target"});
+  for (const TRow& row : rows) {
+    std::array<std::string, 4> c;
+    c[0] = Escaped(row.Result->Word);
+    if (row.Segment) {
+      c[1] = FileOf(data, *row.Segment) +
+             (row.Segment->Line > 0 ? ":" + std::to_string(row.Segment->Line) : std::string());
+      std::string id = row.Segment->Id;
+      if (!row.Segment->Part.empty()) id += " [" + row.Segment->Part + "]";
+      c[2] = Cut(Escaped(platform::Utf8ToUtf16(id)), 30);
+      c[3] = MarkedContext(*row.Segment, row.Mark, 70);
+    } else {
+      c[1] = "(unknown segment)";
+    }
+    cells.push_back(std::move(c));
+  }
+  std::string out;
+  if (!rows.empty()) {
+    size_t widths[3] = {};
+    for (const auto& c : cells)
+      for (int i = 0; i < 3; ++i) widths[i] = std::max(widths[i], Columns(c[i]));
+    for (const auto& c : cells) {
+      std::string line;
+      for (int i = 0; i < 3; ++i) line += Pad(c[i], widths[i] + 2);
+      line += c[3];
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line + "\n";
+    }
+    out += "\n";
+  }
+  return out + Summary(data);
+}
+
+std::string Json(const TReportData& data) {
+  nlohmann::ordered_json results = nlohmann::ordered_json::array();
+  for (const TRow& row : Rows(data)) {
+    nlohmann::ordered_json r;
+    r["word"] = Utf8(row.Result->Word);
+    if (row.Segment) {
+      r["file"] = FileOf(data, *row.Segment);
+      r["line"] = row.Segment->Line;
+      r["id"] = row.Segment->Id;
+      r["part"] = row.Segment->Part;
+      r["target"] = row.Segment->Target.Text;
+      r["source"] = row.Segment->Source.Text;
+      if (row.Mark.Found) {
+        r["offset"] = row.Mark.Begin;
+        r["length"] = row.Mark.Length;
+      } else {
+        r["offset"] = nullptr;
+        r["length"] = nullptr;
+      }
+    } else {
+      r["file"] = nullptr;
+    }
+    results.push_back(std::move(r));
+  }
+  nlohmann::ordered_json report;
+  report["files"] = data.Files;
+  report["segments"] = data.Segments->size();
+  report["skipped"] = data.Skipped;
+  report["misspellings"] = data.Results.size();
+  report["results"] = std::move(results);
+  return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string CsvField(const std::string& value) {
+  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string Csv(const TReportData& data) {
+  std::string out = "word,file,line,id,part,offset,length,target\r\n";
+  for (const TRow& row : Rows(data)) {
+    std::string fields[8];
+    fields[0] = Utf8(row.Result->Word);
+    if (row.Segment) {
+      fields[1] = FileOf(data, *row.Segment);
+      fields[2] = row.Segment->Line > 0 ? std::to_string(row.Segment->Line) : "";
+      fields[3] = row.Segment->Id;
+      fields[4] = row.Segment->Part;
+      if (row.Mark.Found) {
+        fields[5] = std::to_string(row.Mark.Begin);
+        fields[6] = std::to_string(row.Mark.Length);
+      }
+      fields[7] = row.Segment->Target.Text;
+    }
+    for (int i = 0; i < 8; ++i) out += (i ? "," : "") + CsvField(fields[i]);
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+TMark FindWord(const TSegment& segment, std::u16string_view word, size_t occurrence) {
+  TMark mark;
+  if (word.empty()) return mark;
+  TTargetView view = ViewOf(segment);
+  std::u16string text = platform::ToLowerInvariant(view.Text);
+  std::u16string needle = platform::ToLowerInvariant(word);
+  auto isFree = [&](size_t begin, size_t end) {
+    for (auto [b, e] : view.Excluded)
+      if (begin < e && b < end) return false;
+    return true;
+  };
+  std::vector<size_t> whole, parts;
+  for (size_t p = text.find(needle); p != std::u16string::npos; p = text.find(needle, p + 1)) {
+    size_t end = p + needle.size();
+    if (!isFree(p, end)) continue;
+    bool bounded =
+        (p == 0 || !IsWordChar(text[p - 1])) && (end == text.size() || !IsWordChar(text[end]));
+    (bounded ? whole : parts).push_back(p);
+  }
+  const std::vector<size_t>& places = !whole.empty() ? whole : parts;
+  if (places.empty()) return mark;
+  mark.Found = true;
+  mark.Begin = static_cast<uint32_t>(places[std::min(occurrence, places.size() - 1)]);
+  mark.Length = static_cast<uint32_t>(needle.size());
+  return mark;
+}
+
+std::string FormatReport(TReportFormat format, const TReportData& data) {
+  switch (format) {
+    case TReportFormat::Json:
+      return Json(data);
+    case TReportFormat::Csv:
+      return Csv(data);
+    case TReportFormat::Table:
+      break;
+  }
+  return Table(data);
+}
+
+}  // namespace vettra::host

@@ -1,0 +1,44 @@
+#pragma once
+
+// One bilingual segment as the host reads it from a file, before anything is passed to the
+// plug-in. Texts keep the file's own characters (UTF-8); inline markup is kept in place and
+// marked by spans, so that the report can show the file's text while the plug-in is given tags.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vettra::host {
+
+// A run of inline markup inside a text: [Begin, End) in bytes of the UTF-8 text. The plug-in is
+// given TagText in its place, text the tokenizer reads as a tag.
+struct TMarkup {
+  uint32_t Begin = 0;
+  uint32_t End = 0;
+  std::string TagText;
+};
+
+struct TInlineText {
+  std::string Text;             // UTF-8, markup included as it reads in the file
+  std::vector<TMarkup> Markup;  // ascending, not overlapping
+
+  bool operator==(const TInlineText&) const = default;
+};
+
+struct TSegment {
+  uint32_t FileIndex = 0;      // into the list of input files of the run
+  std::string Id;              // unit id (XLIFF, TMX), msgid (PO), line number (tab-separated)
+  std::string Part;            // segment id within a unit, plural form; may be empty
+  uint32_t Line = 0;           // line of the target in the file; 0 when unknown
+  bool FormatFlagged = false;  // the entry says its texts are format strings
+  TInlineText Source;
+  TInlineText Target;
+};
+
+// Appends text with no markup.
+void AppendText(TInlineText& text, std::string_view plain);
+// Appends a run of markup: `fileText` is what the report shows, `tagText` what the plug-in gets.
+void AppendMarkup(TInlineText& text, std::string_view fileText, std::string_view tagText);
+
+}  // namespace vettra::host

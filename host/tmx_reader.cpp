@@ -1,0 +1,116 @@
+// TMX: tu elements holding one tuv per language (xml:lang, or lang in TMX 1.1), each with a seg.
+
+#include <string>
+#include <vector>
+
+#include "host/input.h"
+#include "host/input_error.h"
+#include "host/xml_support.h"
+
+namespace vettra::host {
+
+namespace {
+
+TInlineRole ClassifyTmx(pugi::xml_node element) {
+  return LocalName(element) == "hi" ? TInlineRole::Container : TInlineRole::Code;
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c == '_') c = '-';
+  }
+  return lower;
+}
+
+// "bg" matches "bg-BG" and "bg_bg"; "bg-BG" matches only itself.
+bool LanguageMatches(std::string_view wanted, std::string_view lang) {
+  std::string w = Lower(wanted);
+  std::string l = Lower(lang);
+  return l == w || (l.size() > w.size() && l.compare(0, w.size(), w) == 0 && l[w.size()] == '-');
+}
+
+std::string_view TuvLanguage(pugi::xml_node tuv) {
+  std::string_view lang = AttributeValue(tuv, "lang");
+  return lang;
+}
+
+}  // namespace
+
+void ReadTmx(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
+             const TReadOptions& options, TReadResult& out) {
+  TXmlDocument doc(bytes, fileName);
+  pugi::xml_node root = doc.Root();
+  if (LocalName(root) != "tmx") {
+    throw EInputError(fileName, doc.LineOf(root),
+                      "not a TMX file: the root element is <" + std::string(root.name()) + ">");
+  }
+  pugi::xml_node body = ChildElement(root, "body");
+  std::vector<pugi::xml_node> units;
+  for (pugi::xml_node tu : body.children())
+    if (tu.type() == pugi::node_element && LocalName(tu) == "tu") units.push_back(tu);
+
+  std::string sourceLang = options.SourceLang;
+  if (sourceLang.empty()) {
+    sourceLang = AttributeValue(ChildElement(root, "header"), "srclang");
+    if (sourceLang.empty() || sourceLang == "*all*") {
+      throw EInputError(fileName, 0, "the header names no source language (give --source-lang)");
+    }
+  }
+  std::string targetLang = options.TargetLang;
+  if (targetLang.empty()) {
+    // The one language besides the source one.
+    std::vector<std::string> others;
+    for (pugi::xml_node tu : units) {
+      for (pugi::xml_node tuv : tu.children()) {
+        if (tuv.type() != pugi::node_element || LocalName(tuv) != "tuv") continue;
+        std::string_view lang = TuvLanguage(tuv);
+        if (lang.empty() || LanguageMatches(sourceLang, lang)) continue;
+        bool known = false;
+        for (const std::string& other : others) known = known || LanguageMatches(other, lang);
+        if (!known) others.emplace_back(lang);
+      }
+    }
+    if (others.size() != 1) {
+      std::string list;
+      for (const std::string& other : others) list += (list.empty() ? "" : ", ") + other;
+      throw EInputError(fileName, 0,
+                        others.empty()
+                            ? "no language besides the source language " + sourceLang
+                            : "several target languages (" + list + "): give --target-lang");
+    }
+    targetLang = others.front();
+  }
+
+  for (size_t i = 0; i < units.size(); ++i) {
+    pugi::xml_node tu = units[i];
+    pugi::xml_node source, target;
+    for (pugi::xml_node tuv : tu.children()) {
+      if (tuv.type() != pugi::node_element || LocalName(tuv) != "tuv") continue;
+      std::string_view lang = TuvLanguage(tuv);
+      if (!source && LanguageMatches(sourceLang, lang))
+        source = ChildElement(tuv, "seg");
+      else if (!target && LanguageMatches(targetLang, lang))
+        target = ChildElement(tuv, "seg");
+    }
+    if (!target || !target.first_child()) {
+      ++out.Skipped;
+      continue;
+    }
+    TSegment segment;
+    segment.FileIndex = fileIndex;
+    std::string_view tuid = AttributeValue(tu, "tuid");
+    segment.Id = tuid.empty() ? std::to_string(i + 1) : std::string(tuid);
+    segment.Line = doc.LineOf(target);
+    if (source) segment.Source = CollectInline(source, ClassifyTmx);
+    segment.Target = CollectInline(target, ClassifyTmx);
+    if (segment.Target.Text.empty()) {
+      ++out.Skipped;
+      continue;
+    }
+    out.Segments.push_back(std::move(segment));
+  }
+}
+
+}  // namespace vettra::host

@@ -1,0 +1,163 @@
+#include "host/xml_support.h"
+
+#include <algorithm>
+
+#include "host/input_error.h"
+#include "platform/text.h"
+
+namespace vettra::host {
+
+namespace {
+
+// XML in UTF-16 is turned into UTF-8 first, so that offsets count the bytes the lines are
+// counted in.
+std::string AsUtf8(std::string_view bytes) {
+  auto unit = [&](size_t i, bool little) {
+    auto lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
+    auto hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
+    return static_cast<char16_t>(lo | (hi << 8));
+  };
+  auto from16 = [&](size_t start, bool little) {
+    std::u16string text;
+    text.reserve(bytes.size() / 2);
+    for (size_t i = start; i + 1 < bytes.size(); i += 2) text.push_back(unit(i, little));
+    return platform::Utf16ToUtf8(text);
+  };
+  if (bytes.size() >= 2) {
+    auto b0 = static_cast<unsigned char>(bytes[0]);
+    auto b1 = static_cast<unsigned char>(bytes[1]);
+    if (b0 == 0xFF && b1 == 0xFE) return from16(2, true);
+    if (b0 == 0xFE && b1 == 0xFF) return from16(2, false);
+    if (b0 == '<' && b1 == 0) return from16(0, true);
+    if (b0 == 0 && b1 == '<') return from16(0, false);
+  }
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  return std::string(bytes);
+}
+
+struct TStringWriter : pugi::xml_writer {
+  std::string Text;
+  void write(const void* data, size_t size) override {
+    Text.append(static_cast<const char*>(data), size);
+  }
+};
+
+std::string OpeningTag(pugi::xml_node element) {
+  std::string text = "<";
+  text += element.name();
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    text += ' ';
+    text += attribute.name();
+    text += "=\"";
+    for (const char* p = attribute.value(); *p; ++p) {
+      switch (*p) {
+        case '"':
+          text += "&quot;";
+          break;
+        case '<':
+          text += "&lt;";
+          break;
+        case '&':
+          text += "&amp;";
+          break;
+        default:
+          text += *p;
+      }
+    }
+    text += '"';
+  }
+  text += '>';
+  return text;
+}
+
+std::string WholeElement(pugi::xml_node element) {
+  TStringWriter writer;
+  element.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return writer.Text;
+}
+
+void Collect(pugi::xml_node element, TInlineClassifier classify, int depth, TInlineText& out) {
+  for (pugi::xml_node child : element.children()) {
+    switch (child.type()) {
+      case pugi::node_pcdata:
+      case pugi::node_cdata:
+        AppendText(out, child.value());
+        break;
+      case pugi::node_element: {
+        std::string name = child.name();
+        if (depth < kMaxInlineDepth && classify(child) == TInlineRole::Container) {
+          AppendMarkup(out, OpeningTag(child), "<" + name + ">");
+          Collect(child, classify, depth + 1, out);
+          AppendMarkup(out, "</" + name + ">", "</" + name + ">");
+        } else {
+          AppendMarkup(out, WholeElement(child), "<" + name + "/>");
+        }
+        break;
+      }
+      default:  // comments and processing instructions are not text
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+TXmlDocument::TXmlDocument(std::string_view bytes, const std::string& fileName)
+    : fileName_(fileName) {
+  std::string text = AsUtf8(bytes);
+  lineStarts_.push_back(0);
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') lineStarts_.push_back(static_cast<uint32_t>(i + 1));
+  pugi::xml_parse_result result = doc_.load_buffer(
+      text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+  if (!result) {
+    throw EInputError(fileName,
+                      LineOfOffset(static_cast<size_t>(std::max<ptrdiff_t>(0, result.offset))),
+                      std::string("malformed XML: ") + result.description());
+  }
+  if (!Root()) throw EInputError(fileName, 0, "malformed XML: no root element");
+}
+
+uint32_t TXmlDocument::LineOfOffset(size_t offset) const {
+  auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
+  return static_cast<uint32_t>(it - lineStarts_.begin());
+}
+
+uint32_t TXmlDocument::LineOf(pugi::xml_node node) const {
+  ptrdiff_t offset = node.offset_debug();
+  return offset < 0 ? 0 : LineOfOffset(static_cast<size_t>(offset));
+}
+
+std::string_view LocalName(pugi::xml_node node) {
+  std::string_view name = node.name();
+  size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node ChildElement(pugi::xml_node node, std::string_view localName) {
+  for (pugi::xml_node child : node.children())
+    if (child.type() == pugi::node_element && LocalName(child) == localName) return child;
+  return {};
+}
+
+std::string_view AttributeValue(pugi::xml_node node, std::string_view localName) {
+  for (pugi::xml_attribute attribute : node.attributes()) {
+    std::string_view name = attribute.name();
+    size_t colon = name.find(':');
+    if (colon != std::string_view::npos) {
+      // Namespace declarations are no attributes of the content.
+      if (name.substr(0, colon) == "xmlns") continue;
+      name = name.substr(colon + 1);
+    }
+    if (name == localName) return attribute.value();
+  }
+  return {};
+}
+
+TInlineText CollectInline(pugi::xml_node element, TInlineClassifier classify) {
+  TInlineText text;
+  Collect(element, classify, 0, text);
+  return text;
+}
+
+}  // namespace vettra::host

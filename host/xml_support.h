@@ -1,0 +1,52 @@
+#pragma once
+
+// What the XML readers share: parsing with line numbers, names without namespace prefixes, and
+// the walk over inline content that turns markup into tag text.
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/segment.h"
+
+namespace vettra::host {
+
+class TXmlDocument {
+ public:
+  // Throws EInputError naming the file and the line of the first fault.
+  TXmlDocument(std::string_view bytes, const std::string& fileName);
+
+  pugi::xml_node Root() const { return doc_.document_element(); }
+  // The line on which the node starts, 0 when unknown.
+  uint32_t LineOf(pugi::xml_node node) const;
+  uint32_t LineOfOffset(size_t offset) const;
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string fileName_;
+  std::vector<uint32_t> lineStarts_;
+  pugi::xml_document doc_;
+};
+
+// The element's name without its namespace prefix.
+std::string_view LocalName(pugi::xml_node node);
+// The first child element of that local name.
+pugi::xml_node ChildElement(pugi::xml_node node, std::string_view localName);
+// The value of the attribute of that local name ("lang" finds xml:lang); empty when missing.
+std::string_view AttributeValue(pugi::xml_node node, std::string_view localName);
+
+// How an inline element is passed: a container keeps its content as text between an opening
+// and a closing tag; code (placeholders, native codes, protected content) becomes one tag.
+enum class TInlineRole { Container, Code };
+using TInlineClassifier = TInlineRole (*)(pugi::xml_node element);
+
+// The inline content of a source, target or seg element.
+TInlineText CollectInline(pugi::xml_node element, TInlineClassifier classify);
+
+// Nesting deeper than this is treated as code, so that no input can exhaust the stack.
+constexpr int kMaxInlineDepth = 64;
+
+}  // namespace vettra::host
