@@ -1,6 +1,8 @@
 #include "engine/hun_spell.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -78,6 +80,40 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
     if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
     if (x != y) return false;
+  }
+  return true;
+}
+
+// Whether the bytes are UTF-8 without an ill-formed sequence (overlong forms, surrogates and
+// values beyond U+10FFFF included).
+bool IsWellFormedUtf8(std::string_view aText) {
+  const auto* p = reinterpret_cast<const unsigned char*>(aText.data());
+  const auto* end = p + aText.size();
+  while (p < end) {
+    unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    ptrdiff_t trail;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the first trail byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      trail = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      trail = 2;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      trail = 3;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (end - p <= trail || p[1] < low || p[1] > high) return false;
+    for (ptrdiff_t i = 2; i <= trail; ++i)
+      if ((p[i] & 0xC0) != 0x80) return false;
+    p += trail + 1;
   }
   return true;
 }
@@ -230,12 +266,14 @@ void THunSpell::InternalLoad() {
   }
 }
 
-std::string THunSpell::ToDictionary(std::string_view aWord, TSource aSource) const {
-  std::u16string text =
-      aSource == TSource::Utf8 ? platform::Utf8ToUtf16(aWord) : platform::AnsiToUtf16(aWord);
-  if (FConverter) return FConverter->FromUtf16(text);
-  if (FCodePage == kUtf8CodePage) return platform::Utf16ToUtf8(text);
-  return platform::Utf16ToAnsi(text);
+std::u16string THunSpell::FromSource(std::string_view aWord, TSource aSource) {
+  return aSource == TSource::Utf8 ? platform::Utf8ToUtf16(aWord) : platform::AnsiToUtf16(aWord);
+}
+
+std::string THunSpell::ToDictionary(std::u16string_view aText) const {
+  if (FConverter) return FConverter->FromUtf16(aText);
+  if (FCodePage == kUtf8CodePage) return platform::Utf16ToUtf8(aText);
+  return platform::Utf16ToAnsi(aText);
 }
 
 std::u16string THunSpell::FromDictionary(std::string_view aText) const {
@@ -244,38 +282,46 @@ std::u16string THunSpell::FromDictionary(std::string_view aText) const {
   return platform::AnsiToUtf16(aText);
 }
 
-bool THunSpell::CheckBytes(std::string_view aWord, TSource aSource) {
-  if (!FSpell) InternalLoad();
-  if (!FSpell) return false;
-  std::string query = ToDictionary(aWord, aSource);
-  if (!FAnswerCache) return FLib->Spell(FSpell, query.c_str()) != 0;
-  if (auto found = FAnswers.find(query); found != FAnswers.end()) return found->second;
+bool THunSpell::CheckQuery(std::string_view aQuery) {
+  if (!FAnswerCache) return FLib->Spell(FSpell, std::string(aQuery).c_str()) != 0;
+  if (auto found = FAnswers.find(aQuery); found != FAnswers.end()) return found->second;
+  std::string query(aQuery);
   bool known = FLib->Spell(FSpell, query.c_str()) != 0;
   FAnswers.emplace(std::move(query), known);
   return known;
 }
 
+bool THunSpell::CheckText(std::u16string_view aText) {
+  if (!FSpell) InternalLoad();
+  if (!FSpell) return false;
+  return CheckQuery(ToDictionary(aText));
+}
+
 bool THunSpell::CheckUtf8(std::string_view aWord) {
-  return CheckBytes(aWord, TSource::Utf8);
+  if (!FSpell) InternalLoad();
+  if (!FSpell) return false;
+  // Well-formed UTF-8 comes back from its way through UTF-16 unchanged.
+  if (FCodePage == kUtf8CodePage && IsWellFormedUtf8(aWord)) return CheckQuery(aWord);
+  return CheckQuery(ToDictionary(FromSource(aWord, TSource::Utf8)));
 }
 
 bool THunSpell::CheckAnsi(std::string_view aWord) {
-  return CheckBytes(aWord, TSource::Ansi);
+  return CheckText(FromSource(aWord, TSource::Ansi));
 }
 
 bool THunSpell::Check(std::u16string_view aWord) {
+  // Going through UTF-8 would change nothing but a lone surrogate, which becomes U+FFFD either
+  // way, so the text goes to the dictionary's code page directly.
   std::u16string word(aWord);
-  for (char16_t& c : word)
-    if (c == u'\u2019') c = u'\'';
-  return CheckUtf8(platform::Utf16ToUtf8(word));
+  std::replace(word.begin(), word.end(), u'\u2019', u'\'');
+  return CheckText(word);
 }
 
-int32_t THunSpell::SuggestBytes(std::string_view aWord, TSource aSource,
-                                TStringArray& aSuggestions) {
+int32_t THunSpell::SuggestText(std::u16string_view aText, TStringArray& aSuggestions) {
   aSuggestions.clear();
   if (!FSpell) InternalLoad();
   if (!FSpell) return 0;
-  std::string query = ToDictionary(aWord, aSource);
+  std::string query = ToDictionary(aText);
   char** list = nullptr;
   int count = FLib->Suggest(FSpell, query.c_str(), &list);
   // The list goes back to the wrapper whatever happens while it is read.
@@ -295,15 +341,15 @@ int32_t THunSpell::SuggestBytes(std::string_view aWord, TSource aSource,
 }
 
 int32_t THunSpell::GetSuggestionsUtf8(std::string_view aWord, TStringArray& aSuggestions) {
-  return SuggestBytes(aWord, TSource::Utf8, aSuggestions);
+  return SuggestText(FromSource(aWord, TSource::Utf8), aSuggestions);
 }
 
 int32_t THunSpell::GetSuggestionsAnsi(std::string_view aWord, TStringArray& aSuggestions) {
-  return SuggestBytes(aWord, TSource::Ansi, aSuggestions);
+  return SuggestText(FromSource(aWord, TSource::Ansi), aSuggestions);
 }
 
 int32_t THunSpell::GetSuggestions(std::u16string_view aWord, TStringArray& aSuggestions) {
-  return GetSuggestionsUtf8(platform::Utf16ToUtf8(aWord), aSuggestions);
+  return SuggestText(aWord, aSuggestions);
 }
 
 }  // namespace vettra

@@ -5,7 +5,9 @@
 // in an error box, after which every check answers false and every suggestion request none.
 // Nothing here raises.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,10 +77,12 @@ class THunSpell {
  private:
   enum class TSource { Utf8, Ansi };
   void InternalLoad();
-  std::string ToDictionary(std::string_view aWord, TSource aSource) const;
+  static std::u16string FromSource(std::string_view aWord, TSource aSource);
+  std::string ToDictionary(std::u16string_view aText) const;
   std::u16string FromDictionary(std::string_view aText) const;
-  bool CheckBytes(std::string_view aWord, TSource aSource);
-  int32_t SuggestBytes(std::string_view aWord, TSource aSource, TStringArray& aSuggestions);
+  bool CheckText(std::u16string_view aText);
+  bool CheckQuery(std::string_view aQuery);
+  int32_t SuggestText(std::u16string_view aText, TStringArray& aSuggestions);
   void ReleaseHandle();
 
   std::u16string FLibPath;
@@ -94,7 +98,11 @@ class THunSpell {
   // Converter for FCodePage; null for the ANSI code page and for UTF-8.
   std::unique_ptr<platform::CodePage> FConverter;
   bool FAnswerCache = true;
-  std::unordered_map<std::string, bool> FAnswers;
+  struct TQueryHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view aText) const { return std::hash<std::string_view>{}(aText); }
+  };
+  std::unordered_map<std::string, bool, TQueryHash, std::equal_to<>> FAnswers;
 };
 
 }  // namespace vettra

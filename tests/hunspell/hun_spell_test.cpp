@@ -57,6 +57,18 @@ class ScopedAnsiCodePage {
   testing::ScopedEnv env_;
 };
 
+// Sets LC_ALL for the lifetime of the object (the ANSI code page follows the locale's code set).
+class ScopedEnvLocale {
+ public:
+  explicit ScopedEnvLocale(const char* locale) : env_("LC_ALL", locale) {
+    platform::ResetAnsiCodePage();
+  }
+  ~ScopedEnvLocale() { platform::ResetAnsiCodePage(); }
+
+ private:
+  testing::ScopedEnv env_;
+};
+
 class HunSpellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -231,6 +243,31 @@ TEST_F(HunSpellTest, Koi8rDictionaryConvertsBothWays) {
   EXPECT_EQ(dict.GetSuggestions(u"котак", suggestions), 1);
   EXPECT_EQ(suggestions, THunSpell::TStringArray{u"котка"});
   EXPECT_EQ(TakeMessages(), "");
+}
+
+// An encoding outside the table stands for the ANSI code page, whatever that is.
+TEST_F(HunSpellTest, UnlistedEncodingMeansTheAnsiCodePage) {
+  const std::u16string dictDir = U16(testing::TestDataDir() / "hunspell/cp1251");
+  {
+    ScopedAnsiCodePage ansi("1251");
+    THunSpell dict(u"bg_BG", dictDir, RealWrapper());
+    ASSERT_TRUE(dict.Load()) << TakeMessages();
+    EXPECT_EQ(dict.Encoding(), "microsoft-cp1251");
+    EXPECT_EQ(dict.CodePage(), 0u);
+    EXPECT_TRUE(dict.Check(u"котка"));
+    EXPECT_TRUE(dict.CheckUtf8("къща"));
+    EXPECT_FALSE(dict.Check(u"котак"));
+    THunSpell::TStringArray suggestions;
+    EXPECT_EQ(dict.GetSuggestions(u"котак", suggestions), 1);
+    EXPECT_EQ(suggestions, THunSpell::TStringArray{u"котка"});
+  }
+  {
+    // With a UTF-8 ANSI code page the words reach this dictionary in the wrong bytes.
+    ScopedAnsiCodePage ansi(nullptr);
+    ScopedEnvLocale locale("C.UTF-8");
+    THunSpell dict(u"bg_BG", dictDir, RealWrapper());
+    EXPECT_FALSE(dict.Check(u"котка"));
+  }
 }
 
 // Every way of failing to load shows its messages once; afterwards the binding answers false
@@ -419,6 +456,39 @@ TEST_F(HunSpellTest, RepeatedQueryReachesTheWrapperOnce) {
   EXPECT_TRUE(dict.Check(u"дума"));
   EXPECT_TRUE(dict.Check(u"дума"));
   EXPECT_EQ(TakeEvents(), "spell:дума spell:дума");
+}
+
+// Bytes that are not UTF-8 reach the wrapper as they come out of the conversion, U+FFFD for
+// each ill-formed part; well-formed text arrives unchanged.
+TEST_F(HunSpellTest, Utf8FormPassesTheConvertedText) {
+  THunSpell dict(u"bg_BG", U16(fakeDict_), U16(FAKE_FULL));
+  ASSERT_TRUE(dict.Load());
+  TakeEvents();
+  struct {
+    const char* name;
+    std::string bytes;
+    bool wellFormed;
+  } const rows[] = {
+      // each converts to a text of its own
+      {"Cyrillic", "дума", true},
+      {"outside the BMP", "a\xF0\x9F\x98\x80!", true},
+      {"overlong slash", "a\xC0\xAF!", false},
+      {"encoded surrogate", "a\xED\xA0\x80!", false},
+      {"beyond U+10FFFF", "a\xF4\x90\x80\x80!", false},
+      {"lone trail byte", "b\x80!", false},
+      {"cut sequence at the end", "a\xD0", false},
+      {"cut sequence inside", "c\xE2\x82!", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string converted = Utf16ToUtf8(Utf8ToUtf16(row.bytes));
+    EXPECT_EQ(converted == row.bytes, row.wellFormed);
+    dict.CheckUtf8(row.bytes);
+    EXPECT_EQ(TakeEvents(), "spell:" + converted);
+    // The converted text is the query the answer is remembered under.
+    dict.CheckUtf8(converted);
+    EXPECT_EQ(TakeEvents(), "");
+  }
 }
 
 TEST_F(HunSpellTest, EmptyWordGoesToTheWrapper) {
