@@ -5,12 +5,31 @@
 
 #include "common/norlith_error.h"
 #include "platform/collation.h"
+#include "platform/text.h"
 
 namespace vettra {
 namespace {
 
 // Chunks split beyond this size, so an insertion moves at most this many pointers.
 constexpr std::size_t kMaxChunk = 512;
+
+// Whether KeyOf(aWord) differs from aWord: it holds a lower-case letter (before any zero) and
+// some character that lowering changes.
+bool NeedsLowering(std::u16string_view aWord) {
+  bool hasLower = false;
+  for (char16_t c : aWord) {
+    if (c == u'\0') break;
+    if (platform::IsLowerLetter(c)) {
+      hasLower = true;
+      break;
+    }
+  }
+  if (!hasLower) return false;
+  for (char16_t c : aWord) {
+    if (platform::ToLowerInvariant(c) != c) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -19,7 +38,14 @@ TUnknownWordList::TUnknownWordList() = default;
 TUnknownWordList::~TUnknownWordList() = default;
 
 TUnknownWord* TUnknownWordList::Add(const std::u16string& aWord, const TSegmentData* aSegmentData) {
-  std::u16string key = TUnknownWord::KeyOf(aWord);
+  // Most occurrences are of a known key spelt as the key itself (lower case or capitals), so
+  // the word is looked up as it is and KeyOf's copy is made only when lowering changes it.
+  std::u16string lowered;
+  std::u16string_view key = aWord;
+  if (NeedsLowering(aWord)) {
+    lowered = TUnknownWord::KeyOf(aWord);
+    key = lowered;
+  }
   TEntry* entry;
   if (auto it = FByKey.find(key); it != FByKey.end()) {
     entry = it->second;
@@ -28,7 +54,8 @@ TUnknownWord* TUnknownWordList::Add(const std::u16string& aWord, const TSegmentD
     if (auto sk = FBySortKey.find(sortKey); sk != FBySortKey.end()) {
       entry = sk->second;
     } else {
-      entry = Insert(std::move(key), std::move(sortKey), std::make_unique<TUnknownWord>(aWord));
+      entry =
+          Insert(std::u16string(key), std::move(sortKey), std::make_unique<TUnknownWord>(aWord));
     }
   }
   TUnknownWord* word = entry->Word.get();
