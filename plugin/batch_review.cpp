@@ -14,9 +14,15 @@ bool BatchReviewRequested() {
 
 int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
                        const TSegmentStore& aSegments, TUnknownWordList& aConfirmed,
-                       TUnknownWordList& aDiscarded, IVtSpeller* aSpeller) {
+                       TUnknownWordList& aDiscarded, IVtSpeller* aSpeller,
+                       const std::function<void(const std::exception&)>& aReloadFailed) {
   if (!aSpeller || !aSpeller->Enabled()) return 2;
-  aSpeller->ReloadSpecialWords();
+  try {
+    aSpeller->ReloadSpecialWords();
+  } catch (const std::exception& error) {
+    if (!aReloadFailed) throw;
+    aReloadFailed(error);
+  }
 
   TUnknownWordList pending;
   for (const auto& segment : aSegments) {

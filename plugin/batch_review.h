@@ -5,6 +5,8 @@
 // pressed at once in False Alarms mode. Nothing is shown and nothing is saved.
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,9 +30,12 @@ using TSegmentStore = std::vector<std::unique_ptr<TSegmentData>>;
 // is set (the saved mode was False Alarms); they are matched by their exact display text, as the
 // review window restores them. Afterwards aConfirmed holds every other unknown word with all its
 // instances, aDiscarded the false alarms found again. Returns 1 (as an OK), or 2 with both lists
-// untouched when there is no usable checker. Errors of the checker reach the caller.
+// untouched when there is no usable checker. Errors of the checker reach the caller, except that
+// with aReloadFailed a failure to load the special words and addendums goes there and the check
+// goes on without them: an unattended run then reports more words, never fewer.
 int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
                        const TSegmentStore& aSegments, TUnknownWordList& aConfirmed,
-                       TUnknownWordList& aDiscarded, IVtSpeller* aSpeller);
+                       TUnknownWordList& aDiscarded, IVtSpeller* aSpeller,
+                       const std::function<void(const std::exception&)>& aReloadFailed = {});
 
 }  // namespace vettra

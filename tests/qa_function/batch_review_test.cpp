@@ -121,6 +121,21 @@ TEST(BatchReview, NoUsableCheckerLeavesListsAlone) {
   EXPECT_EQ(speller.reloads, 0);
 }
 
+TEST(BatchReview, FailedReloadGoesOnOnlyWithAHandler) {
+  const TSegmentStore segments = Segments({u"a b"});
+  FakeSpeller speller({u"a"});
+  speller.throwOnReload = true;
+  TUnknownWordList confirmed, discarded;
+  EXPECT_THROW(RunBatchReview(true, {}, segments, confirmed, discarded, &speller),
+               std::runtime_error);
+  std::string reported;
+  ASSERT_EQ(RunBatchReview(true, {}, segments, confirmed, discarded, &speller,
+                           [&](const std::exception& aError) { reported = aError.what(); }),
+            1);
+  EXPECT_EQ(reported, "addendum file unreadable");
+  EXPECT_EQ(Describe(confirmed), "a@1");
+}
+
 TEST(BatchReview, RequestedOnlyByTheExactValue) {
   const struct {
     const char* value;

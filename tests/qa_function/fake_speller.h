@@ -45,11 +45,15 @@ class FakeSpeller : public IVtSpeller {
     aSuggestions.clear();
     return 0;
   }
-  void ReloadSpecialWords() override { ++reloads; }
+  void ReloadSpecialWords() override {
+    ++reloads;
+    if (throwOnReload) throw std::runtime_error("addendum file unreadable");
+  }
 
   std::set<std::u16string> unknown;
   bool enabled = true;
   std::u16string throwOn;
+  bool throwOnReload = false;
   int reloads = 0;
   std::vector<TVtSpellerOptions> optionsSeen;
 };
