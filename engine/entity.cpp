@@ -368,13 +368,11 @@ Pos MatchSymbol(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G) {
 
 }  // namespace entity
 
-const char16_t* MatchEntity(const char16_t* aStart, const char16_t* aEnd,
-                            TNxLWord::TWordClass& aClass, const TNxLWordOwner* aWordList,
-                            uint16_t& aFlags) {
+const char16_t* entity::MatchEntityWithFlags(const char16_t* aStart, const char16_t* aEnd,
+                                             uint16_t F, TNxLWord::TWordClass& aClass,
+                                             uint16_t& aFlags) {
   using namespace entity;
   using W = TNxLWord;
-  uint16_t F;
-  ComputeCharFlags(aStart, aEnd, F, aWordList);
   aFlags = F;
   if (F == W::cfDigit) {
     aClass = W::wcNumber;
@@ -422,6 +420,14 @@ const char16_t* MatchEntity(const char16_t* aStart, const char16_t* aEnd,
     if (r = MatchSymbol(aStart, aEnd, C, G); r == aEnd || r > aStart) return accept(r);
   }
   return aStart;
+}
+
+const char16_t* MatchEntity(const char16_t* aStart, const char16_t* aEnd,
+                            TNxLWord::TWordClass& aClass, const TNxLWordOwner* aWordList,
+                            uint16_t& aFlags) {
+  uint16_t flags;
+  ComputeCharFlags(aStart, aEnd, flags, aWordList);
+  return entity::MatchEntityWithFlags(aStart, aEnd, flags, aClass, aFlags);
 }
 
 }  // namespace vettra

@@ -68,4 +68,8 @@ Pos MatchExtension(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
 // The first symbol-table entry that starts the span.
 Pos MatchSymbol(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
 
+// MatchEntity for a caller that has already computed the span's character flags F.
+const char16_t* MatchEntityWithFlags(const char16_t* aStart, const char16_t* aEnd, uint16_t F,
+                                     TWordClass& aClass, uint16_t& aFlags);
+
 }  // namespace vettra::entity

@@ -45,7 +45,7 @@ void TNxLWord::SetFlags(std::u16string_view aSegment) {
       ComputeCharFlags(s, e, FFlags, FWordList);
       TWordClass cls = wcWord;
       uint16_t flags = FFlags;
-      if (MatchEntity(s, e, cls, FWordList, flags) == e) {
+      if (entity::MatchEntityWithFlags(s, e, FFlags, cls, flags) == e) {
         FClass = cls;
         FFlags = flags;
       }
