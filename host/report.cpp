@@ -145,14 +145,22 @@ std::string MarkedContext(const TSegment& segment, TMark mark, size_t width) {
   std::u16string_view before = view.substr(0, mark.Begin);
   std::u16string_view word = view.substr(mark.Begin, mark.Length);
   std::u16string_view after = view.substr(mark.Begin + mark.Length);
-  size_t room = width > word.size() + 4 ? (width - word.size() - 4) / 2 : 8;
   std::string head = Escaped(before);
   std::string tail = Escaped(after);
-  if (Columns(head) > room) {
-    std::u16string h = platform::Utf8ToUtf16(head);
-    head = "\u2026" + Utf8(std::u16string_view(h).substr(h.size() - (room - 1)));
+  size_t wordColumns = Columns(Escaped(word)) + 4;
+  if (Columns(head) + wordColumns + Columns(tail) > width) {
+    // Too long for a row: keep as much on each side of the word as fits.
+    size_t room = width > wordColumns + 16 ? (width - wordColumns) / 2 : 8;
+    size_t headRoom = std::max(
+        room, width > wordColumns + Columns(tail) ? width - wordColumns - Columns(tail) : 0);
+    if (Columns(head) > headRoom) {
+      std::u16string h = platform::Utf8ToUtf16(head);
+      head = "\u2026" + Utf8(std::u16string_view(h).substr(h.size() - (headRoom - 1)));
+    }
+    size_t tailRoom = std::max(
+        room, width > wordColumns + Columns(head) ? width - wordColumns - Columns(head) : 0);
+    if (Columns(tail) > tailRoom) tail = Cut(tail, tailRoom);
   }
-  if (Columns(tail) > room) tail = Cut(tail, room);
   return head + "[[" + Escaped(word) + "]]" + tail;
 }
 

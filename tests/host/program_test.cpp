@@ -1,0 +1,381 @@
+// vettra-qa as a separate process: against a recording stand-in plug-in, which shows exactly what
+// the host passes, and against the built plug-in.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vettra::testing::BinDir;
+using vettra::testing::ReadFileBytes;
+using vettra::testing::TempDir;
+using vettra::testing::TestDataDir;
+using vettra::testing::WriteFileBytes;
+
+struct TRun {
+  int Exit = -1;
+  std::string Out;
+  std::string Err;
+};
+
+using TEnv = std::vector<std::pair<std::string, std::string>>;
+
+// Runs the program with these arguments; the variables of the fake and the review mode are
+// cleared first, then `env` is set.
+TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, const TEnv& env = {},
+                const fs::path& cwd = {}) {
+  TempDir dir;
+  fs::path out = dir.Path() / "out";
+  fs::path err = dir.Path() / "err";
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (const char* name : {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS",
+                             "VETTRA_FAKE_SEGID", "VETTRA_FAKE_ENDLESS"})
+      unsetenv(name);
+    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
+    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(o, 1);
+    dup2(e, 2);
+    std::vector<std::string> argv{program.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    execv(raw[0], raw.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  TRun run;
+  run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.Out = ReadFileBytes(out);
+  run.Err = ReadFileBytes(err);
+  return run;
+}
+
+fs::path Host() {
+  return BinDir() / "vettra-qa";
+}
+
+TRun RunHost(const std::vector<std::string>& args, const TEnv& env = {}) {
+  return RunProgram(Host(), args, env);
+}
+
+// The host driving the recording plug-in; the log of its calls comes back in `log`.
+TRun RunRecorded(std::vector<std::string> args, std::string& log, TEnv env = {}) {
+  TempDir dir;
+  fs::path logFile = dir.Path() / "calls.log";
+  args.insert(args.begin(), {"--plugin", VETTRA_RECORDING_PLUGIN});
+  env.emplace_back("VETTRA_FAKE_LOG", logFile.string());
+  TRun run = RunHost(args, env);
+  log = fs::exists(logFile) ? ReadFileBytes(logFile) : std::string();
+  return run;
+}
+
+std::string Fixture(const char* name) {
+  return (TestDataDir() / "host" / name).string();
+}
+
+size_t Lines(const std::string& text) {
+  return std::count(text.begin(), text.end(), '\n');
+}
+
+TEST(HostProgram, WithoutFilesShowsTheDeclarationOfThePluginBesideIt) {
+  // Run from another folder: the plug-in is found beside the program, not in the working folder.
+  TempDir elsewhere;
+  TRun run = RunProgram(Host(), {}, {}, elsewhere.Path());
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  for (const char* line : {"Declaration:     Spellcheck\n", "Description:     Spell checker\n",
+                           "Keywords:        Spelling, spell check\n", "Allows Unicode:  no\n",
+                           "Allows ANSI:     yes\n", "Functions:       1\n", "  1  Bulgarian\n"})
+    EXPECT_NE(run.Out.find(line), std::string::npos) << line << "\n" << run.Out;
+
+  TRun json = RunHost({"--json"});
+  ASSERT_EQ(json.Exit, 0) << json.Err;
+  auto j = nlohmann::json::parse(json.Out);
+  EXPECT_EQ(j["name"], "Spellcheck");
+  EXPECT_EQ(j["allows_ansi"], true);
+  ASSERT_EQ(j["functions"].size(), 1u);
+  EXPECT_EQ(j["functions"][0]["number"], 1);
+  EXPECT_EQ(j["functions"][0]["name"], "Bulgarian");
+}
+
+TEST(HostProgram, AnotherPluginByPath) {
+  TRun run = RunHost({"--plugin", VETTRA_RECORDING_PLUGIN});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Declaration:     Recorder\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("  1  Recorder\n"), std::string::npos) << run.Out;
+}
+
+struct TBrokenPlugin {
+  const char* Name;
+  std::string Path;
+  const char* Expected;
+};
+
+TEST(HostProgram, ABrokenPluginGivesOneLineNamingItAndStatus2) {
+  TempDir dir;
+  WriteFileBytes(dir.Path() / "text.so", "this is no library\n");
+  const TBrokenPlugin cases[] = {
+      {"missing", (dir.Path() / "absent.so").string(), "plug-in not found"},
+      {"not_a_library", (dir.Path() / "text.so").string(), "not a loadable shared library"},
+      {"folder", dir.Path().string(), "not a file"},
+      {"missing_exports", VETTRA_PARTIAL_PLUGIN,
+       "not a QA plug-in, missing exports: ProcessEnd, GetDeclareName"},
+  };
+  for (const auto& c : cases) {
+    for (bool withFile : {false, true}) {
+      std::vector<std::string> args{"--plugin", c.Path};
+      if (withFile) args.push_back(Fixture("pairs.tsv"));
+      TRun run = RunHost(args);
+      EXPECT_EQ(run.Exit, 2) << c.Name;
+      EXPECT_EQ(run.Out, "") << c.Name;
+      EXPECT_EQ(Lines(run.Err), 1u) << c.Name << ": " << run.Err;
+      EXPECT_NE(run.Err.find(c.Path + ": "), std::string::npos) << c.Name << ": " << run.Err;
+      EXPECT_NE(run.Err.find(c.Expected), std::string::npos) << c.Name << ": " << run.Err;
+    }
+  }
+}
+
+struct TFormatCase {
+  const char* Name;
+  const char* File;
+  std::vector<std::string> Segments;   // as the plug-in receives them
+  std::vector<std::string> Locations;  // of the results, in order
+};
+
+TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsStand) {
+  const TFormatCase cases[] = {
+      {"xliff12",
+       "xliff12.xlf",
+       {"segment 1 Click <g>Save</g> to keep <ut>%s</ut> => Натиснете <g>Запис</g>, за да "
+        "запазите <ut>%s</ut> грешкка",
+        "segment 2 Open<x/> the file <ut>{0}</ut> => Отворете<x/> файла <ut>{0}</ut> и <ph/>",
+        "segment 3 Use Vettra => Ползвайте <mrk/> тук"},
+       {"xliff12.xlf:7"}},
+      {"xliff20",
+       "xliff20.xlf",
+       {"segment 1 Hello <pc>world</pc>. => Здравей, <pc>свят</pc>.",
+        "segment 2 Saved <ph/> files: <ut>%d</ut> => Запазени <ph/> файла: <ut>%d</ut> грешкка",
+        "segment 3 Name: <ut>{name}</ut> => Име: <ut>{name}</ut> <mrk/>"},
+       {"xliff20.xlf:11"}},
+      {"po",
+       "entries.po",
+       {"segment 1 Cannot open <ut>%s</ut> => Не може да се отвори <ut>%s</ut>: грешкка",
+        "segment 2 Copied <ut>%d</ut> of <ut>%s</ut> => Копирани <ut>%d</ut> от <ut>%s</ut>, "
+        "грешкка",
+        "segment 3 100% done => 100% готово, %s", "segment 4 One file => Един файл",
+        "segment 5 <ut>%d</ut> files => <ut>%d</ut> файла грешкка", "segment 6 Quit => Изход"},
+       {"entries.po:8", "entries.po:11", "entries.po:21"}},
+      {"tmx",
+       "memory.tmx",
+       {"segment 1 Press <bpt/>OK<ept/> for <ut>%s</ut> => Натиснете <bpt/>ОК<ept/> за "
+        "<ut>%s</ut> грешкка",
+        "segment 2 <hi>Important</hi> message => <hi>Важно</hi> съобщение"},
+       {"memory.tmx:7"}},
+      {"tsv",
+       "pairs.tsv",
+       {"segment 1 Open the file <ut>%s</ut> => Отворете файла <ut>%s</ut>",
+        "segment 2 The <ut>{0}</ut> error => Грешкка <ut>{0}</ut> тук"},
+       {"pairs.tsv:4"}},
+  };
+  for (const auto& c : cases) {
+    std::string log;
+    TRun run = RunRecorded({"--csv", Fixture(c.File)}, log, {{"VETTRA_FAKE_WORDS", "грешкка"}});
+    EXPECT_EQ(run.Exit, 1) << c.Name << ": " << run.Err;
+    std::string expected = "begin review=(unset)\n";
+    for (const std::string& s : c.Segments) expected += s + "\n";
+    expected += "first\n";
+    for (size_t i = 0; i < c.Locations.size(); ++i) expected += "next\n";
+    expected += "end\n";
+    EXPECT_EQ(log, expected) << c.Name;
+
+    // CSV rows: word, file, line, ...
+    std::istringstream rows(run.Out);
+    std::string row;
+    std::getline(rows, row);
+    for (const std::string& location : c.Locations) {
+      ASSERT_TRUE(std::getline(rows, row)) << c.Name;
+      std::string file = location.substr(0, location.rfind(':'));
+      std::string line = location.substr(location.rfind(':') + 1);
+      EXPECT_EQ(row.rfind("грешкка," + Fixture(file.c_str()) + "," + line + ",", 0), 0u)
+          << c.Name << ": " << row;
+    }
+    EXPECT_FALSE(std::getline(rows, row) && !row.empty() && row != "\r") << c.Name << ": " << row;
+  }
+}
+
+TEST(HostProgram, CleanRunExitsZeroAndSaysSo) {
+  std::string log;
+  TRun run = RunRecorded({Fixture("pairs.tsv")}, log);
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(run.Out,
+            "No misspellings in 2 segments of 1 file; 1 without a target text not checked.\n");
+}
+
+TEST(HostProgram, TableJsonCsvAndOutputFile) {
+  std::string log;
+  TEnv words{{"VETTRA_FAKE_WORDS", "грешкка"}};
+  TRun table = RunRecorded({Fixture("entries.po")}, log, words);
+  EXPECT_EQ(table.Exit, 1);
+  EXPECT_NE(table.Out.find("Word"), std::string::npos) << table.Out;
+  EXPECT_NE(table.Out.find("Не може да се отвори %s: [[грешкка]]"), std::string::npos) << table.Out;
+  EXPECT_NE(table.Out.find("3 misspellings (1 word) in 6 segments of 1 file"), std::string::npos)
+      << table.Out;
+
+  TRun json = RunRecorded({"--json", Fixture("entries.po")}, log, words);
+  EXPECT_EQ(json.Exit, 1);
+  auto j = nlohmann::json::parse(json.Out);
+  ASSERT_EQ(j["results"].size(), 3u);
+  EXPECT_EQ(j["results"][2]["id"], "One file");
+  EXPECT_EQ(j["results"][2]["part"], "msgstr[1]");
+  EXPECT_EQ(j["results"][2]["target"], "%d файла грешкка");
+  EXPECT_EQ(j["results"][2]["offset"], 9);
+
+  TempDir dir;
+  fs::path report = dir.Path() / "report.csv";
+  TRun file =
+      RunRecorded({"--csv", "--output", report.string(), Fixture("entries.po")}, log, words);
+  EXPECT_EQ(file.Exit, 1) << file.Err;
+  EXPECT_EQ(file.Out, "");
+  EXPECT_EQ(Lines(ReadFileBytes(report)), 4u);
+
+  TRun both = RunRecorded({"--csv", "--json", Fixture("entries.po")}, log);
+  EXPECT_EQ(both.Exit, 2);
+  EXPECT_EQ(log, "");
+}
+
+TEST(HostProgram, BatchSetsTheReviewModeForThePlugin) {
+  std::string log;
+  RunRecorded({"--batch", Fixture("pairs.tsv")}, log);
+  EXPECT_EQ(log.substr(0, log.find('\n')), "begin review=batch");
+  RunRecorded({Fixture("pairs.tsv")}, log);
+  EXPECT_EQ(log.substr(0, log.find('\n')), "begin review=(unset)");
+}
+
+TEST(HostProgram, FormatInOverridesTheExtension) {
+  TempDir dir;
+  fs::path file = dir.Path() / "pairs.data";
+  fs::copy_file(Fixture("pairs.tsv"), file);
+  std::string log;
+  TRun unknown = RunRecorded({file.string()}, log);
+  EXPECT_EQ(unknown.Exit, 2);
+  EXPECT_NE(unknown.Err.find("unknown file type"), std::string::npos) << unknown.Err;
+  TRun tsv = RunRecorded({"--format-in", "tsv", file.string()}, log);
+  EXPECT_EQ(tsv.Exit, 0) << tsv.Err;
+  EXPECT_EQ(Lines(log), 5u) << log;  // begin, two segments, first, end
+}
+
+struct TBadInput {
+  const char* Name;
+  const char* FileName;
+  std::string Bytes;
+  const char* Expected;  // in the message, after the file name
+};
+
+TEST(HostProgram, BadInputStopsBeforeThePluginSeesAnything) {
+  using namespace std::string_literals;
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+  const TBadInput cases[] = {
+      {"malformed_xml", "bad.xlf", "<xliff version=\"1.2\">\n<file>\n<body>\n</file>",
+       ":4: malformed XML"},
+      {"garbage_xliff", "garbage.xlf", garbage, ": malformed XML"},
+      {"garbage_tmx", "garbage.tmx", garbage, ": malformed XML"},
+      {"garbage_po", "garbage.po", garbage, ":"},
+      {"garbage_tsv", "garbage.tsv", garbage, ":1: not"},
+      {"empty_po", "empty.po", "", ": the file is empty"},
+      {"empty_xliff", "empty.xlf", "", ": the file is empty"},
+      {"tsv_line_without_target", "short.tsv", "a\tб\nno target here\n", ":2: no tab"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    fs::path file = dir.Path() / c.FileName;
+    WriteFileBytes(file, c.Bytes);
+    std::string log;
+    // A good file beside it changes nothing: no file of a broken set is checked.
+    TRun run = RunRecorded({Fixture("pairs.tsv"), file.string()}, log);
+    EXPECT_EQ(run.Exit, 2) << c.Name;
+    EXPECT_EQ(run.Out, "") << c.Name;
+    EXPECT_EQ(Lines(run.Err), 1u) << c.Name << ": " << run.Err;
+    const std::string prefix = "vettra-qa: " + file.string();
+    EXPECT_EQ(run.Err.rfind(prefix, 0), 0u) << c.Name << ": " << run.Err;
+    EXPECT_NE(run.Err.find(c.Expected, prefix.size()), std::string::npos)
+        << c.Name << ": " << run.Err;
+    EXPECT_EQ(log, "") << c.Name;
+  }
+
+  std::string log;
+  TRun missing = RunRecorded({"/nonexistent/file.po"}, log);
+  EXPECT_EQ(missing.Exit, 2);
+  EXPECT_EQ(missing.Err.rfind("vettra-qa: /nonexistent/file.po: cannot open", 0), 0u)
+      << missing.Err;
+  EXPECT_EQ(log, "");
+}
+
+TEST(HostProgram, AMissingTargetIsSkippedNotAnError) {
+  TempDir dir;
+  fs::path file = dir.Path() / "untranslated.xlf";
+  WriteFileBytes(file,
+                 "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\"><source>Only source"
+                 "</source></trans-unit><trans-unit id=\"2\"><source>Empty</source><target/>"
+                 "</trans-unit></body></file></xliff>");
+  std::string log;
+  TRun run = RunRecorded({file.string()}, log);
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  EXPECT_EQ(log, "begin review=(unset)\nfirst\nend\n");
+  EXPECT_NE(run.Out.find("in 0 segments of 1 file; 2 without a target"), std::string::npos)
+      << run.Out;
+}
+
+TEST(HostProgram, LargeFileOf200000Segments) {
+  TempDir dir;
+  fs::path file = dir.Path() / "large.xlf";
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xliff version=\"1.2\"><file><body>\n";
+    for (int i = 0; i < 200000; ++i) {
+      out << "<trans-unit id=\"u" << i << "\"><source>Copy %s to file " << i << "</source>"
+          << "<target>Копиране на %s във файл " << i << (i % 1000 == 999 ? " грешкка" : "")
+          << "</target></trans-unit>\n";
+    }
+    out << "</body></file></xliff>\n";
+  }
+  fs::path report = dir.Path() / "report.json";
+  TRun run =
+      RunHost({"--plugin", VETTRA_RECORDING_PLUGIN, "--json", "-o", report.string(), file.string()},
+              {{"VETTRA_FAKE_WORDS", "грешкка,s"}});
+  ASSERT_EQ(run.Exit, 1) << run.Err;
+  auto j = nlohmann::json::parse(ReadFileBytes(report));
+  EXPECT_EQ(j["segments"], 200000);
+  ASSERT_EQ(j["misspellings"], 200);  // "s" of "%s" never reaches the checker
+  EXPECT_EQ(j["results"][199]["id"], "u199999");
+  EXPECT_EQ(j["results"][199]["line"], 200002);
+}
+
+TEST(HostProgram, AMisbehavingPluginCannotHangOrCrashTheHost) {
+  std::string log;
+  TRun endless = RunRecorded({Fixture("pairs.tsv")}, log, {{"VETTRA_FAKE_ENDLESS", "1"}});
+  EXPECT_EQ(endless.Exit, 2);
+  EXPECT_NE(endless.Err.find("more results than the texts hold"), std::string::npos) << endless.Err;
+  EXPECT_EQ(log.substr(log.size() - 4), "end\n");  // the run is still ended
+
+  TRun foreign = RunRecorded({Fixture("pairs.tsv")}, log,
+                             {{"VETTRA_FAKE_WORDS", "грешкка"}, {"VETTRA_FAKE_SEGID", "foreign"}});
+  EXPECT_EQ(foreign.Exit, 1) << foreign.Err;
+  EXPECT_NE(foreign.Out.find("(unknown segment)"), std::string::npos) << foreign.Out;
+}
+
+}  // namespace

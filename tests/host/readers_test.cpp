@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "host/input.h"
+#include "host/input_error.h"
+#include "host/placeholders.h"
+#include "platform/text.h"
+#include "tests/support/test_support.h"
+
+namespace vettra::host {
+namespace {
+
+using namespace std::string_literals;
+using vettra::testing::TempDir;
+using vettra::testing::TestDataDir;
+using vettra::testing::WriteFileBytes;
+
+TReadResult Read(const std::filesystem::path& path, TReadOptions options = {}) {
+  TReadResult result;
+  ReadBilingualFile(path, std::nullopt, options, 0, result);
+  return result;
+}
+
+// What the plug-in would be given for the target.
+std::string PluginTarget(const TSegment& s) {
+  return platform::Utf16ToUtf8(PluginText(s.Target, DecideProtection(s).Target));
+}
+std::string PluginSource(const TSegment& s) {
+  return platform::Utf16ToUtf8(PluginText(s.Source, DecideProtection(s).Source));
+}
+
+// The error a reader gives for these bytes in a file of this name.
+EInputError ErrorFor(const std::string& name, const std::string& bytes, TReadOptions options = {}) {
+  TempDir dir;
+  WriteFileBytes(dir.Path() / name, bytes);
+  try {
+    Read(dir.Path() / name, options);
+  } catch (const EInputError& e) {
+    return e;
+  }
+  ADD_FAILURE() << name << " was read without an error";
+  return EInputError("", 0, "");
+}
+
+TEST(HostXliff, Version12UnitsInlineElementsAndSkippedUnits) {
+  TReadResult r = Read(TestDataDir() / "host/xliff12.xlf");
+  ASSERT_EQ(r.Segments.size(), 3u);
+  EXPECT_EQ(r.Skipped, 2u);  // no target, translate="no"
+
+  const TSegment& save = r.Segments[0];
+  EXPECT_EQ(save.Id, "save");
+  EXPECT_EQ(save.Line, 7u);
+  EXPECT_EQ(save.Target.Text, "Натиснете <g id=\"1\">Запис</g>, за да запазите %s грешкка");
+  EXPECT_EQ(PluginTarget(save), "Натиснете <g>Запис</g>, за да запазите <ut>%s</ut> грешкка");
+  EXPECT_EQ(PluginSource(save), "Click <g>Save</g> to keep <ut>%s</ut>");
+
+  const TSegment& open = r.Segments[1];
+  EXPECT_EQ(open.Id, "open");
+  EXPECT_EQ(open.Line, 12u);
+  EXPECT_EQ(open.Target.Text, "Отворете<x id=\"2\"/> файла {0} и <ph id=\"3\">&lt;b&gt;</ph>");
+  EXPECT_EQ(PluginTarget(open), "Отворете<x/> файла <ut>{0}</ut> и <ph/>");
+
+  // Protected content is code; the alternative translation is not the target.
+  EXPECT_EQ(PluginTarget(r.Segments[2]), "Ползвайте <mrk/> тук");
+}
+
+TEST(HostXliff, Version2SegmentsAndGroups) {
+  TReadResult r = Read(TestDataDir() / "host/xliff20.xlf");
+  ASSERT_EQ(r.Segments.size(), 3u);
+  EXPECT_EQ(r.Segments[0].Id, "u1");
+  EXPECT_EQ(r.Segments[0].Part, "s1");
+  EXPECT_EQ(r.Segments[0].Line, 7u);
+  EXPECT_EQ(PluginTarget(r.Segments[0]), "Здравей, <pc>свят</pc>.");
+  EXPECT_EQ(r.Segments[1].Part, "s2");
+  EXPECT_EQ(PluginTarget(r.Segments[1]), "Запазени <ph/> файла: <ut>%d</ut> грешкка");
+  EXPECT_EQ(r.Segments[2].Id, "u2");
+  EXPECT_EQ(r.Segments[2].Part, "");  // the unit's only segment
+  EXPECT_EQ(PluginTarget(r.Segments[2]), "Име: <ut>{name}</ut> <mrk/>");
+}
+
+TEST(HostXliff, Utf16FileWithByteOrderMark) {
+  std::u16string text =
+      u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<xliff version=\"1.2\">"
+      u"<file><body>\n<trans-unit id=\"a\"><source>x</source>"
+      u"<target>Здравей</target></trans-unit></body></file></xliff>";
+  std::string bytes;
+  for (char16_t c : text) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  TempDir dir;
+  WriteFileBytes(dir.Path() / "u16.xlf", bytes);
+  TReadResult r = Read(dir.Path() / "u16.xlf");
+  ASSERT_EQ(r.Segments.size(), 1u);
+  EXPECT_EQ(r.Segments[0].Target.Text, "Здравей");
+  EXPECT_EQ(r.Segments[0].Line, 3u);
+}
+
+TEST(HostXliff, DeepNestingIsReadWithoutRecursionTrouble) {
+  std::string open, close;
+  for (int i = 0; i < 20000; ++i) {
+    open += "<g>";
+    close += "</g>";
+  }
+  TempDir dir;
+  WriteFileBytes(
+      dir.Path() / "deep.xlf",
+      "<xliff version=\"1.2\"><file><body><trans-unit id=\"d\"><source>a</source><target>" + open +
+          "дума" + close + "</target></trans-unit></body></file></xliff>");
+  TReadResult r = Read(dir.Path() / "deep.xlf");
+  ASSERT_EQ(r.Segments.size(), 1u);
+  EXPECT_NE(r.Segments[0].Target.Text.find("дума"), std::string::npos);
+}
+
+TEST(HostPo, EntriesPluralFormsFlagsAndLines) {
+  TReadResult r = Read(TestDataDir() / "host/entries.po");
+  // Header, the untranslated entry and the obsolete one are not segments.
+  ASSERT_EQ(r.Segments.size(), 6u);
+  EXPECT_EQ(r.Skipped, 1u);
+
+  const TSegment& flagged = r.Segments[0];
+  EXPECT_TRUE(flagged.FormatFlagged);
+  EXPECT_EQ(flagged.Id, "Cannot open %s");
+  EXPECT_EQ(flagged.Line, 8u);
+  EXPECT_EQ(PluginTarget(flagged), "Не може да се отвори <ut>%s</ut>: грешкка");
+
+  const TSegment& unflagged = r.Segments[1];  // flags lost: shared placeholders still protected
+  EXPECT_FALSE(unflagged.FormatFlagged);
+  EXPECT_EQ(unflagged.Line, 11u);
+  EXPECT_EQ(unflagged.Target.Text, "Копирани %d от %s, грешкка");
+  EXPECT_EQ(PluginTarget(unflagged), "Копирани <ut>%d</ut> от <ut>%s</ut>, грешкка");
+
+  // Not flagged and "%s" not in the source: left as text.
+  EXPECT_EQ(PluginTarget(r.Segments[2]), "100% готово, %s");
+
+  const TSegment& one = r.Segments[3];
+  const TSegment& many = r.Segments[4];
+  EXPECT_EQ(one.Part, "msgstr[0]");
+  EXPECT_EQ(one.Line, 20u);
+  EXPECT_EQ(one.Source.Text, "One file");
+  EXPECT_EQ(many.Part, "msgstr[1]");
+  EXPECT_EQ(many.Line, 21u);
+  EXPECT_EQ(many.Source.Text, "%d files");
+  EXPECT_EQ(PluginTarget(many), "<ut>%d</ut> файла грешкка");
+
+  EXPECT_EQ(r.Segments[5].Id, "menu | Quit");
+  EXPECT_EQ(r.Segments[5].Line, 25u);
+}
+
+TEST(HostPo, CharsetOfTheHeaderIsConverted) {
+  TempDir dir;
+  WriteFileBytes(dir.Path() / "cp1251.po",
+                 "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=CP1251\\n\"\n\n"
+                 "msgid \"yes\"\nmsgstr \"\xE4\xE0\"\n");
+  TReadResult r = Read(dir.Path() / "cp1251.po");
+  ASSERT_EQ(r.Segments.size(), 1u);
+  EXPECT_EQ(r.Segments[0].Target.Text, "да");
+}
+
+TEST(HostTmx, LanguagesFromHeaderAndOptions) {
+  TReadResult r = Read(TestDataDir() / "host/memory.tmx");
+  ASSERT_EQ(r.Segments.size(), 2u);
+  EXPECT_EQ(r.Skipped, 1u);
+  EXPECT_EQ(r.Segments[0].Id, "t1");
+  EXPECT_EQ(r.Segments[0].Line, 7u);
+  EXPECT_EQ(PluginTarget(r.Segments[0]), "Натиснете <bpt/>ОК<ept/> за <ut>%s</ut> грешкка");
+  EXPECT_EQ(PluginTarget(r.Segments[1]), "<hi>Важно</hi> съобщение");
+
+  // Turned around: English checked against Bulgarian.
+  TReadOptions reversed;
+  reversed.SourceLang = "bg";
+  reversed.TargetLang = "en";
+  TReadResult back = Read(TestDataDir() / "host/memory.tmx", reversed);
+  ASSERT_EQ(back.Segments.size(), 3u);
+  EXPECT_EQ(back.Segments[1].Target.Text, "Only English");
+}
+
+TEST(HostTsv, LinesTabsAndEncodings) {
+  TReadResult r = Read(TestDataDir() / "host/pairs.tsv");
+  ASSERT_EQ(r.Segments.size(), 2u);
+  EXPECT_EQ(r.Skipped, 1u);
+  EXPECT_EQ(r.Segments[0].Id, "1");
+  EXPECT_EQ(PluginTarget(r.Segments[0]), "Отворете файла <ut>%s</ut>");
+  EXPECT_EQ(r.Segments[1].Line, 4u);
+  EXPECT_EQ(PluginTarget(r.Segments[1]), "Грешкка <ut>{0}</ut> тук");
+
+  TempDir dir;
+  WriteFileBytes(dir.Path() / "crlf.tsv", "\xEF\xBB\xBFone\tедно\r\ntwo\tдве\textra\r\n");
+  TReadResult crlf = Read(dir.Path() / "crlf.tsv");
+  ASSERT_EQ(crlf.Segments.size(), 2u);
+  EXPECT_EQ(crlf.Segments[0].Source.Text, "one");
+  EXPECT_EQ(crlf.Segments[0].Target.Text, "едно");
+  EXPECT_EQ(crlf.Segments[1].Target.Text, "две");
+}
+
+struct TBadCase {
+  const char* Name;
+  const char* FileName;
+  std::string Bytes;
+  uint32_t Line;           // 0: no line known
+  const char* WhatPrefix;  // the start of the message
+};
+
+TEST(HostReaders, BadFilesNameTheFileAndLine) {
+  const TBadCase cases[] = {
+      {"xml_mismatched_tag", "a.xlf", "<xliff version=\"1.2\">\n<file>\n<body></file>\n</xliff>", 3,
+       "malformed XML"},
+      {"xml_not_xliff", "a.xlf", "<?xml version=\"1.0\"?>\n<html/>", 2, "not an XLIFF file"},
+      {"xml_binary", "a.xlf", "\x00\x01\xFF\xFE\x80garbage"s, 1, "malformed XML"},
+      {"tmx_unclosed", "a.tmx", "<tmx>\n<body>\n<tu>", 3, "malformed XML"},
+      {"tmx_no_source_lang", "a.tmx", "<tmx><header/><body/></tmx>", 0, "the header names no"},
+      // gettext notices the open string when it has read the line break, and names the next line.
+      {"po_unterminated_string", "a.po", "msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"c\nmsgstr \"d\"\n",
+       5, "end-of-line within string"},
+      {"po_binary", "a.po",
+       "\x7f"
+       "ELF\x02\x01\x01\x00\x00garbage\x00\xff"s,
+       1, ""},
+      {"po_invalid_utf8", "a.po",
+       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgid \"a\"\nmsgstr "
+       "\"\xff\xfe\"\n",
+       5, "invalid multibyte sequence"},
+      {"po_unknown_charset", "a.po",
+       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=NO-SUCH-SET\\n\"\n\nmsgid \"a\"\n"
+       "msgstr \"b\"\n",
+       0, "unknown character set NO-SUCH-SET"},
+      {"tsv_missing_target", "a.tsv", "one\tедно\ntwo\n", 2, "no tab between source and target"},
+      {"tsv_nul_byte", "a.tsv", "one\tедно\nt\0o\tx\n"s, 2, "not text"},
+      {"tsv_not_utf8", "a.tsv", "one\t\xE4\xE0\n", 1, "not UTF-8 text"},
+      {"empty", "a.po", "", 0, "the file is empty"},
+      {"only_whitespace", "a.xlf", " \n\n", 0, "the file is empty"},
+      {"unknown_extension", "a.doc", "text", 0, "unknown file type"},
+  };
+  for (const auto& c : cases) {
+    EInputError e = ErrorFor(c.FileName, c.Bytes);
+    EXPECT_EQ(e.Line, c.Line) << c.Name << ": " << e.what();
+    EXPECT_EQ(e.What.rfind(c.WhatPrefix, 0), 0u) << c.Name << ": " << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.FileName), std::string::npos) << c.Name;
+    EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << c.Name;
+  }
+}
+
+TEST(HostReaders, FormatByExtensionOrName) {
+  EXPECT_EQ(FormatFromPath("a.xlf"), TInputFormat::Xliff);
+  EXPECT_EQ(FormatFromPath("a.XLIFF"), TInputFormat::Xliff);
+  EXPECT_EQ(FormatFromPath("a.pot"), TInputFormat::Po);
+  EXPECT_EQ(FormatFromPath("a.tmx"), TInputFormat::Tmx);
+  EXPECT_EQ(FormatFromPath("a.tsv"), TInputFormat::Tsv);
+  EXPECT_EQ(FormatFromPath("noext"), std::nullopt);
+  EXPECT_EQ(FormatFromName("PO"), TInputFormat::Po);
+  EXPECT_EQ(FormatFromName("docx"), std::nullopt);
+
+  // --format-in wins over the extension.
+  TempDir dir;
+  WriteFileBytes(dir.Path() / "pairs.txt.bak", "a\tб\n");
+  TReadResult r;
+  ReadBilingualFile(dir.Path() / "pairs.txt.bak", TInputFormat::Tsv, {}, 0, r);
+  EXPECT_EQ(r.Segments.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vettra::host

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/report.h"
+#include "platform/text.h"
+
+namespace vettra::host {
+namespace {
+
+TSegment Target(const std::string& source, const std::string& target) {
+  TSegment s;
+  AppendText(s.Source, source);
+  AppendText(s.Target, target);
+  return s;
+}
+
+std::u16string U(const std::string& utf8) {
+  return platform::Utf8ToUtf16(utf8);
+}
+
+struct TFindCase {
+  const char* Name;
+  const char* Source;
+  const char* Target;
+  const char* Word;
+  size_t Occurrence;
+  int ExpectedBegin;  // -1: not found
+};
+
+TEST(HostReport, FindWordMarksTheRightPlace) {
+  const TFindCase cases[] = {
+      {"simple", "", "Това е грешкка тук", "грешкка", 0, 7},
+      {"key_is_lower_case", "", "Sofia и Грешкка", "грешкка", 0, 8},
+      {"whole_word_before_part", "", "грешккабезинтервал и грешкка", "грешкка", 0, 21},
+      {"second_occurrence", "", "абв, абв", "абв", 1, 5},
+      {"part_of_word_when_no_whole_word", "", "предгрешкка", "грешкка", 0, 4},
+      {"never_inside_protected_placeholder", "%sabc", "%sabc abc", "sabc", 0, -1},
+      {"absent", "", "нищо", "грешкка", 0, -1},
+      {"surrogate_pair_before", "", "\U0001F600 дума", "дума", 0, 3},
+  };
+  for (const auto& c : cases) {
+    TSegment s = Target(c.Source, c.Target);
+    TMark mark = FindWord(s, U(c.Word), c.Occurrence);
+    if (c.ExpectedBegin < 0) {
+      EXPECT_FALSE(mark.Found) << c.Name;
+    } else {
+      ASSERT_TRUE(mark.Found) << c.Name;
+      EXPECT_EQ(mark.Begin, static_cast<uint32_t>(c.ExpectedBegin)) << c.Name;
+      EXPECT_EQ(mark.Length, U(c.Word).size()) << c.Name;
+    }
+  }
+}
+
+TEST(HostReport, FindWordSkipsMarkupButCountsItsFileText) {
+  TSegment s;
+  AppendText(s.Target, "Натиснете ");
+  AppendMarkup(s.Target, "<g id=\"запис\">", "<g>");
+  AppendText(s.Target, "запис");
+  AppendMarkup(s.Target, "</g>", "</g>");
+  TMark mark = FindWord(s, u"запис", 0);
+  ASSERT_TRUE(mark.Found);
+  EXPECT_EQ(mark.Begin, 10u + 14u);  // after the opening tag as the file writes it
+}
+
+struct TReportFixture {
+  std::vector<TSegment> Segments;
+  TReportData Data;
+  TReportFixture() {
+    Segments.push_back(Target("Open \"%s\"", "Отвори \"%s\", грешкка"));
+    Segments.back().Id = "open";
+    Segments.back().Line = 12;
+    Segments.push_back(Target("Two", "грешкка и Грешкка\nнов ред"));
+    Segments.back().Id = "two, \"quoted\"";
+    Segments.back().Line = 20;
+    Segments.back().FileIndex = 1;
+    Data.Files = {"a.po", "b.po"};
+    Data.Segments = &Segments;
+    Data.Results = {{u"грешкка", 0}, {u"грешкка", 1}, {u"грешкка", 1}, {u"x", kUnknownSegment}};
+    Data.Skipped = 2;
+  }
+};
+
+TEST(HostReport, TableShowsWordLocationAndMarkedFileText) {
+  TReportFixture f;
+  std::string table = FormatReport(TReportFormat::Table, f.Data);
+  EXPECT_NE(table.find("a.po:12"), std::string::npos) << table;
+  EXPECT_NE(table.find("Отвори \"%s\", [[грешкка]]"), std::string::npos) << table;
+  // Two results in one segment mark its two places in turn; the line break stays in one row.
+  EXPECT_NE(table.find("[[грешкка]] и Грешкка\\nнов ред"), std::string::npos) << table;
+  EXPECT_NE(table.find("грешкка и [[Грешкка]]\\nнов ред"), std::string::npos) << table;
+  EXPECT_NE(table.find("(unknown segment)"), std::string::npos) << table;
+  EXPECT_NE(table.find("4 misspellings (2 words) in 2 segments of 2 files; 2 without a target"),
+            std::string::npos)
+      << table;
+}
+
+TEST(HostReport, TableOfACleanRunIsTheSummaryOnly) {
+  TReportFixture f;
+  f.Data.Results.clear();
+  f.Data.Skipped = 0;
+  EXPECT_EQ(FormatReport(TReportFormat::Table, f.Data),
+            "No misspellings in 2 segments of 2 files.\n");
+}
+
+TEST(HostReport, JsonCarriesEveryField) {
+  TReportFixture f;
+  auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Data));
+  EXPECT_EQ(j["segments"], 2);
+  EXPECT_EQ(j["misspellings"], 4);
+  EXPECT_EQ(j["skipped"], 2);
+  ASSERT_EQ(j["results"].size(), 4u);
+  const auto& first = j["results"][0];
+  EXPECT_EQ(first["word"], "грешкка");
+  EXPECT_EQ(first["file"], "a.po");
+  EXPECT_EQ(first["line"], 12);
+  EXPECT_EQ(first["id"], "open");
+  EXPECT_EQ(first["target"], "Отвори \"%s\", грешкка");
+  EXPECT_EQ(first["offset"], 13);
+  EXPECT_EQ(first["length"], 7);
+  EXPECT_EQ(j["results"][2]["offset"], 10);
+  EXPECT_TRUE(j["results"][3]["file"].is_null());
+}
+
+TEST(HostReport, JsonSurvivesBytesThatAreNoUtf8) {
+  TReportFixture f;
+  f.Segments[0].Target.Text = "bad \xFF byte грешкка";
+  auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Data));
+  EXPECT_EQ(j["results"].size(), 4u);
+}
+
+TEST(HostReport, CsvQuotesFieldsAsRfc4180) {
+  TReportFixture f;
+  std::string csv = FormatReport(TReportFormat::Csv, f.Data);
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "word,file,line,id,part,offset,length,target");
+  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,open,,13,7,\"Отвори \"\"%s\"\", грешкка\"\r\n"),
+            std::string::npos)
+      << csv;
+  EXPECT_NE(
+      csv.find("грешкка,b.po,20,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов ред\"\r\n"),
+      std::string::npos)
+      << csv;
+}
+
+}  // namespace
+}  // namespace vettra::host
