@@ -1,0 +1,304 @@
+#include "plugin/declare_speller.h"
+
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/addendum_files.h"
+#include "engine/speller_spanish.h"
+#include "platform/folders.h"
+#include "platform/message_boxes.h"
+#include "platform/module.h"
+#include "platform/text.h"
+#include "plugin/batch_review.h"
+#include "plugin/state_file.h"
+#include "plugin/word_file.h"
+
+namespace vettra {
+
+namespace {
+
+constexpr char16_t kErrorCaption[] = u"Spellcheck";
+
+// Errors the callbacks contain are shown, never passed to the host.
+void ShowError(std::u16string_view aWhat, const std::exception* aError) {
+  std::u16string text(aWhat);
+  if (aError) text += u"\n\n" + platform::Utf8ToUtf16(aError->what());
+  try {
+    platform::ShowMessage(platform::MessageKind::Error, kErrorCaption, text);
+  } catch (...) {
+    // A message box that cannot be shown must not turn into an error of its own.
+  }
+}
+
+// Runs aStep; an error is shown under aWhat. True when the step finished.
+template <typename Step>
+bool Contained(std::u16string_view aWhat, Step aStep) {
+  try {
+    aStep();
+    return true;
+  } catch (const std::exception& error) {
+    ShowError(aWhat, &error);
+  } catch (...) {
+    ShowError(aWhat, nullptr);
+  }
+  return false;
+}
+
+// The library's own file name with its extension replaced by a lone ".", so that a copy of the
+// library under another name keeps addendum settings of its own.
+std::u16string AddendumsBaseName() {
+  static const char marker = 0;
+  const std::filesystem::path module = platform::ModuleFileName(&marker);
+  return platform::FromPath(module.stem()) + u".";
+}
+
+}  // namespace
+
+TDeclareSpeller::TDeclareSpeller() : TDeclareSpeller(THooks{}) {}
+
+TDeclareSpeller::TDeclareSpeller(THooks aHooks)
+    : TDeclareInfo(u"Spellcheck", u"Spell checker", u"Spelling, spell check"),
+      FHooks(std::move(aHooks)) {
+  AddFunction(
+      "Bulgarian", [this](void* aParams) { ProcessBegin(aParams); }, [this] { ProcessEnd(); },
+      [this](const TQASegmentInfo& aSegInfo) { return ProcessSegment(aSegInfo); },
+      [this] { return GetFirstResult(); }, [this] { return GetNextResult(); });
+  SetAllowsUnicode(false);
+  SetAllowsAnsi(true);
+  F1Data = std::make_unique<TSegmentDataList>();
+  F1Confirmed = std::make_unique<TUnknownWordList>();
+  F1Discarded = std::make_unique<TUnknownWordList>();
+  F1Options.WorkingMode = TSpellerConfirmModel::wmAccept;
+  F1Options.Speller = kDefaultSpellerOptions;
+  FAddendumsBaseName = AddendumsBaseName();
+  // This runs while the library loads: a failure waits for the first run to be shown.
+  try {
+    CreateAddendums();
+  } catch (...) {
+  }
+  if (!FHooks.CreateSpeller) {
+    FHooks.CreateSpeller = [](TNxAddendumFilesList* aAddendums) -> std::shared_ptr<IVtSpeller> {
+      return std::make_shared<TSpellerSpanish>(aAddendums, TSpellerSpanish::TLocations{});
+    };
+  }
+  if (!FHooks.CreateWindows) FHooks.CreateWindows = [] { return CreateQtRunWindows(); };
+}
+
+TDeclareSpeller::~TDeclareSpeller() {
+  try {
+    if (FWindows) FWindows->FreeProgressWindow();
+  } catch (...) {
+  }
+  F1Confirmed.reset();
+  F1Discarded.reset();
+  F1Data.reset();
+  // The checker borrows the addendum list, so it goes first.
+  F1Speller.reset();
+  F1Options.Addendums = nullptr;
+  FAddendums.reset();
+  FWindows.reset();
+}
+
+void TDeclareSpeller::CreateAddendums() {
+  FAddendums = std::make_unique<TNxAddendumFilesList>(FAddendumsBaseName);
+  F1Options.Addendums = FAddendums.get();
+}
+
+TUnknownWordList* TDeclareSpeller::PersistentList() const {
+  return F1Options.WorkingMode != TSpellerConfirmModel::wmDiscard ? F1Confirmed.get()
+                                                                  : F1Discarded.get();
+}
+
+void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
+  FResultsReady = false;
+  F1ListCurr = 0;
+  F1ObjCurr = 0;
+  FAddendumsUnsafe = false;
+  FBatchRun = BatchReviewRequested();
+  Contained(u"The spell check could not start.", [&] {
+    // A run works on an empty store and two empty lists, created anew after a ProcessEnd.
+    if (F1Data)
+      F1Data->clear();
+    else
+      F1Data = std::make_unique<TSegmentDataList>();
+    if (!F1Confirmed) F1Confirmed = std::make_unique<TUnknownWordList>();
+    if (!F1Discarded) F1Discarded = std::make_unique<TUnknownWordList>();
+
+    // An unattended run leaves the disk as it found it: not even the state folder is created.
+    LoadSettings(!FBatchRun);
+  });
+
+  if (!FAddendums) {
+    FAddendumsUnsafe = !Contained(
+        u"The addendum settings could not be read; the spell check "
+        u"runs without addendums.",
+        [&] { CreateAddendums(); });
+  }
+  if (FAddendums) {
+    // A list that did not load whole must not be written back over the user's list file.
+    FAddendumsUnsafe = !Contained(
+        u"The addendums could not be loaded; the spell check runs "
+        u"with the addendums read so far, and the addendum list is "
+        u"not saved in this run.",
+        [&] { FAddendums->LoadFromDisk(); });
+  }
+
+  Contained(u"The saved word list could not be restored.", [&] {
+    F1Confirmed->Clear();
+    F1Discarded->Clear();
+    const std::filesystem::path folder = FBatchRun ? StateFolderPath() : PrepareStateFolder();
+    if (folder.empty()) return;
+    TUnknownWordList* list = PersistentList();
+    for (const std::u16string& word : ReadWordFile(WordFilePath(folder))) list->Add(word, nullptr);
+  });
+
+  F1Speller.reset();
+  Contained(u"The spell checker could not be created; no word is checked in this run.",
+            [&] { F1Speller = FHooks.CreateSpeller(FAddendums.get()); });
+
+  if (!FBatchRun && !FWindows) {
+    Contained(
+        u"The review window cannot be shown. This run is checked without it, as an "
+        u"unattended run: every unknown word except the saved false alarms is reported, "
+        u"and nothing is saved.",
+        [&] { FWindows = FHooks.CreateWindows(); });
+    if (!FWindows) FBatchRun = true;
+  }
+  if (!FBatchRun) {
+    Contained(u"The progress window could not be created.",
+              [&] { FWindows->CreateProgressWindow(); });
+  }
+}
+
+void TDeclareSpeller::LoadSettings(bool aCreateFolder) {
+  const std::filesystem::path folder = aCreateFolder ? PrepareStateFolder() : StateFolderPath();
+  if (folder.empty()) return;
+  const std::optional<TSavedState> state = ReadStateFile(StateFilePath(folder));
+  if (!state) return;
+  F1Options.WorkingMode = static_cast<TWorkingMode>(state->WorkingMode);
+  if (state->Options) F1Options.Speller = IntegerToOptions(*state->Options);
+}
+
+void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
+  Contained(u"A segment could not be stored.", [&] {
+    if (!FBatchRun && FWindows && FWindows->UserCancelled()) return;
+    if (!F1Data) F1Data = std::make_unique<TSegmentDataList>();
+    F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo));
+    if (!FBatchRun && FWindows) FWindows->AddSegment();
+  });
+  return nullptr;
+}
+
+void* TDeclareSpeller::GetFirstResult() {
+  FResultsReady = false;
+  F1ListCurr = 0;
+  F1ObjCurr = 0;
+  if (!F1Data) F1Data = std::make_unique<TSegmentDataList>();
+  if (!F1Confirmed) F1Confirmed = std::make_unique<TUnknownWordList>();
+  if (!F1Discarded) F1Discarded = std::make_unique<TUnknownWordList>();
+
+  int32_t result = 2;
+  if (FBatchRun) {
+    // The run's own outcome only: the saved state of an earlier interactive OK stays in force.
+    Contained(u"The spell check failed; no result is reported.", [&] {
+      result = RunBatchReview(F1Options.WorkingMode == TSpellerConfirmModel::wmDiscard,
+                              F1Options.Speller, *F1Data, *F1Confirmed, *F1Discarded,
+                              F1Speller.get(), [](const std::exception& aError) {
+                                ShowError(
+                                    u"The addendums could not be loaded for the check; it "
+                                    u"goes on without them.",
+                                    &aError);
+                              });
+    });
+  } else {
+    if (FWindows && FWindows->UserCancelled()) return nullptr;
+    Contained(u"The review failed; no result is reported and the settings are not saved.", [&] {
+      if (FWindows)
+        result = FWindows->Execute(F1Options, *F1Data, *F1Confirmed, *F1Discarded, F1Speller);
+    });
+    F1ModalResult = result;
+  }
+
+  void* first = nullptr;
+  if (result == 1) {
+    F1ResultOpt.StructVersion = 0;
+    F1ResultOpt.Sorted = kQATrue;
+    F1ResultOpt.Groupable = kQATrue;
+    F1Result.Options = &F1ResultOpt;
+    FResultsReady = true;
+    first = GetNextResult();
+  }
+  if (!FBatchRun) {
+    Contained(u"The progress window could not be closed.", [&] {
+      if (FWindows) FWindows->FreeProgressWindow();
+    });
+    // Addendum changes made in the review window persist whatever its outcome.
+    SaveAddendums();
+  }
+  return first;
+}
+
+void* TDeclareSpeller::GetNextResult() {
+  if (!FResultsReady || !F1Confirmed) return nullptr;
+  // A word without instances gives no result.
+  while (F1ListCurr < F1Confirmed->Count() &&
+         F1Confirmed->GetUnknownWord(F1ListCurr)->Data().empty())
+    ++F1ListCurr;
+  if (F1ListCurr >= F1Confirmed->Count()) return nullptr;
+  const TUnknownWord* word = F1Confirmed->GetUnknownWord(F1ListCurr);
+  const TSegmentData* segment = word->Data()[F1ObjCurr];
+  F1Result.Text = F1Confirmed->GetText(F1ListCurr).c_str();
+  F1Result.SegId = segment ? segment->Id() : nullptr;
+  if (++F1ObjCurr >= static_cast<int32_t>(word->Data().size())) {
+    F1ObjCurr = 0;
+    ++F1ListCurr;
+  }
+  return &F1Result;
+}
+
+void TDeclareSpeller::SaveAddendums() {
+  if (!FAddendums || FAddendumsUnsafe) return;
+  Contained(u"The addendums could not be saved.", [&] { FAddendums->SaveToDisk(); });
+}
+
+void TDeclareSpeller::SaveSettings() {
+  // Each file on its own: a failure with one never stops the next.
+  const std::filesystem::path folder = PrepareStateFolder();
+  if (!folder.empty())
+    WriteStateFile(StateFilePath(folder), static_cast<uint8_t>(F1Options.WorkingMode),
+                   OptionsToInteger(F1Options.Speller));
+  SaveAddendums();
+  if (folder.empty()) return;
+  Contained(u"The word list could not be saved.", [&] {
+    std::vector<std::u16string> texts;
+    if (const TUnknownWordList* list = PersistentList()) {
+      texts.reserve(list->Count());
+      for (int32_t i = 0; i < list->Count(); ++i) texts.push_back(list->GetUnknownWord(i)->Text());
+    }
+    WriteWordFile(WordFilePath(folder), texts);
+  });
+}
+
+void TDeclareSpeller::ProcessEnd() {
+  if (!FBatchRun && F1ModalResult == 1) {
+    Contained(u"The settings could not be saved.", [&] { SaveSettings(); });
+  }
+  ReleaseRun();
+}
+
+void TDeclareSpeller::ReleaseRun() {
+  FResultsReady = false;
+  if (!FBatchRun) {
+    Contained(u"The progress window could not be closed.", [&] {
+      if (FWindows) FWindows->FreeProgressWindow();
+    });
+  }
+  // The result texts point into these lists: they end here.
+  F1Discarded.reset();
+  F1Confirmed.reset();
+  F1Data.reset();
+}
+
+}  // namespace vettra

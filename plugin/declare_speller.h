@@ -1,0 +1,115 @@
+#pragma once
+
+// The library's one declaration and its one QA function, "Bulgarian": it restores the user's
+// settings and word list, collects the host's segments while the progress window counts them,
+// hands them to the review, returns one result per instance of every confirmed word and saves
+// the settings for the next run.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/speller.h"
+#include "model/unknown_word_list.h"
+#include "plugin/declare_info.h"
+#include "plugin/host_records.h"
+#include "review/review_model.h"
+
+namespace vettra {
+
+class TNxAddendumFilesList;
+
+// The windows of a run: the progress window while segments arrive and the review window. Behind
+// an interface so that the run protocol can also be driven without windows.
+class IQaRunWindows {
+ public:
+  using TOptions = TSpellerConfirmModel::TOptions;
+
+  virtual ~IQaRunWindows() = default;
+
+  // The hidden progress window of the run; it becomes the global one.
+  virtual void CreateProgressWindow() = 0;
+  // Frees the progress window if it still exists.
+  virtual void FreeProgressWindow() = 0;
+  // The user pressed Cancel in the progress window.
+  virtual bool UserCancelled() = 0;
+  // One more stored segment.
+  virtual void AddSegment() = 0;
+  // Checks the segments and shows the review window; the modal result, 1 for OK.
+  virtual int32_t Execute(TOptions& aOptions, const TSegmentDataList& aSegments,
+                          TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
+                          std::shared_ptr<IVtSpeller> aSpeller) = 0;
+};
+
+// The real windows, with the application object the plug-in creates when the host has none.
+std::unique_ptr<IQaRunWindows> CreateQtRunWindows();
+
+class TDeclareSpeller : public TDeclareInfo {
+ public:
+  using TOptions = TSpellerConfirmModel::TOptions;
+  using TWorkingMode = TSpellerConfirmModel::TWorkingMode;
+
+  // What the declaration creates for its runs; empty members take the real parts.
+  struct THooks {
+    // Called at the first run that shows windows; when it fails, runs go unattended.
+    std::function<std::unique_ptr<IQaRunWindows>()> CreateWindows;
+    // Called at every ProcessBegin; the addendum list may be null when it could not be created.
+    std::function<std::shared_ptr<IVtSpeller>(TNxAddendumFilesList*)> CreateSpeller;
+  };
+
+  TDeclareSpeller();
+  explicit TDeclareSpeller(THooks aHooks);
+  ~TDeclareSpeller() override;
+
+  // The five callbacks of "Bulgarian". None lets an exception through.
+  void ProcessBegin(void* aParams);
+  void ProcessEnd();
+  void* ProcessSegment(const TQASegmentInfo& aSegInfo);
+  void* GetFirstResult();
+  void* GetNextResult();
+
+  const TOptions& Options() const { return F1Options; }
+  TNxAddendumFilesList* Addendums() const { return FAddendums.get(); }
+  // Null once ProcessEnd has released them.
+  const TSegmentDataList* Data() const { return F1Data.get(); }
+  const TUnknownWordList* Confirmed() const { return F1Confirmed.get(); }
+  const TUnknownWordList* Discarded() const { return F1Discarded.get(); }
+  int32_t ModalResult() const { return F1ModalResult; }
+  const std::shared_ptr<IVtSpeller>& Speller() const { return F1Speller; }
+  // The run that began last reviews without windows.
+  bool BatchRun() const { return FBatchRun; }
+
+ private:
+  // The persistent list of the working mode: confirmed in wmAccept (any non-zero mode), else
+  // discarded.
+  TUnknownWordList* PersistentList() const;
+  void CreateAddendums();
+  void LoadSettings(bool aCreateFolder);
+  void SaveAddendums();
+  void SaveSettings();
+  void ReleaseRun();
+
+  std::unique_ptr<TSegmentDataList> F1Data;
+  std::unique_ptr<TUnknownWordList> F1Confirmed;
+  std::unique_ptr<TUnknownWordList> F1Discarded;
+  TOptions F1Options;
+  int32_t F1ModalResult = 0;
+  std::shared_ptr<IVtSpeller> F1Speller;
+  int32_t F1ListCurr = 0;
+  int32_t F1ObjCurr = 0;
+  TQAPluginResult F1Result{};
+  TQAPluginResultOptions F1ResultOpt{};
+
+  THooks FHooks;
+  std::unique_ptr<TNxAddendumFilesList> FAddendums;  // F1Options.Addendums points here
+  std::u16string FAddendumsBaseName;
+  std::unique_ptr<IQaRunWindows> FWindows;
+  bool FBatchRun = false;
+  // The addendum list of this run was not read whole, so writing it would drop addendums.
+  bool FAddendumsUnsafe = false;
+  // GetFirstResult of this run ended with OK: the result walk may read F1Confirmed.
+  bool FResultsReady = false;
+};
+
+}  // namespace vettra
