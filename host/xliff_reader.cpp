@@ -81,7 +81,9 @@ void AddSegment(const TXmlDocument& doc, uint32_t fileIndex, pugi::xml_node sour
 
 void Read12(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
   ForEachElement(doc.Root(), "trans-unit", [&](pugi::xml_node unit) {
-    if (AttributeValue(unit, "translate") == "no") {
+    // XLIFF made from PO carries the PO header as a unit of its own: metadata, not text.
+    if (AttributeValue(unit, "translate") == "no" ||
+        AttributeValue(unit, "restype") == "x-gettext-domain-header") {
       ++out.Skipped;
       return;
     }

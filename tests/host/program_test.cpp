@@ -112,6 +112,31 @@ TEST(HostProgram, WithoutFilesShowsTheDeclarationOfThePluginBesideIt) {
   EXPECT_EQ(j["functions"][0]["name"], "Bulgarian");
 }
 
+// The whole chain with the built plug-in, its checker and the bg_BG dictionary: the bundled sample
+// project holds five misspellings put in on purpose (one word twice), and nothing else is
+// reported, none of its many placeholders either. Its XLIFF twin gives the same results.
+TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
+  const fs::path samples = fs::path(VETTRA_SOURCE_DIR) / "data/samples";
+  const std::vector<std::pair<std::string, int>> expected = {{"дириктория", 27},
+                                                             {"неправилин", 14},
+                                                             {"неправилин", 135},
+                                                             {"неуспешнно", 66},
+                                                             {"стандартнния", 127}};
+  for (const char* name : {"sample_bg.po", "sample_bg.xlf"}) {
+    TRun run = RunHost({"--batch", "--json", (samples / name).string()});
+    ASSERT_EQ(run.Exit, 1) << name << ": " << run.Err;
+    auto j = nlohmann::json::parse(run.Out);
+    EXPECT_EQ(j["segments"], 32) << name;
+    ASSERT_EQ(j["results"].size(), expected.size()) << name << ": " << run.Out;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(j["results"][i]["word"], expected[i].first) << name;
+      if (std::string(name) == "sample_bg.po")
+        EXPECT_EQ(j["results"][i]["line"], expected[i].second);
+      EXPECT_FALSE(j["results"][i]["offset"].is_null()) << name;
+    }
+  }
+}
+
 TEST(HostProgram, AnotherPluginByPath) {
   TRun run = RunHost({"--plugin", VETTRA_RECORDING_PLUGIN});
   ASSERT_EQ(run.Exit, 0) << run.Err;
@@ -215,6 +240,22 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
     }
     EXPECT_FALSE(std::getline(rows, row) && !row.empty() && row != "\r") << c.Name << ": " << row;
   }
+}
+
+// An XLIFF file that po2xliff made from a corpus PO file: the header is no segment, plural forms
+// come as a group, placeholders are plain text. The plug-in must be given exactly what it is
+// given for the PO file itself, placeholders protected alike.
+TEST(HostProgram, XliffMadeByPo2xliffPassesTheSameSegmentsAsItsPoFile) {
+  std::string xliffLog, poLog;
+  TRun xliff = RunRecorded({Fixture("po2xliff/sed.xlf")}, xliffLog);
+  TRun po = RunRecorded({(vettra::testing::CorpusDir() / "sed.po").string()}, poLog);
+  ASSERT_EQ(xliff.Exit, 0) << xliff.Err;
+  ASSERT_EQ(po.Exit, 0) << po.Err;
+  EXPECT_GT(Lines(xliffLog), 100u);
+  EXPECT_EQ(xliffLog, poLog);
+  EXPECT_NE(xliffLog.find(" => <ut>%llu</ut> елемента не може да се запишат в „<ut>%s</ut>“: "
+                          "<ut>%s</ut>\n"),
+            std::string::npos);
 }
 
 TEST(HostProgram, CleanRunExitsZeroAndSaysSo) {
