@@ -130,8 +130,9 @@ TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
     ASSERT_EQ(j["results"].size(), expected.size()) << name << ": " << run.Out;
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(j["results"][i]["word"], expected[i].first) << name;
-      if (std::string(name) == "sample_bg.po")
+      if (std::string(name) == "sample_bg.po") {
         EXPECT_EQ(j["results"][i]["line"], expected[i].second);
+      }
       EXPECT_FALSE(j["results"][i]["offset"].is_null()) << name;
     }
   }
