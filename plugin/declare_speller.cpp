@@ -290,10 +290,14 @@ void TDeclareSpeller::ProcessEnd() {
 
 void TDeclareSpeller::ReleaseRun() {
   FResultsReady = false;
-  if (!FBatchRun) {
+  if (FWindows) {
+    // The windows, and the application object the plug-in may have made for them, live for one
+    // run only: at the process's exit the toolkit's own globals may already be gone.
     Contained(u"The progress window could not be closed.", [&] {
-      if (FWindows) FWindows->FreeProgressWindow();
+      FWindows->FreeProgressWindow();
+      FWindows.reset();
     });
+    FWindows.reset();
   }
   // The result texts point into these lists: they end here.
   F1Discarded.reset();

@@ -52,7 +52,8 @@ class TDeclareSpeller : public TDeclareInfo {
 
   // What the declaration creates for its runs; empty members take the real parts.
   struct THooks {
-    // Called at the first run that shows windows; when it fails, runs go unattended.
+    // Called at every run that shows windows, freed at its ProcessEnd; when it fails, the run
+    // goes unattended.
     std::function<std::unique_ptr<IQaRunWindows>()> CreateWindows;
     // Called at every ProcessBegin; the addendum list may be null when it could not be created.
     std::function<std::shared_ptr<IVtSpeller>(TNxAddendumFilesList*)> CreateSpeller;

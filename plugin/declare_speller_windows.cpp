@@ -1,6 +1,5 @@
 // The real windows of a run, and the application object they need. The host may be a plain
-// program without any: the plug-in then creates its own, on the host's thread, and keeps it for
-// the library's life.
+// program without any: the plug-in then creates its own, on the host's thread, for the run.
 
 #include <QApplication>
 #include <QMessageBox>

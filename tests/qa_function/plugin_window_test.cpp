@@ -1,0 +1,215 @@
+// The built plug-in with its windows, as an interactive host without an application object of
+// its own drives it: the plug-in makes its own QApplication (offscreen without a display), and
+// the test plays the user in the progress and review windows through their widgets.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/unknown_word.h"
+#include "platform/collation.h"
+#include "platform/folders.h"
+#include "platform/text.h"
+#include "plugin/state_file.h"
+#include "plugin/word_file.h"
+#include "tests/qa_function/plugin_host.h"
+#include "tests/support/test_support.h"
+
+namespace vettra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HostSegment;
+using testing::PluginHost;
+using testing::ReadFileBytes;
+using testing::ScopedEnv;
+
+const std::vector<HostSegment> kProject = {
+    {u"This is the first sentence.", u"Това е първото изречение."},
+    {u"The city.", u"Пловдив е град."},
+    {u"The capital.", u"Софиа е столица."},
+    {u"The protocols work.", u"Протоколите ТЦП и ХТТПП работят."},
+    {u"I live there.", u"Живея в Софиа."},
+};
+
+std::vector<std::string> InKeyOrder(std::vector<std::vector<std::string>> groups) {
+  auto keyOf = [](const std::vector<std::string>& group) {
+    return platform::Utf8ToUtf16(group.front().substr(0, group.front().find('@')));
+  };
+  std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
+    return platform::CollateCompare(keyOf(a), keyOf(b)) < 0;
+  });
+  std::vector<std::string> out;
+  for (const auto& group : groups) out.insert(out.end(), group.begin(), group.end());
+  return out;
+}
+
+QWidget* TopLevel(const char* name) {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == name) return widget;
+  return nullptr;
+}
+
+// Plays the user: once the review window is up, aUser acts on it. A window that is still open
+// after the deadline (a review that should never have opened, an unexpected message box) is
+// closed and reported, so that no test waits forever.
+class User {
+ public:
+  explicit User(std::function<void(QWidget*)> aUser) : user_(std::move(aUser)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+  }
+  int reviewsSeen = 0;
+  std::vector<std::string> unexpected;
+
+ private:
+  void Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (modal->objectName() == "SpellerConfirmDialog" && user_ && modal->isVisible()) {
+      ++reviewsSeen;
+      auto user = std::move(user_);
+      user_ = nullptr;
+      user(modal);
+      return;
+    }
+    if (++ticks_ > 250) {
+      unexpected.push_back(modal->objectName().toStdString() + ": " +
+                           modal->windowTitle().toStdString());
+      modal->close();
+      ticks_ = 0;
+    }
+  }
+  std::function<void(QWidget*)> user_;
+  QTimer timer_;
+  int ticks_ = 0;
+};
+
+void Click(QWidget* window, const char* button) {
+  auto* b = window->findChild<QPushButton*>(button);
+  ASSERT_NE(b, nullptr) << button;
+  b->click();
+}
+
+// One run in which `user` plays the review window; the timers exist only while the plug-in's
+// application object does, between ProcessBegin and ProcessEnd.
+struct RunOutcome {
+  std::vector<std::string> results;
+  int reviewsSeen = 0;
+  std::vector<std::string> unexpected;
+};
+
+RunOutcome RunWithUser(const std::vector<HostSegment>& segments,
+                       std::function<void(QWidget*)> user) {
+  PluginHost& host = PluginHost::Get();
+  RunOutcome outcome;
+  host.Begin();
+  {
+    User player(std::move(user));
+    host.Segments(segments);
+    outcome.results = host.Results();
+    outcome.reviewsSeen = player.reviewsSeen;
+    outcome.unexpected = player.unexpected;
+  }
+  host.End();
+  return outcome;
+}
+
+class PluginWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(PluginHost::Get().Loaded()) << PluginHost::Get().Error();
+    fs::remove_all(StateFolder());
+  }
+  static fs::path StateFolder() { return platform::UserCacheDir() / "Vettra"; }
+  ScopedEnv interactive{"VETTRA_QA_REVIEW", nullptr};
+};
+
+// First, while no application object exists in the process.
+TEST_F(PluginWindows, PluginMakesItsOwnApplicationOffscreenWithoutDisplay) {
+  ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
+      noPlatform("QT_QPA_PLATFORM", nullptr);
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
+  PluginHost& host = PluginHost::Get();
+  host.Begin();
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
+  QWidget* progress = TopLevel("ProgressDialog");
+  ASSERT_NE(progress, nullptr);
+  EXPECT_FALSE(progress->isVisible()) << "hidden during its first two seconds";
+  host.End();
+  EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the plug-in's application lives for the run";
+}
+
+TEST_F(PluginWindows, OkAfterMovingWordsReturnsThemAndSaves) {
+  // Real Misspellings mode on a first run: the words moved to the right are the misspellings.
+  const RunOutcome first = RunWithUser(kProject, [](QWidget* review) {
+    auto* words = review->findChild<QAbstractItemView*>("WordListView");
+    ASSERT_NE(words, nullptr);
+    words->selectAll();
+    Click(review, "DiscardButton");
+    Click(review, "CloseButton");
+  });
+  EXPECT_EQ(first.reviewsSeen, 1);
+  EXPECT_TRUE(first.unexpected.empty()) << first.unexpected.front();
+  EXPECT_EQ(first.results, InKeyOrder({{"софиа@3", "софиа@5"}, {"ТЦП@4"}, {"ХТТПП@4"}}));
+
+  EXPECT_EQ(ReadFileBytes(StateFilePath(StateFolder())), MakeStateRecord(1, 7));
+  // The confirmed words as displayed, in the order of their keys.
+  std::vector<std::u16string> expected = {u"Софиа", u"ТЦП", u"ХТТПП"};
+  std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+    return platform::CollateCompare(TUnknownWord::KeyOf(a), TUnknownWord::KeyOf(b)) < 0;
+  });
+  EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFilePath(StateFolder()))), expected);
+
+  // The next run, with a new application object, starts with them on the right: OK at once
+  // confirms them again.
+  const RunOutcome second =
+      RunWithUser(kProject, [](QWidget* review) { Click(review, "CloseButton"); });
+  EXPECT_EQ(second.reviewsSeen, 1);
+  EXPECT_EQ(second.results, first.results);
+}
+
+TEST_F(PluginWindows, CancelInTheReviewWindow) {
+  const RunOutcome outcome =
+      RunWithUser(kProject, [](QWidget* review) { Click(review, "CancelButton"); });
+  EXPECT_TRUE(outcome.results.empty());
+  EXPECT_EQ(outcome.reviewsSeen, 1);
+  EXPECT_FALSE(fs::exists(StateFilePath(StateFolder())));
+  EXPECT_FALSE(fs::exists(WordFilePath(StateFolder())));
+}
+
+TEST_F(PluginWindows, CancelInTheProgressWindowDropsTheRest) {
+  PluginHost& host = PluginHost::Get();
+  host.Begin();
+  {
+    User user(nullptr);  // no review may open
+    host.Segments({kProject[2]});
+    QWidget* progress = TopLevel("ProgressDialog");
+    ASSERT_NE(progress, nullptr);
+    Click(progress, "CancelButton");
+    host.Segments(kProject);
+    EXPECT_TRUE(host.Results().empty());
+    EXPECT_NE(TopLevel("ProgressDialog"), nullptr) << "kept until ProcessEnd";
+    EXPECT_EQ(user.reviewsSeen, 0);
+    EXPECT_TRUE(user.unexpected.empty());
+  }
+  host.End();
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  EXPECT_FALSE(fs::exists(StateFilePath(StateFolder())));
+}
+
+}  // namespace
+}  // namespace vettra
