@@ -1,0 +1,198 @@
+#include "engine/speller_spanish.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/addendum_files.h"
+#include "engine/hun_spell.h"
+#include "engine/nxl_word.h"
+#include "engine/nxl_word_list.h"
+#include "engine/special_word.h"
+#include "platform/folders.h"
+#include "platform/module.h"
+#include "platform/text.h"
+
+namespace vettra {
+
+namespace {
+
+bool IsBlankOrControl(char16_t c) {
+  return c <= 0x20;
+}
+
+std::u16string_view TrimRight(std::u16string_view s) {
+  while (!s.empty() && IsBlankOrControl(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::u16string_view TrimLeft(std::u16string_view s) {
+  while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+bool IsLetterOrDigit(char16_t c) {
+  return platform::IsLetter(c) || platform::IsDecimalDigit(c);
+}
+
+bool JoinsCompound(const TNxLWord& aWord) {
+  return aWord.FClass == TNxLWord::wcWord || aWord.FClass == TNxLWord::wcSymbol;
+}
+
+std::u16string DefaultSpecialWordsFile() {
+  return platform::FromPath(platform::OwnModuleDir()) + u"/" +
+         std::u16string(TSpellerSpanish::kLanguage) +
+         std::u16string(TSpellerSpanish::kSpecialWordsExtension);
+}
+
+}  // namespace
+
+TSpellerSpanish::TSpellerSpanish() : TSpellerSpanish(nullptr, TLocations{}) {}
+
+TSpellerSpanish::TSpellerSpanish(TNxAddendumFilesList& aAddendumFilesList)
+    : TSpellerSpanish(&aAddendumFilesList, TLocations{}) {}
+
+TSpellerSpanish::TSpellerSpanish(TNxAddendumFilesList* aAddendumFilesList,
+                                 const TLocations& aLocations)
+    : FDict(std::make_unique<THunSpell>(std::u16string(kLanguage), aLocations.DictPath,
+                                        aLocations.LibPath)),
+      FSpecialWordsFile(aLocations.SpecialWordsFile.empty() ? DefaultSpecialWordsFile()
+                                                            : aLocations.SpecialWordsFile),
+      FAddendumFiles(aAddendumFilesList) {}
+
+// Members go in reverse order: the special words first, then the dictionary.
+TSpellerSpanish::~TSpellerSpanish() = default;
+
+int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TVtSpellerOptions aOptions,
+                               int32_t& aTotalWords, const TReportProc& aProc) {
+  return Check(aSegment.Source(), aSegment.Target(), aOptions, aTotalWords, aProc);
+}
+
+bool TSpellerSpanish::IsWordKnown(std::u16string_view aText) {
+  std::u16string query(aText);
+  std::replace(query.begin(), query.end(), u'\u2019', u'\'');
+  return FDict->CheckUtf8(platform::Utf16ToUtf8(query));
+}
+
+int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16string& aTarget,
+                               TVtSpellerOptions aOptions, int32_t& aTotalWords,
+                               const TReportProc& aProc) {
+  int32_t result = 0;
+  aTotalWords = 0;
+  if (aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget))
+    return 0;
+
+  const TNxLWordList list(aTarget, TNxLWordListOptions{opCleanAllRTFEscapedChars},
+                          FSpecialWords.get());
+  const auto& words = list.Words();
+  const size_t count = words.size();
+  const bool withoutNumbers = aOptions.Contains(CVtsoExcludeWordsWithNumbers);
+
+  for (size_t i = 0; i < count; ++i) {
+    const TNxLWord& word = words[i];
+    const bool abbreviation = word.IsAbbreviation();
+    if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers())) continue;
+    ++aTotalWords;
+
+    std::u16string s = word.GetText(aTarget);
+    std::u16string l = platform::ToLowerInvariant(s);
+    bool known = (s != l && IsWordKnown(s)) || IsWordKnown(l);
+
+    if (!known && abbreviation) {
+      // Without its full stop the abbreviation may be a word the dictionary holds.
+      s.pop_back();
+      l.pop_back();
+      known = aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l);
+    }
+
+    int32_t pos = 0;
+    if (!known && word.IsMixedCase() && aOptions.Contains(CVtsoExcludeMixedCase) &&
+        FindWholeWord(s, aSource, pos)) {
+      // A capitalised word that opens both texts is most likely just a sentence start.
+      const bool opensBoth = (word.FFlags & TNxLWord::cfUpper) == 0 && word.FPos == 0 && pos == 1;
+      known = !opensBoth;
+    }
+
+    if (!known && (word.IsUpperCase() || word.IsAposUpperCase())) {
+      if (aOptions.Contains(CVtsoExcludeUppercaseWords))
+        known = true;
+      else if (aOptions.Contains(CVtsoExcludeUppercaseWordsInSource))
+        known = FindWholeWord(s, aSource, pos);
+    }
+
+    if (!known) {
+      // A hyphenated compound: the run of words and symbols around this token, asked as a whole
+      // when it goes on after this token.
+      size_t first = i;
+      while (first > 0 && JoinsCompound(words[first - 1])) --first;
+      size_t last = i;
+      while (last + 1 < count && JoinsCompound(words[last + 1])) ++last;
+      if (last > i) {
+        std::u16string run;
+        for (size_t k = first; k <= last; ++k) run += words[k].TextView(aTarget);
+        if (IsWordKnown(run)) {
+          i = last;
+          continue;
+        }
+      }
+    }
+
+    if (known) continue;
+    if (abbreviation && (s.empty() || s.back() != u'.')) s.push_back(u'.');
+    aProc(s);
+    ++result;
+  }
+  return result;
+}
+
+int32_t TSpellerSpanish::GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) {
+  return FDict->GetSuggestionsUtf8(platform::Utf16ToUtf8(aWord), aSuggestions);
+}
+
+void TSpellerSpanish::ReloadSpecialWords() {
+  FSpecialWords.reset();
+  FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);
+  if (!FAddendumFiles) return;
+  for (int32_t i = 0; i < FAddendumFiles->AddendumCount(); ++i) {
+    TNxAddendumFile* addendum = FAddendumFiles->GetAddendum(i);
+    if (!addendum->IsActive()) continue;
+    const std::u16string fileName = addendum->FileName();
+    std::error_code ec;
+    if (fileName.empty() || !std::filesystem::is_regular_file(platform::ToPath(fileName), ec))
+      continue;
+    FSpecialWords->LoadFromFile(fileName, true);
+  }
+}
+
+bool TSpellerSpanish::IsSimilarText(std::u16string_view aSource, std::u16string_view aTarget) {
+  aSource = TrimRight(aSource);
+  aTarget = TrimRight(aTarget);
+  if (aSource == aTarget) return true;
+  aSource = TrimLeft(aSource);
+  aTarget = TrimLeft(aTarget);
+  if (aSource.size() != aTarget.size()) return false;
+  for (size_t i = 0; i < aSource.size(); ++i) {
+    const char16_t a = aSource[i], b = aTarget[i];
+    if (a != b && (IsLetterOrDigit(a) || IsLetterOrDigit(b))) return false;
+  }
+  return true;
+}
+
+bool TSpellerSpanish::FindWholeWord(std::u16string_view aWord, std::u16string_view aText,
+                                    int32_t& aPos) {
+  aPos = 0;
+  if (aWord.empty() || aText.empty()) return false;
+  for (size_t at = aText.find(aWord); at != std::u16string_view::npos;
+       at = aText.find(aWord, at + 1)) {
+    const size_t end = at + aWord.size();
+    const bool startsClean = at == 0 || !platform::IsLetter(aText[at - 1]);
+    const bool endsClean = end == aText.size() || !platform::IsLetter(aText[end]);
+    if (startsClean && endsClean) {
+      aPos = static_cast<int32_t>(at + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vettra

@@ -1,0 +1,82 @@
+#pragma once
+
+// The segment checker: tokenizes a target text, drops what the exclusion options say to ignore
+// and asks the bg_BG dictionary about every remaining word. (The class keeps its historical
+// name although its dictionary is Bulgarian.)
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/speller.h"
+
+namespace vettra {
+
+class THunSpell;
+class TNxAddendumFilesList;
+class TNxLSpecialWordList;
+
+class TSpellerSpanish : public IVtSpeller {
+ public:
+  using TReportProc = std::function<void(const std::u16string&)>;
+
+  // Where the checker finds its companions. The defaults are the files beside this module.
+  struct TLocations {
+    std::u16string DictPath;          // empty: the folder of this module
+    std::u16string LibPath = u".";    // ".": libhunspell.so in the dictionary folder
+    std::u16string SpecialWordsFile;  // empty: <module folder>/bg_BG.vtsw
+  };
+
+  static constexpr std::u16string_view kLanguage = u"bg_BG";
+  static constexpr std::u16string_view kSpecialWordsExtension = u".vtsw";
+
+  // Loads nothing yet: the dictionary loads at its first use, the special words at the first
+  // ReloadSpecialWords. The addendum list is borrowed and must outlive the checker.
+  TSpellerSpanish();
+  explicit TSpellerSpanish(TNxAddendumFilesList& aAddendumFilesList);
+  TSpellerSpanish(TNxAddendumFilesList* aAddendumFilesList, const TLocations& aLocations);
+  ~TSpellerSpanish() override;
+  TSpellerSpanish(const TSpellerSpanish&) = delete;
+  TSpellerSpanish& operator=(const TSpellerSpanish&) = delete;
+
+  bool Enabled() override { return !NoDictionary(); }
+  int32_t Check(const TSegmentData& aSegment, TVtSpellerOptions aOptions, int32_t& aTotalWords,
+                const TReportProc& aProc) override;
+  // Checks aTarget, using aSource for the rules that look at the source. aProc gets every
+  // unknown word instance in target order; aTotalWords the number of words checked. Returns
+  // the number of reports.
+  int32_t Check(const std::u16string& aSource, const std::u16string& aTarget,
+                TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
+  // The word goes to the dictionary as given.
+  int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
+  // The special-word file, then the file of every active addendum as addendum entries.
+  void ReloadSpecialWords() override;
+
+  bool NoDictionary() const { return FNoDictionary; }
+  const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }
+  // Null until the first ReloadSpecialWords.
+  const TNxLSpecialWordList* SpecialWords() const { return FSpecialWords.get(); }
+  const THunSpell& Dict() const { return *FDict; }
+
+  // The target repeats the source but for spacing at the ends and non-alphanumeric characters
+  // at the same positions.
+  static bool IsSimilarText(std::u16string_view aSource, std::u16string_view aTarget);
+  // First case-sensitive occurrence of aWord in aText not touching a letter on either side;
+  // aPos receives its 1-based position, or 0 when there is none.
+  static bool FindWholeWord(std::u16string_view aWord, std::u16string_view aText, int32_t& aPos);
+
+  // The one way the checker asks the dictionary: U+2019 asked as U+0027, in UTF-8.
+  bool IsWordKnown(std::u16string_view aText);
+
+ private:
+  std::unique_ptr<THunSpell> FDict;
+  std::unique_ptr<TNxLSpecialWordList> FSpecialWords;
+  std::u16string FSpecialWordsFile;
+  TNxAddendumFilesList* FAddendumFiles = nullptr;
+  bool FNoDictionary = false;
+  std::string FQueryBuffer;  // reused for the UTF-8 form of every query
+};
+
+}  // namespace vettra

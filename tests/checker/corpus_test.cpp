@@ -1,0 +1,242 @@
+// The checker over every entry of the PO corpus, with the real dictionary and special words:
+// misspellings injected into correct words of real targets are all reported in their segment,
+// and the corpus's addresses, tags, numbers and versions never are.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/nxl_word.h"
+#include "engine/nxl_word_list.h"
+#include "engine/special_word.h"
+#include "engine/speller_spanish.h"
+#include "platform/folders.h"
+#include "platform/text.h"
+#include "tests/checker/po_corpus.h"
+#include "tests/support/test_support.h"
+
+namespace vettra {
+namespace {
+
+using platform::FromPath;
+using platform::Utf16ToUtf8;
+using platform::Utf8ToUtf16;
+using testing::TCorpusSegment;
+using Words = std::vector<std::u16string>;
+
+constexpr TVtSpellerOptions kDefault{CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,
+                                     CVtsoExcludeSegmentsWithSimilarSource};
+
+class CorpusTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    segments_ = new std::vector<TCorpusSegment>(testing::ReadPoCorpus(testing::CorpusDir()));
+    checker_ = new TSpellerSpanish(
+        nullptr, {FromPath(testing::BinDir()), FromPath(testing::BinDir() / "libhunspell.so"),
+                  FromPath(testing::BinDir() / "bg_BG.vtsw")});
+    checker_->ReloadSpecialWords();
+  }
+  static void TearDownTestSuite() {
+    delete checker_;
+    delete segments_;
+  }
+
+  static Words Reports(const std::u16string& source, const std::u16string& target) {
+    Words words;
+    int32_t total = 0;
+    checker_->Check(source, target, kDefault, total,
+                    [&](const std::u16string& w) { words.push_back(w); });
+    return words;
+  }
+
+  static std::vector<TCorpusSegment>* segments_;
+  static TSpellerSpanish* checker_;
+};
+std::vector<TCorpusSegment>* CorpusTest::segments_ = nullptr;
+TSpellerSpanish* CorpusTest::checker_ = nullptr;
+
+bool IsLowerCyrillic(char16_t c) {
+  return (c >= u'а' && c <= u'я') || c == u'ѝ';
+}
+
+bool IsPlainLowerCyrillicWord(std::u16string_view w) {
+  return w.size() >= 4 && std::all_of(w.begin(), w.end(), IsLowerCyrillic);
+}
+
+// Misspellings of a word: each letter doubled, each pair of different neighbours swapped.
+Words Misspellings(const std::u16string& word) {
+  Words out;
+  for (size_t i = 0; i < word.size(); ++i) {
+    std::u16string doubled = word;
+    doubled.insert(i, 1, word[i]);
+    out.push_back(doubled);
+    if (i + 1 < word.size() && word[i] != word[i + 1]) {
+      std::u16string swapped = word;
+      std::swap(swapped[i], swapped[i + 1]);
+      out.push_back(swapped);
+    }
+  }
+  return out;
+}
+
+Words Sorted(Words w) {
+  std::sort(w.begin(), w.end());
+  return w;
+}
+
+std::string Show(const Words& words) {
+  std::string text;
+  for (const auto& w : words) text += (text.empty() ? "" : " | ") + Utf16ToUtf8(w);
+  return "[" + text + "]";
+}
+
+TEST_F(CorpusTest, CorpusIsThere) {
+  ASSERT_GT(segments_->size(), 4000u);
+  ASSERT_GT(checker_->SpecialWords()->Count(), 0);
+}
+
+TEST_F(CorpusTest, InjectedMisspellingsAreReportedInTheirSegment) {
+  struct TInjection {
+    size_t Segment;
+    std::u16string Target;
+    std::u16string Misspelt;
+  };
+  std::vector<TInjection> injections;
+  const TNxLSpecialWordList* special = checker_->SpecialWords();
+  // Alternating between the two kinds of error and walking the word's positions.
+  size_t variant = 0;
+  for (size_t s = 0; s < segments_->size(); ++s) {
+    const TCorpusSegment& seg = (*segments_)[s];
+    if (TSpellerSpanish::IsSimilarText(seg.Source, seg.Target)) continue;
+    const Words clean = Reports(seg.Source, seg.Target);
+    const TNxLWordList tokens(seg.Target, TNxLWordListOptions{opCleanAllRTFEscapedChars}, special);
+    for (const TNxLWord& token : tokens.Words()) {
+      if (!token.IsNormal()) continue;
+      const std::u16string word = token.GetText(seg.Target);
+      if (!IsPlainLowerCyrillicWord(word) || !checker_->IsWordKnown(word)) continue;
+      if (std::find(clean.begin(), clean.end(), word) != clean.end()) continue;
+      const Words candidates = Misspellings(word);
+      for (size_t k = 0; k < candidates.size(); ++k) {
+        const std::u16string& bad = candidates[(variant + k) % candidates.size()];
+        int32_t at = 0;
+        if (checker_->IsWordKnown(bad) || special->BinarySearch(bad, at)) continue;
+        std::u16string target = seg.Target;
+        target.replace(static_cast<size_t>(token.FPos), static_cast<size_t>(token.FLen), bad);
+        injections.push_back({s, target, bad});
+        break;
+      }
+      ++variant;
+      break;  // one misspelling per segment
+    }
+    if (injections.size() >= 400) break;
+  }
+  // Spread over the corpus, not just its first catalogue.
+  ASSERT_GE(injections.size(), 300u);
+  ASSERT_NE((*segments_)[injections.front().Segment].File,
+            (*segments_)[injections.back().Segment].File);
+
+  int missed = 0;
+  for (const TInjection& inj : injections) {
+    const TCorpusSegment& seg = (*segments_)[inj.Segment];
+    Words expected = Reports(seg.Source, seg.Target);
+    expected.push_back(inj.Misspelt);
+    const Words got = Reports(seg.Source, inj.Target);
+    if (Sorted(got) != Sorted(expected)) {
+      ++missed;
+      ADD_FAILURE() << seg.File << ": " << Utf16ToUtf8(inj.Target) << "\n  expected "
+                    << Show(Sorted(expected)) << "\n  got      " << Show(Sorted(got));
+    }
+  }
+  EXPECT_EQ(missed, 0) << "of " << injections.size() << " injected misspellings";
+}
+
+// What a text may hold that is never a misspelling, found independently of the tokenizer.
+struct TEntityKind {
+  const char* Name;
+  std::regex Pattern;
+};
+
+std::vector<TEntityKind> EntityKinds() {
+  const auto flags = std::regex::ECMAScript | std::regex::optimize;
+  return {
+      {"url",
+       std::regex(R"((?:https?|ftp)://[A-Za-z0-9._~:/?#@!$&*+=%-]*[A-Za-z0-9/_~=#-])", flags)},
+      {"email", std::regex(R"([A-Za-z0-9._+-]+@[A-Za-z0-9-]+(?:\.[A-Za-z0-9-]+)+)", flags)},
+      {"tag",
+       std::regex(
+           R"(</?[A-Za-z][A-Za-z0-9:._-]*(?:\s+[A-Za-z_:][A-Za-z0-9:._-]*\s*=\s*(?:"[^"<]*"|'[^'<]*'))*\s*/?>)",
+           flags)},
+      {"number", std::regex(R"([0-9]+(?:[.,][0-9]+)*)", flags)},
+  };
+}
+
+bool IsWordByte(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u >= 0x80 || std::isalnum(u) || c == '_';
+}
+
+// Checks every entity of the corpus that `wanted` selects: alone it gives no report, and in
+// its segment it adds none (the segment reports the same with the entity blanked out). Returns
+// how many entities of each kind were found.
+std::map<std::string, int> ExpectEntitiesNotReported(
+    const std::vector<TCorpusSegment>& segments,
+    const std::function<Words(const std::u16string&, const std::u16string&)>& reports,
+    bool wantBracketed) {
+  const std::vector<TEntityKind> kinds = EntityKinds();
+  std::map<std::string, int> found;
+  for (const TCorpusSegment& seg : segments) {
+    const std::string text = Utf16ToUtf8(seg.Target);
+    std::string masked = text;
+    std::string taken = text;  // every entity, so that no match is counted twice
+    bool any = false;
+    for (const TEntityKind& kind : kinds) {
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), kind.Pattern);
+           it != std::sregex_iterator(); ++it) {
+        const size_t b = static_cast<size_t>(it->position()), e = b + it->length();
+        // A number counts only standing on its own, not as part of a word such as "x86".
+        if (std::string(kind.Name) == "number" &&
+            ((b > 0 && IsWordByte(text[b - 1])) || (e < text.size() && IsWordByte(text[e]))))
+          continue;
+        if (taken.compare(b, e - b, std::string(e - b, ' ')) == 0) continue;  // inside another
+        taken.replace(b, e - b, std::string(e - b, ' '));
+        const bool bracketed = b > 0 && text[b - 1] == '<' && e < text.size() && text[e] == '>';
+        if (bracketed != wantBracketed) continue;
+        ++found[kind.Name];
+        any = true;
+        const Words alone = reports(u"", Utf8ToUtf16(it->str()));
+        EXPECT_TRUE(alone.empty()) << kind.Name << " " << it->str() << " alone: " << Show(alone);
+        masked.replace(b, e - b, std::string(e - b, ' '));
+      }
+    }
+    if (!any) continue;
+    const Words inContext = Sorted(reports(seg.Source, seg.Target));
+    const Words blanked = Sorted(reports(seg.Source, Utf8ToUtf16(masked)));
+    EXPECT_EQ(Show(inContext), Show(blanked)) << seg.File << ": " << text;
+  }
+  return found;
+}
+
+TEST_F(CorpusTest, AddressesTagsNumbersAndVersionsAreNeverReported) {
+  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, Reports, false);
+  // The targets write nearly every address in angle brackets; those have a test of their own.
+  EXPECT_GE(found["url"] + found["email"], 1);
+  EXPECT_GT(found["tag"], 5);
+  EXPECT_GT(found["number"], 100);
+}
+
+// The usual way catalogues give an address: "<bug-make@gnu.org>", "<https://www.gnu.org/>".
+TEST_F(CorpusTest, AddressesInAngleBracketsAreNeverReported) {
+  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, Reports, true);
+  EXPECT_GE(found["url"], 5);
+  EXPECT_GE(found["email"], 5);
+}
+
+}  // namespace
+}  // namespace vettra

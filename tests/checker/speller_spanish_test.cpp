@@ -1,0 +1,477 @@
+#include "engine/speller_spanish.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/addendum_files.h"
+#include "engine/hun_spell.h"
+#include "engine/special_word.h"
+#include "model/segment_data.h"
+#include "platform/folders.h"
+#include "platform/message_boxes.h"
+#include "platform/module.h"
+#include "platform/settings.h"
+#include "platform/text.h"
+#include "tests/support/test_support.h"
+
+namespace vettra {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::FromPath;
+using Words = std::vector<std::u16string>;
+
+// The real dictionary, wrapper and special-word file, as the build lays them out.
+TSpellerSpanish::TLocations RealLocations() {
+  return {FromPath(testing::BinDir()), FromPath(testing::BinDir() / "libhunspell.so"),
+          FromPath(testing::BinDir() / "bg_BG.vtsw")};
+}
+
+// A tiny dictionary that knows whole hyphenated words whose parts it does not know.
+TSpellerSpanish::TLocations FixtureLocations() {
+  TSpellerSpanish::TLocations locations = RealLocations();
+  locations.DictPath = FromPath(testing::TestDataDir() / "checker" / "dict");
+  return locations;
+}
+
+struct TRun {
+  int32_t Result = -1;
+  int32_t Total = -1;
+  Words Reported;
+};
+
+TRun CheckText(TSpellerSpanish& checker, const std::u16string& source, const std::u16string& target,
+               TVtSpellerOptions options) {
+  TRun run;
+  run.Total = 12345;  // must be reset by the checker
+  run.Result = checker.Check(source, target, options, run.Total,
+                             [&](const std::u16string& w) { run.Reported.push_back(w); });
+  return run;
+}
+
+std::string Show(const Words& words) {
+  std::string text;
+  for (const auto& w : words) text += (text.empty() ? "" : " | ") + platform::Utf16ToUtf8(w);
+  return "[" + text + "]";
+}
+
+constexpr TVtSpellerOptions kNone{};
+constexpr TVtSpellerOptions kNumbers{CVtsoExcludeWordsWithNumbers};
+constexpr TVtSpellerOptions kMixed{CVtsoExcludeMixedCase};
+constexpr TVtSpellerOptions kSimilar{CVtsoExcludeSegmentsWithSimilarSource};
+constexpr TVtSpellerOptions kUpper{CVtsoExcludeUppercaseWords};
+constexpr TVtSpellerOptions kUpperInSource{CVtsoExcludeUppercaseWordsInSource};
+constexpr TVtSpellerOptions kAbbreviations{CVtsoExcludeAbbreviations};
+
+struct TRuleCase {
+  const char* Name;
+  std::u16string Source;
+  std::u16string Target;
+  TVtSpellerOptions Options;
+  Words Expected;
+  int32_t Total;
+};
+
+void ExpectRun(TSpellerSpanish& checker, const TRuleCase& c) {
+  const TRun run = CheckText(checker, c.Source, c.Target, c.Options);
+  EXPECT_EQ(Show(run.Reported), Show(c.Expected));
+  EXPECT_EQ(run.Result, static_cast<int32_t>(run.Reported.size())) << "one per report";
+  EXPECT_EQ(run.Total, c.Total) << "words checked";
+}
+
+// --- the rules, with the real dictionary -------------------------------------------------
+
+class RealRuleTest : public ::testing::TestWithParam<TRuleCase> {
+ protected:
+  static void SetUpTestSuite() {
+    checker_ = std::make_unique<TSpellerSpanish>(nullptr, RealLocations());
+    checker_->ReloadSpecialWords();
+  }
+  static void TearDownTestSuite() { checker_.reset(); }
+  static std::unique_ptr<TSpellerSpanish> checker_;
+};
+std::unique_ptr<TSpellerSpanish> RealRuleTest::checker_;
+
+TEST_P(RealRuleTest, Reports) {
+  ExpectRun(*checker_, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealRuleTest,
+    ::testing::Values(
+        TRuleCase{"EmptyTarget", u"Open", u"", kNone, {}, 0},
+        TRuleCase{"KnownWords", u"Open the file", u"Отвори файла.", kNone, {}, 2},
+        TRuleCase{
+            "UnknownWordsInTargetOrder", u"", u"фийла и Vettra", kNone, {u"фийла", u"Vettra"}, 3},
+        TRuleCase{"EveryInstanceReported", u"", u"фийла, фийла", kNone, {u"фийла", u"фийла"}, 2},
+        // Similar source: trimmed at both ends, punctuation may change, letters may not.
+        TRuleCase{
+            "SimilarSourceSkipsSegment", u"Hello, world!", u" Hello; world? ", kSimilar, {}, 0},
+        TRuleCase{"SimilarSourceOptionOff",
+                  u"Hello, world!",
+                  u" Hello; world? ",
+                  kNone,
+                  {u"Hello", u"world"},
+                  2},
+        TRuleCase{"CaseChangeIsNotSimilar", u"Hello", u"hello", kSimilar, {u"hello"}, 1},
+        // Mixed case found in the source.
+        TRuleCase{"MixedCaseInSource", u"Open Vettra now", u"Отвори Vettra сега", kMixed, {}, 3},
+        TRuleCase{
+            "MixedCaseOptionOff", u"Open Vettra now", u"Отвори Vettra сега", kNone, {u"Vettra"}, 3},
+        TRuleCase{"CapitalisedWordOpeningBothTexts",
+                  u"Vettra is ready",
+                  u"Vettra е готов",
+                  kMixed,
+                  {u"Vettra"},
+                  3},
+        TRuleCase{
+            "CapitalisedWordOpeningTargetOnly", u"Start Vettra", u"Vettra стартира", kMixed, {}, 2},
+        TRuleCase{"CapitalisedWordOpeningSourceOnly",
+                  u"Vettra starts",
+                  u"Стартира Vettra",
+                  kMixed,
+                  {},
+                  2},
+        TRuleCase{
+            "InnerCapitalOpeningBothTexts", u"NorLith is ready", u"NorLith е готов", kMixed, {}, 3},
+        TRuleCase{"SourceSearchIsCaseSensitiveAndWhole",
+                  u"VETTRA, Vettranet, aVettra",
+                  u"Отвори Vettra",
+                  kMixed,
+                  {u"Vettra"},
+                  2},
+        TRuleCase{
+            "SourceBoundariesAreNonLetters", u"(Vettra) 2Vettra", u"Отвори Vettra", kMixed, {}, 2},
+        TRuleCase{"LowercaseWordIsNotMixedCase",
+                  u"Open vettra",
+                  u"Отвори vettra",
+                  kMixed,
+                  {u"vettra"},
+                  2},
+        // UPPERCASE.
+        TRuleCase{"UppercaseWordsExcluded", u"", u"Отвори НОРЛИТ", kUpper, {}, 2},
+        TRuleCase{"UppercaseOptionOff", u"Open НОРЛИТ", u"Отвори НОРЛИТ", kNone, {u"НОРЛИТ"}, 2},
+        TRuleCase{
+            "UppercaseFoundInSource", u"Open НОРЛИТ", u"Отвори НОРЛИТ", kUpperInSource, {}, 2},
+        TRuleCase{"UppercaseAtStartOfBothTexts",
+                  u"НОРЛИТ opens",
+                  u"НОРЛИТ отваря",
+                  kUpperInSource,
+                  {},
+                  2},
+        TRuleCase{"UppercaseMissingFromSource",
+                  u"Open Норлит",
+                  u"Отвори НОРЛИТ",
+                  kUpperInSource,
+                  {u"НОРЛИТ"},
+                  2},
+        TRuleCase{"UppercaseInSourceIsNotMixedCase",
+                  u"Open НОРЛИТ",
+                  u"Отвори НОРЛИТ",
+                  kMixed,
+                  {u"НОРЛИТ"},
+                  2},
+        // Abbreviations: the tokenizer merges a short word with its full stop before a
+        // lower-case word.
+        TRuleCase{"UnknownAbbreviationReportedWithFullStop",
+                  u"",
+                  u"вж. стр. пет",
+                  kNone,
+                  {u"вж.", u"стр."},
+                  3},
+        TRuleCase{"AbbreviationsExcludedButCounted", u"", u"вж. стр. пет", kAbbreviations, {}, 3},
+        TRuleCase{"KnownAbbreviationStem", u"", u"файл. и", kNone, {}, 2},
+        TRuleCase{
+            "FullStopBeforeCapitalIsNoAbbreviation", u"", u"на ул. Витоша", kNone, {u"ул"}, 3},
+        // Hyphenated runs.
+        TRuleCase{"HyphenatedKnownParts", u"", u"по-добре", kNone, {}, 2},
+        TRuleCase{"HyphenatedUnknownFirstPart", u"", u"хип-хоп музика", kNone, {u"хип"}, 3},
+        TRuleCase{"HyphenatedUnknownLastPart", u"", u"де-факто", kNone, {u"факто"}, 2},
+        // Words with digits.
+        TRuleCase{"WordWithDigitsExcluded", u"", u"формат MP3", kNumbers, {}, 1},
+        TRuleCase{"WordWithDigitsChecked", u"", u"формат MP3", kNone, {u"MP3"}, 2},
+        // Entities are neither checked nor counted.
+        TRuleCase{
+            "EntitiesNotChecked",
+            u"",
+            u"Версия 2.0.1 на http://example.com/fiile.html от bug-report@example.org, <b>1995</b>",
+            kNone,
+            {},
+            3}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- rules that need a dictionary holding whole hyphenated words -------------------------
+
+class FixtureRuleTest : public ::testing::TestWithParam<TRuleCase> {};
+
+TEST_P(FixtureRuleTest, Reports) {
+  TSpellerSpanish checker(nullptr, FixtureLocations());
+  ExpectRun(checker, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixtureRuleTest,
+    ::testing::Values(
+        // The unknown first part is asked together with the rest; only it is counted.
+        TRuleCase{"UnknownFirstPartJoinedWithRun", u"", u"хип-хоп музика", kNone, {}, 2},
+        // A run ending at the unknown part is never asked as a whole.
+        TRuleCase{"UnknownLastPartNeverJoined", u"", u"добре-ззз", kNone, {u"ззз"}, 2},
+        // The run reaches back before the unknown part and on after it.
+        TRuleCase{"RunFromItsFirstToItsLastToken", u"", u"добре-ззз-дума", kNone, {}, 2},
+        TRuleCase{"RunIsAskedInItsOwnCase", u"", u"Хип-Хоп", kNone, {u"Хип", u"Хоп"}, 2},
+        TRuleCase{"CapitalisedRunKnown", u"", u"Хип-хоп", kNone, {}, 1}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SpellerSpanishTest, TypographicApostropheIsAskedAsApostrophe) {
+  TSpellerSpanish checker(nullptr, FixtureLocations());
+  EXPECT_TRUE(checker.IsWordKnown(u"don\u2019t"));
+  EXPECT_TRUE(checker.IsWordKnown(u"don't"));
+  EXPECT_FALSE(checker.IsWordKnown(u"don\u2018t"));
+  // Suggestions get the word exactly as given.
+  TStringArray suggestions;
+  const int32_t count = checker.GetSuggestions(u"don\u2019t", suggestions);
+  EXPECT_EQ(count, static_cast<int32_t>(suggestions.size()));
+  for (const auto& s : suggestions) EXPECT_NE(s, u"don\u2019t");
+}
+
+// --- construction, dictionary and callbacks ----------------------------------------------
+
+TEST(SpellerSpanishTest, DefaultsAreTheFilesBesideTheModule) {
+  TSpellerSpanish checker;
+  const std::u16string dir = FromPath(platform::OwnModuleDir());
+  EXPECT_EQ(checker.SpecialWordsFile(), dir + u"/bg_BG.vtsw");
+  EXPECT_EQ(checker.Dict().Lang(), u"bg_BG");
+  EXPECT_EQ(checker.Dict().DictPath(), u"");
+  EXPECT_EQ(checker.Dict().LibPath(), dir + u"/libhunspell.so");
+  EXPECT_EQ(checker.Dict().Status(), THunSpell::stUnloaded) << "nothing loaded yet";
+  EXPECT_EQ(checker.SpecialWords(), nullptr);
+  EXPECT_FALSE(checker.NoDictionary());
+  EXPECT_TRUE(checker.Enabled());
+}
+
+TEST(SpellerSpanishTest, MissingDictionaryReportsEveryCheckedWord) {
+  platform::ScopedRecordingMessageBoxes boxes;
+  testing::TempDir empty;
+  TSpellerSpanish::TLocations locations = RealLocations();
+  locations.DictPath = FromPath(empty.Path());
+  TSpellerSpanish checker(nullptr, locations);
+  EXPECT_TRUE(checker.Enabled());
+
+  EXPECT_EQ(Show(CheckText(checker, u"", u"Отвори файла 42", kNone).Reported),
+            Show({u"Отвори", u"файла"}));
+  // Options still exclude what they exclude.
+  EXPECT_EQ(CheckText(checker, u"", u"Отвори MP3 ЛИНУКС",
+                      TVtSpellerOptions{CVtsoExcludeWordsWithNumbers, CVtsoExcludeUppercaseWords})
+                .Reported.size(),
+            1u);
+  ASSERT_EQ(boxes.shown.size(), 1u) << "the binding tells once";
+  EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
+  EXPECT_TRUE(checker.Enabled());
+  TStringArray suggestions{u"stale"};
+  EXPECT_EQ(checker.GetSuggestions(u"фийла", suggestions), 0);
+  EXPECT_TRUE(suggestions.empty());
+}
+
+TEST(SpellerSpanishTest, SuggestionsComeFromTheDictionary) {
+  TSpellerSpanish checker(nullptr, RealLocations());
+  TStringArray suggestions;
+  const int32_t count = checker.GetSuggestions(u"фийла", suggestions);
+  EXPECT_EQ(count, static_cast<int32_t>(suggestions.size()));
+  EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), u"файла"), suggestions.end());
+}
+
+TEST(SpellerSpanishTest, SegmentFormChecksTargetAgainstSource) {
+  TSpellerSpanish checker(nullptr, RealLocations());
+  int id = 0;
+  const TSegmentData segment(&id, u"Open Vettra", u"Отвори Vettra фийла");
+  IVtSpeller& speller = checker;
+  int32_t total = -1;
+  Words reported;
+  const int32_t result = speller.Check(segment, kMixed, total,
+                                       [&](const std::u16string& w) { reported.push_back(w); });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(total, 3);
+  EXPECT_EQ(Show(reported), Show({u"фийла"}));
+}
+
+TEST(SpellerSpanishTest, ExceptionFromTheCallbackEndsTheCheck) {
+  TSpellerSpanish checker(nullptr, RealLocations());
+  int calls = 0;
+  int32_t total = 0;
+  EXPECT_THROW(checker.Check(u"", u"фийла ззз", kNone, total,
+                             [&](const std::u16string&) {
+                               ++calls;
+                               throw std::runtime_error("stop");
+                             }),
+               std::runtime_error);
+  EXPECT_EQ(calls, 1);
+  // The checker is still usable afterwards.
+  EXPECT_EQ(CheckText(checker, u"", u"фийла ззз", kNone).Result, 2);
+}
+
+TEST(SpellerSpanishTest, CheckerIsSharedThroughTheInterface) {
+  std::weak_ptr<IVtSpeller> watch;
+  {
+    std::shared_ptr<IVtSpeller> speller =
+        std::make_shared<TSpellerSpanish>(nullptr, RealLocations());
+    std::shared_ptr<IVtSpeller> second = speller;
+    watch = speller;
+    speller.reset();
+    EXPECT_FALSE(watch.expired());
+  }
+  EXPECT_TRUE(watch.expired());
+}
+
+// --- special words and addendums ---------------------------------------------------------
+
+class SpecialWordsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SettingsStore(platform::SettingsHive::CurrentUser)
+        .WriteString(TNxAddendumFilesList::kSettingsKey, TNxAddendumFilesList::kSettingsValue,
+                     FromPath(folder_.Path()));
+    addendums_ = std::make_unique<TNxAddendumFilesList>(u"VettraQASpellerH_bg_BG.");
+  }
+  void WriteAddendum(const std::u16string& name, const std::string& words, bool active) {
+    TNxAddendumFile& a = addendums_->AddAddendum(name);
+    testing::WriteFileBytes(platform::ToPath(a.FileName()), "\xEF\xBB\xBF" + words);
+    a.Refresh();
+    a.SetIsActive(active);
+  }
+
+  testing::ScopedUserDirs userDirs_;
+  testing::TempDir folder_;
+  std::unique_ptr<TNxAddendumFilesList> addendums_;
+};
+
+TEST_F(SpecialWordsTest, ActiveAddendumEntriesMatchOnlyAsWritten) {
+  WriteAddendum(u"Names", "# comment\r\nНорлит\r\nNew Vettra\tProduct\r\n", true);
+  WriteAddendum(u"Off", "фийла\r\n", false);
+  addendums_->AddAddendum(u"NoFile");  // active, but its file does not exist
+  TSpellerSpanish checker(addendums_.get(), RealLocations());
+  checker.ReloadSpecialWords();
+
+  const TRun run =
+      CheckText(checker, u"", u"Норлит, НОРЛИТ, норлит и фийла в New Vettra и Vettra", kNone);
+  EXPECT_EQ(Show(run.Reported), Show({u"НОРЛИТ", u"норлит", u"фийла", u"Vettra"}));
+  EXPECT_EQ(run.Total, 7) << "entries found in the target are not counted";
+
+  // Switching an addendum on takes effect at the next reload.
+  addendums_->FindAddendum(u"off")->SetIsActive(true);
+  EXPECT_EQ(CheckText(checker, u"", u"фийла", kNone).Result, 1);
+  checker.ReloadSpecialWords();
+  EXPECT_EQ(CheckText(checker, u"", u"фийла", kNone).Result, 0);
+}
+
+TEST_F(SpecialWordsTest, SpecialWordFileEntriesMatchAlsoInCapitals) {
+  testing::TempDir dir;
+  const fs::path file = dir.Path() / "bg_BG.vtsw";
+  testing::WriteFileBytes(file, "\xEF\xBB\xBFНорлит\tOrganisation\r\n");
+  TSpellerSpanish::TLocations locations = RealLocations();
+  locations.SpecialWordsFile = FromPath(file);
+  TSpellerSpanish checker(addendums_.get(), locations);
+
+  EXPECT_EQ(CheckText(checker, u"", u"Норлит", kNone).Result, 1)
+      << "no special words before reload";
+  checker.ReloadSpecialWords();
+  ASSERT_NE(checker.SpecialWords(), nullptr);
+  EXPECT_EQ(checker.SpecialWords()->Count(), 2);
+  const TRun run = CheckText(checker, u"", u"Норлит и НОРЛИТ, не норлит", kNone);
+  EXPECT_EQ(Show(run.Reported), Show({u"норлит"}));
+  EXPECT_EQ(run.Total, 3);
+}
+
+TEST_F(SpecialWordsTest, MissingFilesGiveAnEmptyList) {
+  TSpellerSpanish::TLocations locations = RealLocations();
+  locations.SpecialWordsFile = FromPath(folder_.Path() / "none.vtsw");
+  TSpellerSpanish checker(nullptr, locations);
+  checker.ReloadSpecialWords();
+  ASSERT_NE(checker.SpecialWords(), nullptr);
+  EXPECT_EQ(checker.SpecialWords()->Count(), 0);
+}
+
+TEST_F(SpecialWordsTest, RealSpecialWordFileIsLoaded) {
+  TSpellerSpanish checker(nullptr, RealLocations());
+  checker.ReloadSpecialWords();
+  ASSERT_NE(checker.SpecialWords(), nullptr);
+  ASSERT_GT(checker.SpecialWords()->Count(), 0) << "bg_BG.vtsw beside the plug-in";
+  // Every entry of the file, alone in a target, is neither checked nor reported.
+  const TNxLSpecialWordList& list = *checker.SpecialWords();
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    const TRun run = CheckText(checker, u"", list[i].Text(), kNone);
+    EXPECT_EQ(run.Result, 0) << platform::Utf16ToUtf8(list[i].Text());
+  }
+}
+
+// --- the two text rules on their own -----------------------------------------------------
+
+struct TSimilarCase {
+  const char* Name;
+  std::u16string Source;
+  std::u16string Target;
+  bool Similar;
+};
+
+class SimilarTextTest : public ::testing::TestWithParam<TSimilarCase> {};
+
+TEST_P(SimilarTextTest, Decides) {
+  EXPECT_EQ(TSpellerSpanish::IsSimilarText(GetParam().Source, GetParam().Target),
+            GetParam().Similar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimilarTextTest,
+    ::testing::Values(TSimilarCase{"Equal", u"abc", u"abc", true},
+                      TSimilarCase{"BothEmpty", u"", u"", true},
+                      TSimilarCase{"EmptyAfterTrimming", u" \t", u"\r\n", true},
+                      TSimilarCase{"TrailingControlsTrimmed", u"abc\t\n", u"abc  ", true},
+                      TSimilarCase{"LeadingBlanksTrimmed", u"  a.b", u"a,b", true},
+                      TSimilarCase{"PunctuationChanged", u"Hello, world!", u" Hello; world? ",
+                                   true},
+                      TSimilarCase{"SymbolChanged", u"a+b", u"a-b", true},
+                      TSimilarCase{"LetterChanged", u"Hello", u"hello", false},
+                      TSimilarCase{"CyrillicLetterChanged", u"дума", u"думи", false},
+                      TSimilarCase{"DigitChanged", u"v1", u"v2", false},
+                      TSimilarCase{"LetterForPunctuation", u"a.b", u"aab", false},
+                      TSimilarCase{"LengthDiffers", u"ab", u"ab.", false},
+                      TSimilarCase{"NonBreakingSpaceNotTrimmed", u"ab\u00A0", u"ab", false},
+                      TSimilarCase{"NonBreakingSpaceForSpace", u"a b", u"a\u00A0b", true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TWholeWordCase {
+  const char* Name;
+  std::u16string Word;
+  std::u16string Text;
+  int32_t Pos;  // 0: not found
+};
+
+class WholeWordTest : public ::testing::TestWithParam<TWholeWordCase> {};
+
+TEST_P(WholeWordTest, Finds) {
+  int32_t pos = -1;
+  const bool found = TSpellerSpanish::FindWholeWord(GetParam().Word, GetParam().Text, pos);
+  EXPECT_EQ(found, GetParam().Pos != 0);
+  EXPECT_EQ(pos, GetParam().Pos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeWordTest,
+    ::testing::Values(TWholeWordCase{"Alone", u"Sofia", u"Sofia", 1},
+                      TWholeWordCase{"InBrackets", u"Sofia", u"(Sofia)", 2},
+                      TWholeWordCase{"AfterDigit", u"Sofia", u"2Sofia", 2},
+                      TWholeWordCase{"OtherCase", u"Sofia", u"SOFIA", 0},
+                      TWholeWordCase{"PartOfLongerWord", u"Sofia", u"Sofianet", 0},
+                      TWholeWordCase{"AfterLetter", u"Sofia", u"aSofia", 0},
+                      TWholeWordCase{"LaterOccurrenceCounts", u"Sofia", u"Sofianet Sofia", 10},
+                      TWholeWordCase{"OverlappingRetry", u"aa", u"aaa aa", 5},
+                      TWholeWordCase{"CyrillicNeighbour", u"Vettra", u"жVettra Vettra", 9},
+                      TWholeWordCase{"EmptyWord", u"", u"abc", 0},
+                      TWholeWordCase{"EmptyText", u"abc", u"", 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace vettra
