@@ -519,6 +519,19 @@ TEST_F(QaFunction, UnsavableAddendumIsShownAndTheFilesAreStillWritten) {
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{u"TCP"});
 }
 
+TEST_F(QaFunction, AddendumSettingOfAnotherTypeLeavesARunWithoutAddendums) {
+  platform::SettingsStore(platform::SettingsHive::CurrentUser)
+      .WriteInteger(TNxAddendumFilesList::kSettingsKey, TNxAddendumFilesList::kSettingsValue, 5);
+  log.user = MoveRight({u"TCP"});
+  TDeclareSpeller& d = Declaration();  // the library still loads
+  EXPECT_EQ(d.Addendums(), nullptr);
+  EXPECT_EQ(Run({u"TCP"}), std::vector<std::string>{"TCP@1"});
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_NE(boxes.shown[0].text.find(u"without addendums"), std::u16string::npos);
+  EXPECT_EQ(addendumsSeenByChecker, nullptr);
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 7));
+}
+
 TEST_F(QaFunction, HostOutOfOrderGetsNothing) {
   TDeclareSpeller& d = Declaration();
   EXPECT_EQ(d.GetNextResult(), nullptr) << "before any run";

@@ -85,6 +85,8 @@ class PluginBatch : public ::testing::Test {
  protected:
   // The addendum folder is read when the library loads, so it is set before the first load.
   static void SetUpTestSuite() {
+    // 8-bit host texts are Windows-1251 for this whole program (read once by the library).
+    setenv("VETTRA_ANSI_CODEPAGE", "1251", 1);
     fs::create_directories(AddendumDir());
     platform::SettingsStore(platform::SettingsHive::CurrentUser)
         .WriteString(TNxAddendumFilesList::kSettingsKey, TNxAddendumFilesList::kSettingsValue,
@@ -147,6 +149,21 @@ TEST_F(PluginBatch, NoStateFolderIsCreated) {
   EXPECT_EQ(PluginHost::Get().Run(kProject),
             InKeyOrder({{"ХТТПП@4"}, {"софиа@3", "софиа@5"}, {"ТЦП@4"}}));
   EXPECT_FALSE(fs::exists(StateFolder()));
+}
+
+TEST_F(PluginBatch, EightBitSegmentsAreReadInTheAnsiCodePage) {
+  SaveState(1, 7, {});
+  PluginHost& host = PluginHost::Get();
+  host.Begin();
+  // "Живея в Софиа." in Windows-1251, as a host that takes AllowsAnsi passes it.
+  const std::string target = "\xC6\xE8\xE2\xE5\xFF \xE2 \xD1\xEE\xF4\xE8\xE0.";
+  TQASegmentInfo info{};
+  info.Source = "I live there.";
+  info.Target = target.c_str();
+  info.SegId = reinterpret_cast<void*>(42);
+  EXPECT_EQ(host.processSegment(1, info), nullptr);
+  EXPECT_EQ(host.Results(), std::vector<std::string>{"софиа@42"});
+  host.End();
 }
 
 TEST_F(PluginBatch, NoResultAfterTheLastOrAfterTheEnd) {
