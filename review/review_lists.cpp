@@ -43,7 +43,7 @@ void TUnknownWordSortedList::Delete(int32_t aIndex) {
   TUnknownWord* word = it->second;
   FOrder.erase(it);
   FPlaces.erase(word);
-  auto [first, last] = FByText.equal_range(word->Text());
+  auto [first, last] = FByText.equal_range(std::u16string_view(word->Text()));
   for (auto t = first; t != last; ++t) {
     if (t->second == word) {
       FByText.erase(t);
@@ -68,13 +68,17 @@ int32_t TUnknownWordSortedList::IndexOf(const TUnknownWord* aWord) const {
 int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
   // Texts of one run are distinct, so the range holds one word at most; should it hold more,
   // the first in display order is the one a scan from the top meets.
-  auto [first, last] = FByText.equal_range(std::u16string(aText));
+  auto [first, last] = FByText.equal_range(aText);
   int32_t best = -1;
   for (auto t = first; t != last; ++t) {
     int32_t index = IndexOf(t->second);
     if (best < 0 || index < best) best = index;
   }
   return best;
+}
+
+bool TUnknownWordSortedList::ContainsText(std::u16string_view aText) const {
+  return FByText.find(aText) != FByText.end();
 }
 
 std::vector<TUnknownWord*> TUnknownWordSortedList::ToVector() const {
@@ -124,11 +128,20 @@ TUnknownWord* TExcludedList::Word(int32_t aIndex) const {
 }
 
 int32_t TExcludedList::InsertPosition(std::u16string_view aText) const {
-  return static_cast<int32_t>(FEntries.order_of_key(TKey{FoldKey(aText), FNextSeq}));
+  return InsertPositionOfFold(FoldKey(aText));
+}
+
+int32_t TExcludedList::InsertPositionOfFold(const std::string& aFold) const {
+  return static_cast<int32_t>(FEntries.order_of_key(TKey{aFold, FNextSeq}));
 }
 
 int32_t TExcludedList::Add(std::u16string aText, TUnknownWord* aWord) {
-  TKey key{FoldKey(aText), FNextSeq++};
+  std::string fold = FoldKey(aText);
+  return AddWithFold(std::move(fold), std::move(aText), aWord);
+}
+
+int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord) {
+  TKey key{std::move(aFold), FNextSeq++};
   auto [it, inserted] = FEntries.insert({key, TEntry{std::move(aText), aWord}});
   return static_cast<int32_t>(FEntries.order_of_key(it->first));
 }

@@ -42,6 +42,8 @@ class TUnknownWordSortedList {
   // Position of the first word whose text equals aText exactly (case-sensitive), or -1. The
   // texts are those the words had when they were added.
   int32_t IndexOfText(std::u16string_view aText) const;
+  // IndexOfText(aText) >= 0, without computing the position.
+  bool ContainsText(std::u16string_view aText) const;
 
   // The words in order.
   std::vector<TUnknownWord*> ToVector() const;
@@ -55,7 +57,18 @@ class TUnknownWordSortedList {
 
   TOrder FOrder;                                             // place -> word, in display order
   std::unordered_map<const TUnknownWord*, int64_t> FPlaces;  // word -> place
-  std::unordered_multimap<std::u16string, TUnknownWord*> FByText;
+  // Looked up by views of the texts, without building a string.
+  struct TTextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view aText) const {
+      return std::hash<std::u16string_view>()(aText);
+    }
+  };
+  struct TTextEqual {
+    using is_transparent = void;
+    bool operator()(std::u16string_view a, std::u16string_view b) const { return a == b; }
+  };
+  std::unordered_multimap<std::u16string, TUnknownWord*, TTextHash, TTextEqual> FByText;
   int64_t FNextPlace = 0;
 };
 
@@ -77,6 +90,9 @@ class TExcludedList {
   int32_t InsertPosition(std::u16string_view aText) const;
   // Adds the entry at its sorted place and returns that place.
   int32_t Add(std::u16string aText, TUnknownWord* aWord);
+  // The same with the text's FoldKey computed by the caller, who needs the place first.
+  int32_t InsertPositionOfFold(const std::string& aFold) const;
+  int32_t AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord);
   void Delete(int32_t aIndex);
   void Clear();
 

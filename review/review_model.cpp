@@ -249,9 +249,10 @@ void TSpellerConfirmModel::DiscardAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= FUnknownWords.Count()) return;
   IReviewView& view = View();
   TUnknownWord* word = FUnknownWords[aIndex];
-  int32_t place = FExcluded.InsertPosition(word->Text());
+  std::string fold = TExcludedList::FoldKey(word->Text());
+  int32_t place = FExcluded.InsertPositionOfFold(fold);
   view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcInsert, place);
-  FExcluded.Add(word->Text(), word);
+  FExcluded.AddWithFold(std::move(fold), word->Text(), word);
   view.ListChanged(IReviewView::lsRight, IReviewView::lcInsert, place);
   view.SelectExcluded(place);
   TUpdateBracket bracket(view);
@@ -317,13 +318,16 @@ void TSpellerConfirmModel::CollectResults() {
     FConfirmed->EndBulkInsert();
     FDiscarded->EndBulkInsert();
   });
+  // The words are taken from the end of the pending list, where removing is cheap, and given to
+  // the receiving lists in ascending key order, where adding is cheap; keys are distinct, so
+  // the lists end up the same whatever the order of adding.
+  std::vector<std::unique_ptr<TUnknownWord>> toConfirmed;
+  std::vector<std::unique_ptr<TUnknownWord>> toDiscarded;
   switch (FOptions.WorkingMode) {
     case wmDiscard:
       for (int32_t i = FPending->Count() - 1; i >= 0; --i) {
-        bool onLeft = FUnknownWords.IndexOfText(FPending->GetUnknownWord(i)->Text()) >= 0;
-        std::unique_ptr<TUnknownWord> word = FPending->Extract(i);
-        // Keys of one run are distinct, so a word is never handed back; if it were, it is freed.
-        (void)(onLeft ? FConfirmed : FDiscarded)->Add(std::move(word));
+        bool onLeft = FUnknownWords.ContainsText(FPending->GetUnknownWord(i)->Text());
+        (onLeft ? toConfirmed : toDiscarded).push_back(FPending->Extract(i));
       }
       break;
     case wmAccept:
@@ -331,12 +335,19 @@ void TSpellerConfirmModel::CollectResults() {
       for (int32_t i = FPending->Count() - 1; i >= 0; --i) {
         bool onRight = FExcluded.FindIgnoringCase(FPending->GetUnknownWord(i)->Text()) >= 0;
         std::unique_ptr<TUnknownWord> word = FPending->Extract(i);
-        if (onRight) (void)FConfirmed->Add(std::move(word));
+        if (onRight) toConfirmed.push_back(std::move(word));
       }
       break;
     default:
       // Neither mode: both lists stay empty and the words stay pending.
       return;
+  }
+  // A word handed back (its key already present) is freed; keys of one run never repeat.
+  for (auto it = toConfirmed.rbegin(); it != toConfirmed.rend(); ++it) {
+    (void)FConfirmed->Add(std::move(*it));
+  }
+  for (auto it = toDiscarded.rbegin(); it != toDiscarded.rend(); ++it) {
+    (void)FDiscarded->Add(std::move(*it));
   }
   // The handed-over words now belong to the caller's lists or are gone; the two lists must no
   // longer refer to them.

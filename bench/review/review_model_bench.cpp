@@ -1,0 +1,133 @@
+// The review's bulk steps for many unknown words, half of them saved as decided in an earlier
+// run: the first check with its restore, a mode swap, and the collection of the results.
+// Compare the figures at 5,000 and 50,000 words: the steps should grow about as n log n.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "review/review_model.h"
+#include "tests/review/fake_speller.h"
+
+namespace vettra {
+namespace {
+
+using Model = TSpellerConfirmModel;
+
+// Distinct words of Cyrillic letters, every third one capitalised.
+std::u16string WordOf(int i) {
+  static const std::u16string letters = u"абвгдежзийклмнопрстуфхцчшщъьюя";
+  std::u16string word = u"д";
+  int n = i;
+  do {
+    word.push_back(letters[static_cast<std::size_t>(n % 30)]);
+    n /= 30;
+  } while (n != 0);
+  word += u"ам";
+  if (i % 3 == 0) word[0] = u'Д';
+  return word;
+}
+
+struct TRun {
+  explicit TRun(int aWords) {
+    // Two occurrences per segment, every word reported twice in all.
+    for (int i = 0; i < aWords; ++i) {
+      segments.push_back(std::make_unique<TSegmentData>(
+          nullptr, u"", WordOf(i) + u" " + WordOf((i * 7 + 3) % aWords)));
+    }
+    for (int i = 0; i < aWords; i += 2) discarded.Add(WordOf(i), nullptr);
+    options.WorkingMode = Model::wmDiscard;
+  }
+  void Prepare() { model.Prepare(options, segments, confirmed, discarded, speller); }
+
+  TSegmentDataList segments;
+  TUnknownWordList confirmed;
+  TUnknownWordList discarded;
+  std::shared_ptr<testing::TFakeSpeller> speller = std::make_shared<testing::TFakeSpeller>();
+  Model::TOptions options;
+  Model model;
+};
+
+// The whole first run: check, restore of the saved half, sort.
+void BM_FirstCheck(benchmark::State& state) {
+  TRun run(static_cast<int>(state.range(0)));
+  run.Prepare();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(run.model.RunSpellCheck(false));
+  }
+  if (run.model.Excluded().Count() != state.range(0) / 2) state.SkipWithError("restore failed");
+}
+
+// The check alone, to tell the restore's share of the first run.
+void BM_CheckOnly(benchmark::State& state) {
+  TRun run(static_cast<int>(state.range(0)));
+  run.Prepare();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(run.model.DoSpellCheck());
+  }
+}
+
+// The restore step itself: every saved word moved right by its text.
+void BM_Restore(benchmark::State& state) {
+  TRun run(static_cast<int>(state.range(0)));
+  run.Prepare();
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.model.DoSpellCheck();
+    state.ResumeTiming();
+    for (int32_t i = 0; i < run.discarded.Count(); ++i) {
+      run.model.DiscardWord(run.discarded.GetUnknownWord(i)->Text());
+    }
+  }
+  if (run.model.Excluded().Count() != state.range(0) / 2) state.SkipWithError("restore failed");
+}
+
+// One mode change with half of the words on each side.
+void BM_SwapLists(benchmark::State& state) {
+  TRun run(static_cast<int>(state.range(0)));
+  run.Prepare();
+  run.model.RunSpellCheck(false);
+  for (auto _ : state) {
+    run.model.ToggleWorkingMode();
+  }
+}
+
+void BM_CollectResults(benchmark::State& state) {
+  TRun run(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.Prepare();
+    run.model.RunSpellCheck(false);
+    state.ResumeTiming();
+    run.model.CollectResults();
+    state.PauseTiming();
+    if (run.confirmed.Count() + run.discarded.Count() != state.range(0)) {
+      state.SkipWithError("collection lost words");
+    }
+    // The next round starts from the saved half again.
+    run.confirmed.Clear();
+    run.discarded.Clear();
+    for (int i = 0; i < state.range(0); i += 2) run.discarded.Add(WordOf(i), nullptr);
+    state.ResumeTiming();
+  }
+}
+
+#define REVIEW_BENCH(name)            \
+  BENCHMARK(name)                     \
+      ->Arg(5000)                     \
+      ->Arg(50000)                    \
+      ->Unit(benchmark::kMillisecond) \
+      ->Repetitions(5)                \
+      ->ReportAggregatesOnly(true)
+
+REVIEW_BENCH(BM_FirstCheck);
+REVIEW_BENCH(BM_CheckOnly);
+REVIEW_BENCH(BM_Restore);
+REVIEW_BENCH(BM_SwapLists);
+REVIEW_BENCH(BM_CollectResults);
+
+}  // namespace
+}  // namespace vettra
+
+BENCHMARK_MAIN();
