@@ -149,6 +149,14 @@ TNxLWordList::TNxLWordList(std::u16string_view aSegment, TOptions aOptions,
 }
 
 void TNxLWordList::Emit(int32_t aBegin, int32_t aEnd, TNxLWord::TWordClass aClass) {
+  // Splitting re-reads the rest of a word at every piece; a word run of hostile length (a
+  // megabyte of punctuation) is therefore split in parts of bounded length.
+  if (aClass == W::wcWord) {
+    while (aEnd - aBegin > kMaxWordRun) {
+      AddWord(FSegment, TNxLWord::Create(this, aBegin, kMaxWordRun, aClass), -1);
+      aBegin += kMaxWordRun;
+    }
+  }
   AddWord(FSegment, TNxLWord::Create(this, aBegin, aEnd - aBegin, aClass), -1);
 }
 
@@ -322,6 +330,22 @@ int32_t TNxLWordList::AddWord(std::u16string_view aSegment, TNxLWord aWord, int3
 void TNxLWordList::SplitWord(std::u16string_view aSegment, TNxLWord aWord, TNxLWordArray& aOut) {
   const char16_t* const base = aSegment.data();
   const size_t bottom = FPending.size();
+  // The pieces split off the front of a word all end where the word ends, and the entity
+  // searches of passes 1 and 3 ask about the same starts again and again: on a long word their
+  // answers for spans ending there are kept.
+  const int32_t wordStart = aWord.FPos;
+  const int32_t wordEnd = aWord.FPos + aWord.FLen;
+  const bool remember = aWord.FLen > kRememberFrom;
+  if (remember) FEntityEnds.assign(static_cast<size_t>(aWord.FLen), -1);
+  auto entityEnd = [&](int32_t p, int32_t e) {
+    int32_t* known = (remember && e == wordEnd) ? &FEntityEnds[p - wordStart] : nullptr;
+    if (known && *known >= 0) return *known;
+    W::TWordClass cls = W::wcWord;
+    uint16_t flags = 0;
+    const auto r = static_cast<int32_t>(MatchEntity(base + p, base + e, cls, this, flags) - base);
+    if (known) *known = r;
+    return r;
+  };
   TNxLWord t = aWord;
   for (;;) {
     // The piece keeps [s, x); the rest waits on the stack as a word of its own.
@@ -336,9 +360,7 @@ void TNxLWordList::SplitWord(std::u16string_view aSegment, TNxLWord aWord, TNxLW
     if (t.Breakable()) {
       const int32_t s = t.FPos;
       const int32_t e = s + t.FLen;
-      W::TWordClass cls = W::wcWord;
-      uint16_t flags = 0;
-      const auto r = static_cast<int32_t>(MatchEntity(base + s, base + e, cls, this, flags) - base);
+      const int32_t r = entityEnd(s, e);
       if (s < r && r < e) split(r);
     }
     // 2. An enclosure: opener, inner part, closer.
@@ -359,9 +381,7 @@ void TNxLWordList::SplitWord(std::u16string_view aSegment, TNxLWord aWord, TNxLW
       const int32_t e = s + t.FLen;
       for (int32_t p = s; p < e - 1 && IsBreakChar(base[p]);) {
         ++p;
-        W::TWordClass cls = W::wcWord;
-        uint16_t flags = 0;
-        if (MatchEntity(base + p, base + e, cls, this, flags) != base + p) {
+        if (entityEnd(p, e) != p) {
           split(p);
           break;
         }

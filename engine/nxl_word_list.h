@@ -81,7 +81,13 @@ class TNxLWordList : public TNxLWordOwner {
     int32_t Len;
   };
   std::vector<TPending> FPending;
-  TNxLWordArray FStack;  // reused by the post-passes
+  TNxLWordArray FStack;              // reused by the post-passes
+  std::vector<int32_t> FEntityEnds;  // entity ends remembered while splitting a long word
+
+  // Word runs longer than this are split in parts of this length.
+  static constexpr int32_t kMaxWordRun = 1024;
+  // Words longer than this remember their entity ends.
+  static constexpr int32_t kRememberFrom = 48;
 };
 
 }  // namespace vettra

@@ -1,0 +1,163 @@
+#!/usr/bin/env python3
+"""Writes data/bg_BG.vtsw, the Bulgarian special-word file.
+
+Countries and regions come from the Bulgarian catalogues of Debian's iso-codes package
+(iso_3166-1 and iso_3166-2, read with gettext's msgunfmt); whether a subdivision is a city or a
+region comes from the package's iso_3166-2.json. The hand-kept sections (cities, personal names,
+organisations, acronyms, products) are in bg_BG.vtsw.hand beside this script and are copied after
+the generated ones.
+
+    data/make_bg_vtsw.py            rewrite data/bg_BG.vtsw
+    data/make_bg_vtsw.py --check    exit 1 if data/bg_BG.vtsw is not what this script writes
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TYPES = {"Country", "Region", "City", "Acronym", "Name", "Organisation", "Product"}
+
+# Subdivision types of iso_3166-2 that are cities; every other subdivision is a region.
+CITY_TYPES = {
+    "City", "Metropolitan city", "City with county rights", "Republican city",
+    "City municipality", "Capital city", "Capital", "Autonomous city", "City corporation",
+    "Municipality of the capital", "Capital district", "Capital territory", "Urban municipality",
+}
+
+VOWELS = set("аъоуеиюяАЪОУЕИЮЯ")
+CYRILLIC = re.compile(r"^[\u0400-\u04FF-]+$")
+
+
+def unquote(text):
+    return re.sub(r'\\(.)', lambda m: {"n": "\n", "t": "\t"}.get(m.group(1), m.group(1)), text)
+
+
+def read_catalogue(locale_dir, domain):
+    """(msgid, msgstr) pairs of the Bulgarian catalogue of the domain, header left out."""
+    mo = os.path.join(locale_dir, "bg", "LC_MESSAGES", domain + ".mo")
+    po = subprocess.run(["msgunfmt", mo], check=True, capture_output=True, text=True,
+                        encoding="utf-8").stdout
+    pairs, msgid, msgstr, field = [], None, None, None
+    for line in po.splitlines() + [""]:
+        if line.startswith("msgid "):
+            if msgid and msgstr:
+                pairs.append((msgid, msgstr))
+            msgid, msgstr, field = unquote(line[7:-1]), "", "id"
+        elif line.startswith("msgstr "):
+            msgstr, field = unquote(line[8:-1]), "str"
+        elif line.startswith('"') and field:
+            if field == "id":
+                msgid += unquote(line[1:-1])
+            else:
+                msgstr += unquote(line[1:-1])
+        elif not line.strip():
+            field = None
+    if msgid and msgstr:
+        pairs.append((msgid, msgstr))
+    return pairs
+
+
+def usual_form(name):
+    """The form a text uses: "Корея, Република" is Корея, "Фолклендски острови (Малвини)" is
+    Фолклендски острови."""
+    name = re.sub(r"\s*[(\[].*$", "", name)
+    name = name.split(",")[0]
+    return " ".join(name.split())
+
+
+def gender_number(name):
+    """Gender and number guessed from the ending of a one-word Cyrillic name; blank otherwise."""
+    if "острови" in name.lower():
+        return "", "P"
+    if " " in name or not CYRILLIC.match(name):
+        return "", ""
+    last = name[-1]
+    if last in "аяАЯ":
+        return "F", "S"
+    if last in "оеОЕ":
+        return "N", "S"
+    if last not in VOWELS and last.isalpha():
+        return "M", "S"
+    return "", ""
+
+
+def entries(locale_dir, json_dir):
+    countries = {}
+    for _, text in read_catalogue(locale_dir, "iso_3166-1"):
+        countries.setdefault(usual_form(text), "Country")
+
+    with open(os.path.join(json_dir, "iso_3166-2.json"), encoding="utf-8") as f:
+        subdivisions = json.load(f)["3166-2"]
+    kinds = {}
+    for s in subdivisions:
+        kinds.setdefault(s["name"], set()).add(s["type"])
+    regions = {}
+    for msgid, text in read_catalogue(locale_dir, "iso_3166-2"):
+        form = usual_form(text)
+        if not form or form in countries:
+            continue
+        kind = "City" if kinds.get(msgid, set()) & CITY_TYPES else "Region"
+        if regions.get(form) != "City":
+            regions[form] = kind
+    return countries, regions
+
+
+def line(text, kind):
+    gender, number = gender_number(text)
+    fields = [text, kind, gender, number]
+    while fields and not fields[-1]:
+        fields.pop()
+    return "\t".join(fields)
+
+
+def hand_sections():
+    with open(os.path.join(HERE, "bg_BG.vtsw.hand"), encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    for number, text in enumerate(lines, 1):
+        stripped = text.strip()
+        if stripped and not stripped.startswith("#"):
+            fields = stripped.split("\t")
+            if len(fields) > 1 and fields[1] not in TYPES:
+                sys.exit(f"bg_BG.vtsw.hand:{number}: unknown type {fields[1]!r}")
+    return lines
+
+
+def render(locale_dir, json_dir):
+    countries, regions = entries(locale_dir, json_dir)
+    out = [
+        "# Bulgarian special words: names that are never reported as misspellings.",
+        "# One entry a line: text, TAB type, TAB gender (F, M, N), TAB number (S, P, N).",
+        "# Written by data/make_bg_vtsw.py; edit bg_BG.vtsw.hand, not this file.",
+        "",
+        "# Countries (iso-codes, iso_3166-1)",
+    ]
+    out += [line(t, k) for t, k in sorted(countries.items())]
+    out += ["", "# Regions and cities (iso-codes, iso_3166-2)"]
+    out += [line(t, k) for t, k in sorted(regions.items())]
+    out += [""] + hand_sections()
+    return "\ufeff" + "\n".join(out).rstrip("\n") + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare instead of writing")
+    parser.add_argument("--output", default=os.path.join(HERE, "bg_BG.vtsw"))
+    parser.add_argument("--locale-dir", default="/usr/share/locale")
+    parser.add_argument("--iso-json-dir", default="/usr/share/iso-codes/json")
+    args = parser.parse_args()
+    text = render(args.locale_dir, args.iso_json_dir)
+    if args.check:
+        with open(args.output, encoding="utf-8", newline="") as f:
+            if f.read() != text:
+                sys.exit(f"{args.output} is out of date: run data/make_bg_vtsw.py")
+        return
+    with open(args.output, "w", encoding="utf-8", newline="") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
