@@ -261,17 +261,18 @@ Pos MatchURI(Pos aStart, Pos aEnd, bool aRequireScheme, TWordClass& C, uint16_t&
   bool path = false;
   if (p < aEnd) {
     if (authority) {
-      if (*p != u'/') return aStart;
-      if (aEnd - p >= 2 && p[1] == u'/') return aStart;
-      if (p + 1 == aEnd) {
-        p = aEnd;
-      } else {
+      // Anything but a path after the host ends the address there, so that "<user@host>" and
+      // "<http://host/a/>" keep their address; whether the character after it may end an entity
+      // is the caller's acceptance test.
+      if (*p == u'/') {
+        if (aEnd - p >= 2 && p[1] == u'/') return aStart;
         while (p < aEnd && *p == u'/') {
           ++p;
-          if (!ReadUriChars(p, aEnd, UriSet::Path) && p < aEnd) return aStart;
+          // An empty segment fails only before another '/'.
+          if (!ReadUriChars(p, aEnd, UriSet::Path) && p < aEnd && *p == u'/') return aStart;
         }
+        path = true;
       }
-      path = true;
     } else {
       Pos start = p;
       do {

@@ -122,6 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Uris, MatchEntityTest, ::testing::Values(
   MatchRow{"Email",                 u"user@example.com", 16, wcOther, W::ocURI},
   // The comma is a host character: it stays with the address.
   MatchRow{"EmailAbsorbsComma",     u"user@example.com,", 17, wcOther, W::ocURI},
+  // An address ends where a character that is not a path follows its host, or after a
+  // trailing slash; the acceptance then asks for a break character there.
+  MatchRow{"EmailBeforeAngleBracket", u"user@example.com>", 16, wcOther, W::ocURI},
+  MatchRow{"UrlBeforeAngleBracket", u"https://www.gnu.org/software/sed/>", 33, wcOther, W::ocURI},
+  MatchRow{"HostBeforeQuote",       u"http://host\"", 11, wcOther, W::ocURI},
+  MatchRow{"PortBeforeAngleBracket", u"http://host:8080>", 16, wcOther, W::ocURI},
+  MatchRow{"HostBeforeCyrillic",    u"user@example.comб", 0, wcWord, kF},
+  MatchRow{"TrailingSlashBeforeCyrillic", u"http://host/a/б", 0, wcWord, kF},
+  MatchRow{"EmptySegmentBeforeSlash", u"http://host/a//b>", 0, wcWord, kF},
   MatchRow{"EmailAtFirst",          u"@example.com", 0, wcWord,  kF},
   MatchRow{"EmailDotAfterAt",       u"user@.com",    0, wcWord,  kF},
   MatchRow{"EmailWithoutDot",       u"user@example", 0, wcWord,  kF},
