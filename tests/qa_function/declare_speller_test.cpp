@@ -262,9 +262,10 @@ TEST_F(QaFunction, OneRecordOverwrittenByEachCall) {
   auto* first = static_cast<TQAPluginResult*>(d.GetFirstResult());
   ASSERT_NE(first, nullptr);
   ASSERT_NE(first->Options, nullptr);
-  EXPECT_EQ(first->Options->StructVersion, 0);
-  EXPECT_EQ(first->Options->Sorted, -1);
-  EXPECT_EQ(first->Options->Groupable, -1);
+  // Copies: the packed fields cannot be bound to references.
+  EXPECT_EQ(uint16_t{first->Options->StructVersion}, 0);
+  EXPECT_EQ(int32_t{first->Options->Sorted}, -1);
+  EXPECT_EQ(int32_t{first->Options->Groupable}, -1);
   const TQAPluginResultOptions* options = first->Options;
   std::vector<std::pair<std::u16string, void*>> seen{{first->Text, first->SegId}};
   while (auto* next = static_cast<TQAPluginResult*>(d.GetNextResult())) {
