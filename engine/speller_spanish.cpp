@@ -69,6 +69,8 @@ int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TVtSpellerOptions a
 }
 
 bool TSpellerSpanish::IsWordKnown(std::u16string_view aText) {
+  if (aText.find(u'\u2019') == std::u16string_view::npos)
+    return FDict->CheckUtf8(platform::Utf16ToUtf8(aText));
   std::u16string query(aText);
   std::replace(query.begin(), query.end(), u'\u2019', u'\'');
   return FDict->CheckUtf8(platform::Utf16ToUtf8(query));
@@ -94,8 +96,13 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
     if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers())) continue;
     ++aTotalWords;
 
-    std::u16string s = word.GetText(aTarget);
-    std::u16string l = platform::ToLowerInvariant(s);
+    // The two forms live in buffers kept from word to word.
+    std::u16string& s = FWordText;
+    std::u16string& l = FWordLower;
+    s.assign(word.TextView(aTarget));
+    l.resize(s.size());
+    std::transform(s.begin(), s.end(), l.begin(),
+                   [](char16_t c) { return platform::ToLowerInvariant(c); });
     bool known = (s != l && IsWordKnown(s)) || IsWordKnown(l);
 
     if (!known && abbreviation) {

@@ -76,7 +76,8 @@ class TSpellerSpanish : public IVtSpeller {
   std::u16string FSpecialWordsFile;
   TNxAddendumFilesList* FAddendumFiles = nullptr;
   bool FNoDictionary = false;
-  std::string FQueryBuffer;  // reused for the UTF-8 form of every query
+  std::u16string FWordText;  // the token being checked, and its lower-case form
+  std::u16string FWordLower;
 };
 
 }  // namespace vettra
