@@ -309,6 +309,10 @@ TSpellerConfirmDialog::~TSpellerConfirmDialog() {
   FModel.SetView(nullptr);
 }
 
+void TSpellerConfirmDialog::reject() {
+  done(kModalResultCancel);
+}
+
 void TSpellerConfirmDialog::showEvent(QShowEvent* aEvent) {
   QDialog::showEvent(aEvent);
   FormActivate();

@@ -80,6 +80,9 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   QAction* ActionDiscardSelection;
   QAction* ActionAcceptSelection;
 
+  // Cancel, Escape and the window's close button all end with modal result 2.
+  void reject() override;
+
  protected:
   void showEvent(QShowEvent* aEvent) override;
   bool eventFilter(QObject* aWatched, QEvent* aEvent) override;

@@ -1,5 +1,7 @@
 #include "review/speller_confirm_options_frame.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -33,6 +35,8 @@ const char* const kCaptions[kVtSpellerOptionCount] = {
 TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aOwner) : QFrame(aOwner) {
   setObjectName("SpellerConfirmOptionsFrame");
   setFrameShape(QFrame::NoFrame);
+  // Expanded, the frame lies over the lists below it.
+  setAutoFillBackground(true);
   resize(304, 190);
 
   ActionSettings = new QAction("Settings \u25BC", this);
@@ -123,6 +127,7 @@ void TSpellerConfirmOptionsFrame::SetExpanded(bool Value) {
     resize(width(), FHeight);
     resize(FWidth, height());
   }
+  FitToWidth();  // a hidden frame gets no resize event
   FrameActionListUpdate();
 }
 
@@ -219,7 +224,10 @@ void TSpellerConfirmOptionsFrame::SetFontSize(int32_t /*aSize*/) {
                               ApplyButton->width(), ApplyButton->height());
 
   FExpHeight = TopPanel->height() + ApplyButton->y() + ApplyButton->height() + 6;
-  FExpWidth = 4 * ExpandButton->width() + 16;
+  // Wide enough for the longest caption too, whatever the font's widths.
+  int needed = 0;
+  for (QCheckBox* box : FChecks) needed = std::max(needed, box->x() + box->sizeHint().width() + 8);
+  FExpWidth = std::max(4 * ExpandButton->width(), needed) + 16;
   FitToWidth();
 }
 

@@ -1,0 +1,552 @@
+// The review's windows on the offscreen platform, driven with real clicks and keys.
+
+#include <gtest/gtest.h>
+#include <unicode/locid.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/text.h"
+#include "review/progress_dialog.h"
+#include "review/speller_confirm_dialog.h"
+#include "review/speller_confirm_options_frame.h"
+#include "tests/review/fake_speller.h"
+
+namespace vettra {
+namespace {
+
+using testing::TFakeSpeller;
+
+// Saves a picture of the widget when VETTRA_SCREENSHOT_DIR names a folder.
+void Screenshot(QWidget* aWidget, const char* aName) {
+  const char* dir = std::getenv("VETTRA_SCREENSHOT_DIR");
+  if (dir == nullptr) return;
+  aWidget->grab().save(QString("%1/%2.png").arg(dir, aName));
+}
+
+// Sets ICU's default locale for the scope, so the thousands separator is known.
+class ScopedIcuLocale {
+ public:
+  explicit ScopedIcuLocale(const char* aName) : FSaved(icu::Locale::getDefault()) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(icu::Locale(aName), status);
+  }
+  ~ScopedIcuLocale() {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale::setDefault(FSaved, status);
+  }
+
+ private:
+  icu::Locale FSaved;
+};
+
+void ClickCheckBox(QCheckBox* aBox) {
+  // On the indicator: a stretched box has empty space in its middle.
+  QTest::mouseClick(aBox, Qt::LeftButton, {}, QPoint(7, aBox->height() / 2));
+}
+
+std::string Text(const QString& aText) {
+  return aText.toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Progress window
+
+class ProgressDialogTest : public ::testing::Test {
+ protected:
+  ~ProgressDialogTest() override { TProgressDialog::FreeGlobal(); }
+  TProgressDialog* Create() {
+    return new TProgressDialog(nullptr, [this] { return now; });
+  }
+  uint32_t now = 50000;
+};
+
+TEST_F(ProgressDialogTest, ShortRunNeverShowsTheWindow) {
+  TProgressDialog* dialog = Create();
+  for (int i = 0; i < 500; ++i) {
+    dialog->AddSegment();
+    now += 3;  // 1.5 s in all
+  }
+  dialog->UpdateData();
+  for (int i = 0; i < 500; ++i) dialog->AddSegmentData(i % 2 == 0, i, i / 10);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->SegmentCount(), 500);
+  EXPECT_EQ(dialog->SegmentsDone(), 500);
+  EXPECT_EQ(dialog->SegmentsWithErrors(), 250);
+}
+
+TEST_F(ProgressDialogTest, ShowsAfterTwoSecondsAndRefreshesAtMostOncePerSecond) {
+  ScopedIcuLocale locale("en_US");
+  TProgressDialog* dialog = Create();
+  now += 100000;
+  EXPECT_FALSE(dialog->AddSegment());  // the first call only counts, whatever the time
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(dialog->AddSegment());
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(Text(dialog->SegmentCountEdit->text()), "2");
+
+  for (int i = 2; i < 12345; ++i) dialog->AddSegment();  // no time passes: no refresh
+  EXPECT_EQ(Text(dialog->SegmentCountEdit->text()), "2");
+  now += 1001;
+  dialog->AddSegment();
+  EXPECT_EQ(Text(dialog->SegmentCountEdit->text()), "12,346");
+  Screenshot(dialog, "progress_dialog");
+}
+
+TEST_F(ProgressDialogTest, ModuloRulesSkipEvery16thAndEvery4096thCall) {
+  ScopedIcuLocale locale("en_US");
+  TProgressDialog* dialog = Create();
+  now += 5000;
+  // Calls 1, 17, 33 ... of AddSegment skip the showing and refreshing.
+  for (int i = 0; i < 16; ++i) dialog->AddSegment();
+  dialog->hide();
+  EXPECT_FALSE(dialog->AddSegment()) << "17th call";
+  EXPECT_FALSE(dialog->isVisible());
+  now += 2000;
+  EXPECT_TRUE(dialog->AddSegment()) << "18th call";
+
+  dialog->hide();
+  now += 2000;
+  EXPECT_FALSE(dialog->AddSegmentData(true, 1, 1)) << "1st call";
+  EXPECT_FALSE(dialog->isVisible());
+  for (int i = 1; i < 4096; ++i) dialog->AddSegmentData(false, 1, 1);
+  dialog->hide();
+  now += 2000;
+  EXPECT_FALSE(dialog->AddSegmentData(false, 1, 1)) << "4097th call";
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(dialog->AddSegmentData(false, 9, 3)) << "4098th call";
+  EXPECT_EQ(Text(dialog->CorrectEdit->text()), "4,098");
+  EXPECT_EQ(Text(dialog->WithErrorsEdit->text()), "1");
+  EXPECT_EQ(Text(dialog->WordCountEdit->text()), "9");
+  EXPECT_EQ(Text(dialog->WordErrorEdit->text()), "3");
+}
+
+TEST_F(ProgressDialogTest, ProgressBarFollowsCheckedSegments) {
+  TProgressDialog* dialog = Create();
+  dialog->UpdateData();
+  EXPECT_EQ(dialog->MainProgressBar->value(), 0);  // no segments
+  for (int i = 0; i < 100; ++i) dialog->AddSegment();
+  for (int i = 0; i < 37; ++i) dialog->AddSegmentData(false, 0, 0);
+  dialog->UpdateData();
+  EXPECT_EQ(dialog->MainProgressBar->value(), 37);
+}
+
+TEST_F(ProgressDialogTest, CancelHidesTheWindowAndStopsCounting) {
+  TProgressDialog* dialog = Create();
+  now += 3000;
+  dialog->AddSegment();
+  dialog->AddSegment();
+  ASSERT_TRUE(dialog->isVisible());
+  QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+  EXPECT_TRUE(dialog->UserCancel());
+  EXPECT_FALSE(dialog->isVisible());
+  now += 3000;
+  for (int i = 0; i < 40; ++i) EXPECT_FALSE(dialog->AddSegment());
+  EXPECT_EQ(dialog->SegmentCount(), 2);
+  EXPECT_FALSE(dialog->AddSegmentData(true, 5, 5));
+  EXPECT_EQ(dialog->SegmentsDone(), 0);
+  EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(ProgressDialogTest, FirstWindowIsTheGlobalOneUntilFreed) {
+  TProgressDialog* first = Create();
+  auto second = std::unique_ptr<TProgressDialog>(Create());
+  EXPECT_EQ(TProgressDialog::Global(), first);
+  delete first;
+  EXPECT_EQ(TProgressDialog::Global(), nullptr);
+  second.reset();
+  TProgressDialog* third = Create();
+  EXPECT_EQ(TProgressDialog::Global(), third);
+  TProgressDialog::FreeGlobal();
+  EXPECT_EQ(TProgressDialog::Global(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Exclusion options frame
+
+class OptionsFrameTest : public ::testing::Test {
+ protected:
+  OptionsFrameTest() {
+    frame.resize(584, 23);
+    frame.SetFontSize(9);
+    frame.resize(584, frame.height());
+    frame.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  }
+  TSpellerConfirmOptionsFrame frame;
+};
+
+TEST_F(OptionsFrameTest, ExpandAndCollapseShowTheirTextsAndRestoreTheSize) {
+  frame.SetOptions(kDefaultSpellerOptions);
+  EXPECT_EQ(Text(frame.ExpandButton->text()), "Exclusions \u25BC");
+  EXPECT_EQ(Text(frame.SettingsLabel->text()),
+            "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
+            "source=target");
+  const QSize collapsed = frame.size();
+
+  QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
+  EXPECT_TRUE(frame.Expanded());
+  EXPECT_EQ(Text(frame.ExpandButton->text()), "Exclusions \u25B2");
+  EXPECT_EQ(Text(frame.SettingsLabel->text()), "Editing...");
+  EXPECT_GT(frame.height(), collapsed.height());
+  EXPECT_TRUE(frame.MainPanel->isEnabled());
+  EXPECT_TRUE(frame.CheckBox6->isVisible());
+  EXPECT_GE(frame.height(),
+            frame.ApplyButton->mapTo(&frame, QPoint(0, 0)).y() + frame.ApplyButton->height());
+  Screenshot(&frame, "options_frame_expanded");
+
+  QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
+  EXPECT_FALSE(frame.Expanded());
+  EXPECT_EQ(frame.size(), collapsed);
+  EXPECT_FALSE(frame.MainPanel->isEnabled());
+  EXPECT_EQ(Text(frame.ExpandButton->text()), "Exclusions \u25BC");
+}
+
+TEST_F(OptionsFrameTest, CheckBox4CarriesCheckBox5) {
+  frame.SetExpanded(true);
+  ASSERT_FALSE(frame.CheckBox4->isChecked());
+  ClickCheckBox(frame.CheckBox4);
+  EXPECT_TRUE(frame.CheckBox4->isChecked());
+  EXPECT_TRUE(frame.CheckBox5->isChecked());
+  EXPECT_FALSE(frame.CheckBox5->isEnabled());
+  ClickCheckBox(frame.CheckBox4);
+  EXPECT_FALSE(frame.CheckBox5->isChecked());
+  EXPECT_TRUE(frame.CheckBox5->isEnabled());
+
+  // A set that holds option 3 without option 4 ends with CheckBox5 as the set says.
+  frame.SetOptions(TVtSpellerOptions{CVtsoExcludeUppercaseWords});
+  EXPECT_TRUE(frame.CheckBox4->isChecked());
+  EXPECT_FALSE(frame.CheckBox5->isChecked());
+}
+
+TEST_F(OptionsFrameTest, DefaultsIsEnabledOnlyAwayFromTheDefaultSetAndAppliesNothing) {
+  int applied = 0;
+  frame.SetOnApply([&](TSpellerConfirmOptionsFrame*) { ++applied; });
+  frame.SetOptions(TVtSpellerOptions{CVtsoExcludeAbbreviations});
+  frame.SetExpanded(true);
+  EXPECT_TRUE(frame.DefaultsButton->isEnabled());
+
+  QTest::mouseClick(frame.DefaultsButton, Qt::LeftButton);
+  EXPECT_TRUE(frame.CheckBox1->isChecked());
+  EXPECT_TRUE(frame.CheckBox2->isChecked());
+  EXPECT_TRUE(frame.CheckBox3->isChecked());
+  EXPECT_FALSE(frame.CheckBox4->isChecked());
+  EXPECT_FALSE(frame.CheckBox5->isChecked());
+  EXPECT_FALSE(frame.CheckBox6->isChecked());
+  EXPECT_FALSE(frame.DefaultsButton->isEnabled());
+  EXPECT_TRUE(frame.Expanded());
+  EXPECT_EQ(applied, 0);
+  EXPECT_EQ(frame.Options(), TVtSpellerOptions{CVtsoExcludeAbbreviations});
+
+  ClickCheckBox(frame.CheckBox2);
+  EXPECT_TRUE(frame.DefaultsButton->isEnabled());
+
+  frame.Undo();  // back to the set in force
+  EXPECT_FALSE(frame.CheckBox1->isChecked());
+  EXPECT_TRUE(frame.CheckBox6->isChecked());
+}
+
+TEST_F(OptionsFrameTest, ApplyStoresTheTickedSetCollapsesAndCallsBack) {
+  std::vector<TSpellerConfirmOptionsFrame*> senders;
+  frame.SetOnApply([&](TSpellerConfirmOptionsFrame* sender) { senders.push_back(sender); });
+  frame.SetOptions(kDefaultSpellerOptions);
+  QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
+  ClickCheckBox(frame.CheckBox1);
+  ClickCheckBox(frame.CheckBox6);
+  QTest::mouseClick(frame.ApplyButton, Qt::LeftButton);
+  EXPECT_EQ(frame.Options(),
+            (TVtSpellerOptions{CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource,
+                               CVtsoExcludeAbbreviations}));
+  EXPECT_FALSE(frame.Expanded());
+  ASSERT_EQ(senders.size(), 1u);
+  EXPECT_EQ(senders[0], &frame);
+  EXPECT_EQ(Text(frame.SettingsLabel->text()),
+            "Currently Excluding: Mixed case words in source, Segments with source=target, "
+            "Abbreviations");
+
+  // An unchanged set still applies, so the check runs again.
+  frame.SetExpanded(true);
+  QTest::keyClick(frame.ApplyButton, Qt::Key_Space);
+  EXPECT_EQ(senders.size(), 2u);
+  EXPECT_FALSE(frame.Expanded());
+}
+
+TEST_F(OptionsFrameTest, EmptySetOnANewFrameKeepsTheDesignedTicks) {
+  frame.SetOptions(TVtSpellerOptions{});
+  EXPECT_TRUE(frame.CheckBox1->isChecked());
+  EXPECT_TRUE(frame.CheckBox3->isChecked());
+  EXPECT_EQ(Text(frame.SettingsLabel->text()), "Currently Excluding: ");
+}
+
+TEST(OptionsFrameSummaryTest, NamesTheOptionsInOrder) {
+  struct Row {
+    const char* name;
+    TVtSpellerOptions options;
+    const char* summary;
+  };
+  const Row rows[] = {
+      {"empty", {}, "Currently Excluding: "},
+      {"uppercase hides uppercase in source",
+       {CVtsoExcludeUppercaseWords, CVtsoExcludeUppercaseWordsInSource, CVtsoExcludeAbbreviations},
+       "Currently Excluding: UPPERCASE words, Abbreviations"},
+      {"uppercase in source alone",
+       {CVtsoExcludeUppercaseWordsInSource},
+       "Currently Excluding: UPPERCASE words in source"},
+      {"all", TVtSpellerOptions::FromBits(63),
+       "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
+       "source=target, UPPERCASE words, Abbreviations"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Text(TSpellerConfirmOptionsFrame::SummaryText(row.options)), row.summary) << row.name;
+  }
+}
+
+TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
+  TSpellerConfirmOptionsFrame frame;
+  frame.SetFontSize(9);
+  const int step = frame.CheckBox2->y() - frame.CheckBox1->y();
+  EXPECT_GT(step, 0);
+  EXPECT_EQ(frame.CheckBox1->y(), step);
+  EXPECT_EQ(frame.CheckBox6->y(), 6 * step);
+  EXPECT_EQ(frame.ExcludeGroupBox->height(), 7 * step + 3);
+  EXPECT_EQ(frame.CheckBox5->x(), 24);
+  EXPECT_EQ(frame.CheckBox4->x(), 8);
+  EXPECT_EQ(frame.DefaultsButton->x(), frame.ApplyButton->x() + frame.ApplyButton->width() + 6);
+  EXPECT_EQ(frame.ApplyButton->width(), frame.ExpandButton->width());
+  EXPECT_EQ(frame.height(), frame.TopPanel->height());  // collapsed
+  frame.SetExpanded(true);
+  EXPECT_GE(frame.width(), 4 * frame.ExpandButton->width() + 16);
+  EXPECT_EQ(frame.ExcludeGroupBox->width(), frame.width() - 16);
+  for (QCheckBox* box : {frame.CheckBox1, frame.CheckBox2, frame.CheckBox3, frame.CheckBox4,
+                         frame.CheckBox5, frame.CheckBox6}) {
+    EXPECT_LE(box->x() + box->sizeHint().width(), frame.ExcludeGroupBox->width())
+        << "caption cut: " << Text(box->text());
+  }
+  EXPECT_EQ(frame.height(),
+            frame.TopPanel->height() + frame.ApplyButton->y() + frame.ApplyButton->height() + 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Review window
+
+// Counts review windows that were shown.
+class ShowWatcher : public QObject {
+ public:
+  ShowWatcher() { qApp->installEventFilter(this); }
+  ~ShowWatcher() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* aObject, QEvent* aEvent) override {
+    if (aEvent->type() == QEvent::Show && dynamic_cast<TSpellerConfirmDialog*>(aObject)) ++shows;
+    return false;
+  }
+  int shows = 0;
+};
+
+class ReviewWindowTest : public ::testing::Test {
+ protected:
+  ~ReviewWindowTest() override { TProgressDialog::FreeGlobal(); }
+
+  void Segments(std::initializer_list<const char*> targets) {
+    for (const char* target : targets) {
+      segments.push_back(
+          std::make_unique<TSegmentData>(nullptr, u"", platform::Utf8ToUtf16(target)));
+    }
+  }
+  // Runs Execute; aDrive works the modal window once it is up. A watchdog cancels a window
+  // left open, so a failing drive ends the test instead of hanging it.
+  int Execute(std::function<void(TSpellerConfirmDialog&)> aDrive) {
+    QTimer::singleShot(0, [aDrive] {
+      auto* dialog = dynamic_cast<TSpellerConfirmDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr) << "no review window open";
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+      QTimer::singleShot(10000, dialog, [dialog] { dialog->done(2); });
+      aDrive(*dialog);
+    });
+    return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded,
+                                          speller);
+  }
+  static std::string Contents(const TUnknownWordList& list) {
+    std::string out;
+    for (int32_t i = 0; i < list.Count(); ++i) {
+      TUnknownWord* w = list.GetUnknownWord(i);
+      out += (out.empty() ? "" : " ") + platform::Utf16ToUtf8(w->Text()) + ":" +
+             std::to_string(w->Data().size());
+    }
+    return out;
+  }
+  static std::string Rows(QAbstractItemView* view) {
+    std::string out;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+      out += (out.empty() ? "" : " ") + Text(view->model()->index(row, 0).data().toString());
+    }
+    return out;
+  }
+  static void ClickRow(QAbstractItemView* view, int row) {
+    QRect rect = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+  }
+
+  TSpellerConfirmDialog::TOptions options;
+  TSegmentDataList segments;
+  TUnknownWordList confirmed;
+  TUnknownWordList discarded;
+  std::shared_ptr<TFakeSpeller> speller = std::make_shared<TFakeSpeller>();
+};
+
+TEST_F(ReviewWindowTest, CancelledFirstCheckReturnsCancelWithoutShowingTheWindow) {
+  Segments({"a", "b", "c", "d", "e", "f"});
+  discarded.Add(u"a", nullptr);
+  uint32_t now = 0;
+  auto* progress = new TProgressDialog(nullptr, [&now] { return now; });
+  speller->beforeCheck = [&](int n) {
+    if (n == 2) now += 5000;  // the window shows at the next counted segment
+    if (n == 4) {
+      ASSERT_TRUE(progress->isVisible());
+      QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
+    }
+  };
+  ShowWatcher watcher;
+  options.WorkingMode = TSpellerConfirmDialog::wmAccept;
+  int result =
+      TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller);
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(speller->checks, 4);  // stopped after the segment in which Cancel came
+  EXPECT_EQ(watcher.shows, 0);
+  EXPECT_EQ(TProgressDialog::Global(), nullptr);  // freed by the review
+  EXPECT_EQ(options.WorkingMode, TSpellerConfirmDialog::wmAccept);
+  EXPECT_EQ(Contents(discarded), "a:1");
+}
+
+TEST_F(ReviewWindowTest, DisabledSpellerReturnsCancelWithoutShowingTheWindow) {
+  Segments({"a"});
+  speller->enabled = false;
+  new TProgressDialog();
+  ShowWatcher watcher;
+  EXPECT_EQ(
+      TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller), 2);
+  EXPECT_EQ(watcher.shows, 0);
+  EXPECT_EQ(TProgressDialog::Global(), nullptr);
+}
+
+TEST_F(ReviewWindowTest, OkAfterMovingAWordHandsTheDecisionsBack) {
+  Segments({"alpha beta beta", "gamma"});
+  discarded.Add(u"gamma", nullptr);
+  int result = Execute([this](TSpellerConfirmDialog& dialog) {
+    EXPECT_EQ(Rows(dialog.WordListView), "beta alpha");
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), "gamma");
+    EXPECT_EQ(Text(dialog.ExcludedLabel->text()), "&False Alarms");
+    EXPECT_EQ(Text(dialog.StatusPanel->text()).rfind("Elapsed Time ", 0), 0u);
+    EXPECT_FALSE(dialog.MainProgressBar->isVisible());
+    EXPECT_EQ(Text(dialog.OptionsFrame->SettingsLabel->text()),
+              Text(TSpellerConfirmOptionsFrame::SummaryText(kDefaultSpellerOptions)));
+    Screenshot(&dialog, "review_window");
+
+    ClickRow(dialog.WordListView, 1);
+    QTest::mouseClick(dialog.DiscardButton, Qt::LeftButton);
+    EXPECT_EQ(Rows(dialog.WordListView), "beta");
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), "alpha gamma");
+    // The moved word is the selected entry on the right.
+    QModelIndexList selected = dialog.ExcludedListBox->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(Text(selected[0].data().toString()), "alpha");
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Contents(confirmed), "beta:2");
+  EXPECT_EQ(Contents(discarded), "alpha:1 gamma:1");
+}
+
+TEST_F(ReviewWindowTest, CancelKeepsTheCallersListsAndOptions) {
+  Segments({"alpha beta"});
+  discarded.Add(u"alpha", nullptr);
+  int result = Execute([](TSpellerConfirmDialog& dialog) {
+    dialog.SetWorkingMode(TSpellerConfirmDialog::wmAccept);
+    EXPECT_EQ(Text(dialog.ExcludedLabel->text()), "Real &Misspellings");
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), "beta");
+    EXPECT_EQ(Rows(dialog.WordListView), "alpha");
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  EXPECT_EQ(result, 2);
+  EXPECT_EQ(options.WorkingMode, TSpellerConfirmDialog::wmDiscard);
+  EXPECT_EQ(Contents(discarded), "alpha:1");
+  EXPECT_EQ(confirmed.Count(), 0);
+}
+
+TEST_F(ReviewWindowTest, AcceptButtonMovesSelectedEntriesBackInSortOrder) {
+  Segments({"a b b c c c"});
+  discarded.Add(u"c", nullptr);
+  discarded.Add(u"a", nullptr);
+  int result = Execute([](TSpellerConfirmDialog& dialog) {
+    EXPECT_EQ(Rows(dialog.WordListView), "b");
+    ClickRow(dialog.ExcludedListBox, 1);  // c
+    EXPECT_TRUE(dialog.AcceptButton->isEnabled());
+    QTest::mouseClick(dialog.AcceptButton, Qt::LeftButton);
+    EXPECT_EQ(Rows(dialog.WordListView), "c b");  // sorted by count again, most first
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), "a");
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Contents(discarded), "a:1");
+}
+
+TEST_F(ReviewWindowTest, ApplyInTheOptionsFrameChecksAgainWithTheNewOptions) {
+  Segments({"one two", "three"});
+  int result = Execute([this](TSpellerConfirmDialog& dialog) {
+    ClickRow(dialog.WordListView, 0);
+    const QString word = dialog.WordListView->model()->index(0, 0).data().toString();
+    QTest::mouseClick(dialog.DiscardButton, Qt::LeftButton);
+    ASSERT_EQ(dialog.ExcludedListBox->model()->rowCount(), 1);
+
+    TSpellerConfirmOptionsFrame* frame = dialog.OptionsFrame;
+    QTest::mouseClick(frame->ExpandButton, Qt::LeftButton);
+    ASSERT_TRUE(frame->Expanded());
+    ClickCheckBox(frame->CheckBox6);
+    Screenshot(&dialog, "review_window_frame_expanded");
+    const int checksBefore = speller->checks;
+    QTest::mouseClick(frame->ApplyButton, Qt::LeftButton);
+    EXPECT_EQ(speller->checks, checksBefore + 2);
+    EXPECT_TRUE(speller->lastOptions.Contains(CVtsoExcludeAbbreviations));
+    EXPECT_FALSE(frame->Expanded());
+    // The re-check kept the decision.
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), Text(word));
+    EXPECT_FALSE(dialog.MainProgressBar->isVisible());
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_TRUE(options.Speller.Contains(CVtsoExcludeAbbreviations));
+  EXPECT_EQ(confirmed.Count(), 2);
+  EXPECT_EQ(discarded.Count(), 1);
+}
+
+TEST_F(ReviewWindowTest, LeavingTheExpandedFrameForgetsItsEdits) {
+  Segments({"one"});
+  int result = Execute([](TSpellerConfirmDialog& dialog) {
+    TSpellerConfirmOptionsFrame* frame = dialog.OptionsFrame;
+    QTest::mouseClick(frame->ExpandButton, Qt::LeftButton);
+    frame->CheckBox6->setFocus();
+    QTest::keyClick(frame->CheckBox6, Qt::Key_Space);
+    ASSERT_TRUE(frame->CheckBox6->isChecked());
+    dialog.ExcludedListBox->setFocus();
+    EXPECT_FALSE(frame->Expanded());
+    EXPECT_FALSE(frame->CheckBox6->isChecked());
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_FALSE(options.Speller.Contains(CVtsoExcludeAbbreviations));
+}
+
+}  // namespace
+}  // namespace vettra
