@@ -221,18 +221,28 @@ int Report(const std::vector<testing::TCorpusSegment>& corpus) {
   WriteTargets(all, input);
   RunHunspell(input, output);
   std::ifstream in(output);
-  std::set<std::string> hunspellWords;
+  std::map<std::string, int> hunspellWords;
   long hunspellInstances = 0;
   for (std::string line; std::getline(in, line);) {
     ++hunspellInstances;
-    hunspellWords.insert(line);
+    ++hunspellWords[line];
   }
   std::set<std::string> ours;
   for (const auto& [w, n] : reported) ours.insert(platform::Utf16ToUtf8(w));
   size_t both = 0;
-  for (const auto& w : ours) both += hunspellWords.count(w);
+  for (const auto& w : ours) both += hunspellWords.count(w) ? 1 : 0;
   std::printf("hunspell -l: %ld reports, %zu distinct words; %zu distinct words reported by both\n",
               hunspellInstances, hunspellWords.size(), both);
+  std::vector<std::pair<int, std::string>> onlyHunspell;
+  for (const auto& [w, n] : hunspellWords)
+    if (!ours.count(w)) onlyHunspell.push_back({n, w});
+  std::sort(onlyHunspell.rbegin(), onlyHunspell.rend());
+  std::string examples;
+  for (size_t i = 0; i < onlyHunspell.size() && i < 25; ++i)
+    examples += (i ? ", " : "") + onlyHunspell[i].second + " (" +
+                std::to_string(onlyHunspell[i].first) + ")";
+  std::printf("  only hunspell -l: %zu distinct words, most frequent: %s\n", onlyHunspell.size(),
+              examples.c_str());
   fs::remove(input);
   fs::remove(output);
   return 0;
