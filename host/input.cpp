@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "host/input_error.h"
 
@@ -23,10 +22,14 @@ std::string ReadBytes(const std::filesystem::path& path, const std::string& file
   if (std::filesystem::is_directory(path, error)) throw EInputError(fileName, 0, "is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw EInputError(fileName, 0, std::string("cannot open: ") + std::strerror(errno));
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
+  // Read in one piece of the file's size, so that a large file is held once, not grown into.
+  std::string bytes;
+  auto size = std::filesystem::file_size(path, error);
+  if (!error) bytes.reserve(size);
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, in.gcount());
   if (in.bad()) throw EInputError(fileName, 0, std::string("cannot read: ") + std::strerror(errno));
-  return std::move(bytes).str();
+  return bytes;
 }
 
 bool IsBlank(std::string_view bytes) {
@@ -76,16 +79,16 @@ void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFo
   if (IsBlank(bytes)) throw EInputError(fileName, 0, "the file is empty");
   switch (*format) {
     case TInputFormat::Xliff:
-      ReadXliff(bytes, fileName, fileIndex, out);
+      ReadXliff(std::move(bytes), fileName, fileIndex, out);
       break;
     case TInputFormat::Tmx:
-      ReadTmx(bytes, fileName, fileIndex, options, out);
+      ReadTmx(std::move(bytes), fileName, fileIndex, options, out);
       break;
     case TInputFormat::Tsv:
       ReadTsv(bytes, fileName, fileIndex, out);
       break;
     case TInputFormat::Po:
-      ReadPo(path, bytes, fileName, fileIndex, out);
+      ReadPo(path, std::move(bytes), fileName, fileIndex, out);
       break;
   }
 }

@@ -31,15 +31,17 @@ struct TReadResult {
   uint32_t Skipped = 0;  // units or entries with no target text, or marked not to translate
 };
 
-// The readers. `fileName` names the file in messages; every failure is an EInputError.
-void ReadXliff(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
+// The readers. `fileName` names the file in messages; every failure is an EInputError. The
+// XML readers take the bytes over and parse them in place.
+void ReadXliff(std::string bytes, const std::string& fileName, uint32_t fileIndex,
                TReadResult& out);
-void ReadTmx(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
+void ReadTmx(std::string bytes, const std::string& fileName, uint32_t fileIndex,
              const TReadOptions& options, TReadResult& out);
 void ReadTsv(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
              TReadResult& out);
-// gettext's reader works on the file itself; `bytes` are its contents, read for the lines.
-void ReadPo(const std::filesystem::path& path, std::string_view bytes, const std::string& fileName,
+// gettext's reader works on the file itself; `bytes` are its contents, read for the lines and
+// released before gettext reads.
+void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, TReadResult& out);
 
 // Reads one file in the given format (or the one its extension names). An unreadable, empty or

@@ -171,7 +171,24 @@ int Run(int argc, char** argv) {
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;
-  Emit(FormatReport(reportFormat, report), outputFile);
+  if (outputFile.empty()) {
+    WriteReport(reportFormat, report,
+                [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
+    std::fflush(stdout);
+  } else {
+    // Pieces are gathered into writes of about a megabyte.
+    platform::AtomicFileWriter writer(outputFile);
+    std::string buffer;
+    WriteReport(reportFormat, report, [&](std::string_view piece) {
+      buffer += piece;
+      if (buffer.size() >= (1u << 20)) {
+        writer.Write(buffer);
+        buffer.clear();
+      }
+    });
+    writer.Write(buffer);
+    writer.Commit();
+  }
   return report.Results.empty() ? kExitClean : kExitFound;
 }
 

@@ -2,6 +2,17 @@
 
 #include <gettext-po.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VETTRA_LEAK_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VETTRA_LEAK_SANITIZER 1
+#endif
+#endif
+#ifdef VETTRA_LEAK_SANITIZER
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
@@ -66,6 +77,11 @@ struct TIteratorDeleter {
 };
 
 po_file_t ReadWithGettext(const std::string& path, TPoErrors& errors) {
+#ifdef VETTRA_LEAK_SANITIZER
+  // gettext's lexer keeps a copy of the file name that nothing frees (and a fatal error leaves
+  // its stream behind): its leaks, not ours, so the leak checker looks away during the read.
+  __lsan::ScopedDisabler leaksOfGettext;
+#endif
   current = &errors;
   po_file_t volatile file = nullptr;  // volatile: it must survive the jump back
   if (setjmp(errors.Fatal) == 0) file = po_file_read(path.c_str(), &kHandler);
@@ -124,20 +140,24 @@ bool IsFormatString(po_message_t message) {
 
 }  // namespace
 
-void ReadPo(const std::filesystem::path& path, std::string_view bytes, const std::string& fileName,
+void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, TReadResult& out) {
+  std::vector<uint32_t> lines = MsgstrLines(bytes);
+  std::string().swap(bytes);  // gettext holds the whole file again; one copy is enough
   TPoErrors errors;
   std::unique_ptr<struct po_file, TPoFileDeleter> file(ReadWithGettext(path.string(), errors));
   if (errors.Failed) throw EInputError(fileName, errors.Line, errors.Message);
   if (!file) throw EInputError(fileName, 0, "cannot open");
 
-  std::vector<uint32_t> lines = MsgstrLines(bytes);
   size_t nextLine = 0;
   auto takeLine = [&]() -> uint32_t { return nextLine < lines.size() ? lines[nextLine++] : 0; };
 
   for (const char* const* domain = po_file_domains(file.get()); domain && *domain; ++domain) {
     std::optional<platform::CodePage> codePage;
-    std::string charset = CharsetOf(po_file_domain_header(file.get(), *domain));
+    // The header comes as a fresh copy that the caller frees.
+    std::unique_ptr<char, decltype(&std::free)> header(
+        const_cast<char*>(po_file_domain_header(file.get(), *domain)), &std::free);
+    std::string charset = CharsetOf(header.get());
     if (!IsUtf8Name(charset)) {
       if (!platform::CodePage::Exists(charset))
         throw EInputError(fileName, 0, "unknown character set " + charset);
@@ -160,7 +180,11 @@ void ReadPo(const std::filesystem::path& path, std::string_view bytes, const std
         continue;
       }
       bool flagged = IsFormatString(message);
-      std::string id = msgctxt ? text(msgctxt) + " | " + text(msgid) : text(msgid);
+      // Most entries are named by their msgid, which is also the source of their one segment.
+      const bool idIsSource = !msgctxt && !msgidPlural;
+      std::string id = msgctxt      ? text(msgctxt) + " | " + text(msgid)
+                       : idIsSource ? ""
+                                    : text(msgid);
       auto add = [&](const char* source, const char* target, std::string part) {
         uint32_t line = takeLine();
         if (!target || target[0] == '\0') {
@@ -170,6 +194,7 @@ void ReadPo(const std::filesystem::path& path, std::string_view bytes, const std
         TSegment segment;
         segment.FileIndex = fileIndex;
         segment.Id = id;
+        segment.IdIsSource = idIsSource;
         segment.Part = std::move(part);
         segment.Line = line;
         segment.FormatFlagged = flagged;

@@ -164,51 +164,66 @@ std::string MarkedContext(const TSegment& segment, TMark mark, size_t width) {
   return head + "[[" + Escaped(word) + "]]" + tail;
 }
 
-std::string Table(const TReportData& data) {
-  std::vector<TRow> rows = Rows(data);
-  std::vector<std::array<std::string, 4>> cells;
-  cells.push_back({"Word", "Location", "Id", "Target"});
-  for (const TRow& row : rows) {
-    std::array<std::string, 4> c;
-    c[0] = Escaped(row.Result->Word);
-    if (row.Segment) {
-      c[1] = FileOf(data, *row.Segment) +
-             (row.Segment->Line > 0 ? ":" + std::to_string(row.Segment->Line) : std::string());
-      std::string id = row.Segment->Id;
-      if (!row.Segment->Part.empty()) id += " [" + row.Segment->Part + "]";
-      c[2] = Cut(Escaped(platform::Utf8ToUtf16(id)), 30);
-      c[3] = MarkedContext(*row.Segment, row.Mark, 70);
-    } else {
-      c[1] = "(unknown segment)";
-    }
-    cells.push_back(std::move(c));
+// The first three cells of a row; the target comes separately, being the widest.
+std::array<std::string, 3> Cells(const TReportData& data, const TRow& row) {
+  std::array<std::string, 3> c;
+  c[0] = Escaped(row.Result->Word);
+  if (row.Segment) {
+    c[1] = FileOf(data, *row.Segment) +
+           (row.Segment->Line > 0 ? ":" + std::to_string(row.Segment->Line) : std::string());
+    std::string id = SegmentId(*row.Segment);
+    if (!row.Segment->Part.empty()) id += " [" + row.Segment->Part + "]";
+    c[2] = Cut(Escaped(platform::Utf8ToUtf16(id)), 30);
+  } else {
+    c[1] = "(unknown segment)";
   }
-  std::string out;
-  if (!rows.empty()) {
-    size_t widths[3] = {};
-    for (const auto& c : cells)
-      for (int i = 0; i < 3; ++i) widths[i] = std::max(widths[i], Columns(c[i]));
-    for (const auto& c : cells) {
-      std::string line;
-      for (int i = 0; i < 3; ++i) line += Pad(c[i], widths[i] + 2);
-      line += c[3];
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out += line + "\n";
-    }
-    out += "\n";
-  }
-  return out + Summary(data);
+  return c;
 }
 
-std::string Json(const TReportData& data) {
-  nlohmann::ordered_json results = nlohmann::ordered_json::array();
+// Rows are made twice, once for the column widths and once to be written, so that a large
+// report is never held whole.
+void Table(const TReportData& data, const TReportSink& sink) {
+  std::vector<TRow> rows = Rows(data);
+  if (!rows.empty()) {
+    const std::array<std::string, 3> header = {"Word", "Location", "Id"};
+    size_t widths[3] = {};
+    for (int i = 0; i < 3; ++i) widths[i] = Columns(header[i]);
+    for (const TRow& row : rows) {
+      std::array<std::string, 3> c = Cells(data, row);
+      for (int i = 0; i < 3; ++i) widths[i] = std::max(widths[i], Columns(c[i]));
+    }
+    auto line = [&](const std::array<std::string, 3>& c, const std::string& target) {
+      std::string text;
+      for (int i = 0; i < 3; ++i) text += Pad(c[i], widths[i] + 2);
+      text += target;
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      sink(text + "\n");
+    };
+    line(header, "Target");
+    for (const TRow& row : rows)
+      line(Cells(data, row), row.Segment ? MarkedContext(*row.Segment, row.Mark, 70) : "");
+    sink("\n");
+  }
+  sink(Summary(data));
+}
+
+std::string JsonText(const nlohmann::ordered_json& value) {
+  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// One result a line, written as it is made.
+void Json(const TReportData& data, const TReportSink& sink) {
+  sink("{\n  \"files\": " + JsonText(data.Files) + ",\n  \"segments\": " +
+       std::to_string(data.Segments->size()) + ",\n  \"skipped\": " + std::to_string(data.Skipped) +
+       ",\n  \"misspellings\": " + std::to_string(data.Results.size()) + ",\n  \"results\": [");
+  bool first = true;
   for (const TRow& row : Rows(data)) {
     nlohmann::ordered_json r;
     r["word"] = Utf8(row.Result->Word);
     if (row.Segment) {
       r["file"] = FileOf(data, *row.Segment);
       r["line"] = row.Segment->Line;
-      r["id"] = row.Segment->Id;
+      r["id"] = SegmentId(*row.Segment);
       r["part"] = row.Segment->Part;
       r["target"] = row.Segment->Target.Text;
       r["source"] = row.Segment->Source.Text;
@@ -222,15 +237,10 @@ std::string Json(const TReportData& data) {
     } else {
       r["file"] = nullptr;
     }
-    results.push_back(std::move(r));
+    sink((first ? "\n    " : ",\n    ") + JsonText(r));
+    first = false;
   }
-  nlohmann::ordered_json report;
-  report["files"] = data.Files;
-  report["segments"] = data.Segments->size();
-  report["skipped"] = data.Skipped;
-  report["misspellings"] = data.Results.size();
-  report["results"] = std::move(results);
-  return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  sink(first ? "]\n}\n" : "\n  ]\n}\n");
 }
 
 std::string CsvField(const std::string& value) {
@@ -243,15 +253,15 @@ std::string CsvField(const std::string& value) {
   return out + "\"";
 }
 
-std::string Csv(const TReportData& data) {
-  std::string out = "word,file,line,id,part,offset,length,target\r\n";
+void Csv(const TReportData& data, const TReportSink& sink) {
+  sink("word,file,line,id,part,offset,length,target\r\n");
   for (const TRow& row : Rows(data)) {
     std::string fields[8];
     fields[0] = Utf8(row.Result->Word);
     if (row.Segment) {
       fields[1] = FileOf(data, *row.Segment);
       fields[2] = row.Segment->Line > 0 ? std::to_string(row.Segment->Line) : "";
-      fields[3] = row.Segment->Id;
+      fields[3] = SegmentId(*row.Segment);
       fields[4] = row.Segment->Part;
       if (row.Mark.Found) {
         fields[5] = std::to_string(row.Mark.Begin);
@@ -259,10 +269,10 @@ std::string Csv(const TReportData& data) {
       }
       fields[7] = row.Segment->Target.Text;
     }
-    for (int i = 0; i < 8; ++i) out += (i ? "," : "") + CsvField(fields[i]);
-    out += "\r\n";
+    std::string line;
+    for (int i = 0; i < 8; ++i) line += (i ? "," : "") + CsvField(fields[i]);
+    sink(line + "\r\n");
   }
-  return out;
 }
 
 }  // namespace
@@ -294,16 +304,21 @@ TMark FindWord(const TSegment& segment, std::u16string_view word, size_t occurre
   return mark;
 }
 
-std::string FormatReport(TReportFormat format, const TReportData& data) {
+void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink) {
   switch (format) {
     case TReportFormat::Json:
-      return Json(data);
+      return Json(data, sink);
     case TReportFormat::Csv:
-      return Csv(data);
+      return Csv(data, sink);
     case TReportFormat::Table:
-      break;
+      return Table(data, sink);
   }
-  return Table(data);
+}
+
+std::string FormatReport(TReportFormat format, const TReportData& data) {
+  std::string text;
+  WriteReport(format, data, [&](std::string_view piece) { text += piece; });
+  return text;
 }
 
 }  // namespace vettra::host

@@ -4,6 +4,7 @@
 // marked where it stands in the target.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ struct TReportData {
   uint32_t Skipped = 0;
 };
 
+// The report is handed out in pieces as it is made, so that a large one is never held whole.
+using TReportSink = std::function<void(std::string_view)>;
+void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink);
 std::string FormatReport(TReportFormat format, const TReportData& data);
 
 }  // namespace vettra::host

@@ -29,12 +29,18 @@ struct TInlineText {
 struct TSegment {
   uint32_t FileIndex = 0;      // into the list of input files of the run
   std::string Id;              // unit id (XLIFF, TMX), msgid (PO), line number (tab-separated)
+  bool IdIsSource = false;     // the id is the source text itself (a PO msgid), not kept twice
   std::string Part;            // segment id within a unit, plural form; may be empty
   uint32_t Line = 0;           // line of the target in the file; 0 when unknown
   bool FormatFlagged = false;  // the entry says its texts are format strings
   TInlineText Source;
   TInlineText Target;
 };
+
+// The id the report names: Id, or the source text when that is the id.
+inline const std::string& SegmentId(const TSegment& segment) {
+  return segment.IdIsSource ? segment.Source.Text : segment.Id;
+}
 
 // Appends text with no markup.
 void AppendText(TInlineText& text, std::string_view plain);

@@ -38,9 +38,9 @@ std::string_view TuvLanguage(pugi::xml_node tuv) {
 
 }  // namespace
 
-void ReadTmx(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
+void ReadTmx(std::string bytes, const std::string& fileName, uint32_t fileIndex,
              const TReadOptions& options, TReadResult& out) {
-  TXmlDocument doc(bytes, fileName);
+  TXmlDocument doc(std::move(bytes), fileName);
   pugi::xml_node root = doc.Root();
   if (LocalName(root) != "tmx") {
     throw EInputError(fileName, doc.LineOf(root),

@@ -117,9 +117,9 @@ void Read20(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
 
 }  // namespace
 
-void ReadXliff(std::string_view bytes, const std::string& fileName, uint32_t fileIndex,
+void ReadXliff(std::string bytes, const std::string& fileName, uint32_t fileIndex,
                TReadResult& out) {
-  TXmlDocument doc(bytes, fileName);
+  TXmlDocument doc(std::move(bytes), fileName);
   pugi::xml_node root = doc.Root();
   if (LocalName(root) != "xliff") {
     throw EInputError(fileName, doc.LineOf(root),

@@ -11,7 +11,8 @@ namespace {
 
 // XML in UTF-16 is turned into UTF-8 first, so that offsets count the bytes the lines are
 // counted in.
-std::string AsUtf8(std::string_view bytes) {
+std::string AsUtf8(std::string&& owned) {
+  std::string_view bytes = owned;
   auto unit = [&](size_t i, bool little) {
     auto lo = static_cast<unsigned char>(bytes[little ? i : i + 1]);
     auto hi = static_cast<unsigned char>(bytes[little ? i + 1 : i]);
@@ -31,8 +32,8 @@ std::string AsUtf8(std::string_view bytes) {
     if (b0 == '<' && b1 == 0) return from16(0, true);
     if (b0 == 0 && b1 == '<') return from16(0, false);
   }
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  return std::string(bytes);
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
+  return std::move(owned);
 }
 
 struct TStringWriter : pugi::xml_writer {
@@ -102,14 +103,14 @@ void Collect(pugi::xml_node element, TInlineClassifier classify, int depth, TInl
 
 }  // namespace
 
-TXmlDocument::TXmlDocument(std::string_view bytes, const std::string& fileName)
-    : fileName_(fileName) {
-  std::string text = AsUtf8(bytes);
+TXmlDocument::TXmlDocument(std::string bytes, const std::string& fileName)
+    : fileName_(fileName), text_(AsUtf8(std::move(bytes))) {
   lineStarts_.push_back(0);
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '\n') lineStarts_.push_back(static_cast<uint32_t>(i + 1));
-  pugi::xml_parse_result result = doc_.load_buffer(
-      text.data(), text.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+  for (size_t i = 0; i < text_.size(); ++i)
+    if (text_[i] == '\n') lineStarts_.push_back(static_cast<uint32_t>(i + 1));
+  // In place: the document's strings point into text_, which lives as long as it does.
+  pugi::xml_parse_result result = doc_.load_buffer_inplace(
+      text_.data(), text_.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
   if (!result) {
     throw EInputError(fileName,
                       LineOfOffset(static_cast<size_t>(std::max<ptrdiff_t>(0, result.offset))),

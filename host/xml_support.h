@@ -16,8 +16,9 @@ namespace vettra::host {
 
 class TXmlDocument {
  public:
-  // Throws EInputError naming the file and the line of the first fault.
-  TXmlDocument(std::string_view bytes, const std::string& fileName);
+  // Parses the bytes in place; throws EInputError naming the file and the line of the first
+  // fault.
+  TXmlDocument(std::string bytes, const std::string& fileName);
 
   pugi::xml_node Root() const { return doc_.document_element(); }
   // The line on which the node starts, 0 when unknown.
@@ -27,6 +28,7 @@ class TXmlDocument {
 
  private:
   std::string fileName_;
+  std::string text_;  // UTF-8; the document's strings point into it
   std::vector<uint32_t> lineStarts_;
   pugi::xml_document doc_;
 };

@@ -119,7 +119,7 @@ TEST(HostPo, EntriesPluralFormsFlagsAndLines) {
 
   const TSegment& flagged = r.Segments[0];
   EXPECT_TRUE(flagged.FormatFlagged);
-  EXPECT_EQ(flagged.Id, "Cannot open %s");
+  EXPECT_EQ(SegmentId(flagged), "Cannot open %s");
   EXPECT_EQ(flagged.Line, 8u);
   EXPECT_EQ(PluginTarget(flagged), "Не може да се отвори <ut>%s</ut>: грешкка");
 
@@ -142,7 +142,8 @@ TEST(HostPo, EntriesPluralFormsFlagsAndLines) {
   EXPECT_EQ(many.Source.Text, "%d files");
   EXPECT_EQ(PluginTarget(many), "<ut>%d</ut> файла грешкка");
 
-  EXPECT_EQ(r.Segments[5].Id, "menu | Quit");
+  EXPECT_EQ(SegmentId(many), "One file");
+  EXPECT_EQ(SegmentId(r.Segments[5]), "menu | Quit");
   EXPECT_EQ(r.Segments[5].Line, 25u);
 }
 
