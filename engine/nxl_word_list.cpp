@@ -163,6 +163,7 @@ void TNxLWordList::Emit(int32_t aBegin, int32_t aEnd, TNxLWord::TWordClass aClas
 void TNxLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,
                                const TNxLSpecialWordList* aSpecialWordList) {
   FWords.clear();
+  FWords.reserve(aSegment.size() / 3 + 4);
   FSegment = aSegment;
   FText = CleanEscapes(aSegment, aOptions, FCleaned);
   FSpecialWords = aSpecialWordList;
@@ -241,11 +242,11 @@ bool TNxLWordList::TrySpecialWord(int32_t aEnd, bool aMayPassEnd) {
   if (q == aEnd) return false;
   while (q > FScanBegin && IsAsciiDigit(t[q - 1])) --q;
   const std::u16string_view key = t.substr(static_cast<size_t>(q));
+  int32_t index;
+  if (!FSpecialWords->Find(key, index)) return false;
   for (std::u16string_view host : {u"www.", u"ftp.", u"smtp.", u"mail.", u"webmail."}) {
     if (key.starts_with(host)) return false;
   }
-  int32_t index;
-  if (!FSpecialWords->Find(key, index)) return false;
   const TNxLSpecialWord& entry = (*FSpecialWords)[index];
   const auto r = static_cast<int32_t>(q + entry.Text().size());
   if (r > aEnd && !aMayPassEnd) return false;
@@ -415,8 +416,8 @@ void TNxLWordList::DeleteWord(int32_t aIndex) {
 }
 
 // The passes that delete tokens walk downwards. Instead of deleting in place (quadratic on long
-// texts), each builds the tokens after the walk position in reverse on a stack: the top of the
-// stack is the token at i + 1, a deletion is a pop.
+// texts), each keeps the tokens already walked packed at the end of the array and closes the
+// gap once at the end.
 void TNxLWordList::PostProcess(std::u16string_view aSegment,
                                const TNxLSpecialWordList* aSpecialWordList) {
   if (FWords.empty()) return;
@@ -449,10 +450,12 @@ void TNxLWordList::PostProcess(std::u16string_view aSegment,
     }
   }
 
-  TNxLWordArray& after = FStack;
-  // The token at i + d, for d >= 1, while the walk stands at i.
-  auto at = [&after](size_t d) -> const TNxLWord* {
-    return d <= after.size() ? &after[after.size() - d] : nullptr;
+  // The walk stands at i; the tokens after it in the current array are FWords[top...]: a
+  // deletion moves top up, the token at i is then written to top - 1.
+  size_t top = 0;
+  auto at = [this, &top](size_t d) -> const TNxLWord* {
+    const size_t k = top + d - 1;
+    return k < FWords.size() ? &FWords[k] : nullptr;
   };
   auto skip = [&at](size_t d, bool aWhiteSpaceToo) {
     while (const TNxLWord* w = at(d)) {
@@ -461,12 +464,17 @@ void TNxLWordList::PostProcess(std::u16string_view aSegment,
     }
     return d;
   };
+  auto push = [this, &top](int32_t i, const TNxLWord& word) {
+    --top;
+    if (top != static_cast<size_t>(i)) FWords[top] = word;
+  };
+  auto compact = [this, &top] { FWords.erase(FWords.begin(), FWords.begin() + top); };
 
   // 3. Abbreviations: a short word takes its full stop when what follows shows that the
   // sentence goes on.
   const auto count = static_cast<int32_t>(FWords.size());
   if (count >= 3) {
-    after.clear();
+    top = FWords.size();
     for (int32_t i = count - 1; i >= 0; --i) {
       TNxLWord word = FWords[i];
       if (i <= count - 3 && word.FClass == W::wcWord && word.FLen <= 5 &&
@@ -498,12 +506,14 @@ void TNxLWordList::PostProcess(std::u16string_view aSegment,
           ++word.FLen;
           word.SetFlags(aSegment);
           word.FFlags |= W::cfAbbreviation;
-          after.pop_back();
+          ++top;  // the full stop goes
+          push(i, word);
+          continue;
         }
       }
-      after.push_back(word);
+      push(i, word);
     }
-    FWords.assign(after.rbegin(), after.rend());
+    compact();
   }
 
   // 4. Sentence ends: the whitespace after a full stop, or a full stop that ends the text.
@@ -521,7 +531,7 @@ void TNxLWordList::PostProcess(std::u16string_view aSegment,
   if (FOptions.Contains(opNonBreakableApostrophes)) {
     const auto n = static_cast<int32_t>(FWords.size());
     if (n >= 3) {
-      after.clear();
+      top = FWords.size();
       for (int32_t i = n - 1; i >= 0; --i) {
         TNxLWord word = FWords[i];
         if (i <= n - 3 && word.FClass == W::wcWord && at(2) &&
@@ -532,12 +542,13 @@ void TNxLWordList::PostProcess(std::u16string_view aSegment,
           if ((third.FFlags & W::cfCapitalized) != 0 && (third.FFlags & W::cfLower) == 0) {
             word.FFlags |= W::cfUpperApostrophed;
           }
-          after.pop_back();
-          after.pop_back();
+          top += 2;  // the apostrophe and the third part go
+          push(i, word);
+          continue;
         }
-        after.push_back(word);
+        push(i, word);
       }
-      FWords.assign(after.rbegin(), after.rend());
+      compact();
     }
   }
 

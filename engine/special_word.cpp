@@ -141,13 +141,18 @@ void TNxLSpecialWordList::Sort() {
 
 void TNxLSpecialWordList::BuildIndex() {
   FBuckets.clear();
+  std::fill(std::begin(FFirstUnits), std::end(FFirstUnits), 0);
   for (int32_t i = 0; i < Count(); ++i) {
-    const char16_t first = FItems[i].Text().empty() ? 0 : FItems[i].Text()[0];
+    const char16_t first = FItems[i].Text()[0];
     if (FBuckets.empty() || FBuckets.back().First != first) FBuckets.push_back({first, i});
+    FFirstUnits[first >> 6] |= uint64_t{1} << (first & 63);
   }
+  FDirect.resize(kDirectUnits);
+  for (char16_t c = 0; c < kDirectUnits; ++c) FDirect[c] = SearchBucket(c);
 }
 
 void TNxLSpecialWordList::Add(TNxLSpecialWord aWord) {
+  if (aWord.Text().empty()) return;
   const auto at = std::upper_bound(FItems.begin(), FItems.end(), aWord, TNxLSpecialWordComparer());
   FItems.insert(at, std::move(aWord));
   BuildIndex();
@@ -155,10 +160,14 @@ void TNxLSpecialWordList::Add(TNxLSpecialWord aWord) {
 
 void TNxLSpecialWordList::Clear() {
   FItems.clear();
-  FBuckets.clear();
+  BuildIndex();
 }
 
 std::pair<int32_t, int32_t> TNxLSpecialWordList::Bucket(char16_t c) const {
+  return c < FDirect.size() ? FDirect[c] : SearchBucket(c);
+}
+
+std::pair<int32_t, int32_t> TNxLSpecialWordList::SearchBucket(char16_t c) const {
   const auto it = std::lower_bound(FBuckets.begin(), FBuckets.end(), c,
                                    [](const TBucket& b, char16_t v) { return b.First < v; });
   if (it == FBuckets.end()) return {Count(), Count()};
@@ -178,6 +187,7 @@ int32_t TNxLSpecialWordList::LowerBound(std::u16string_view aText) const {
 
 bool TNxLSpecialWordList::BinarySearch(std::u16string_view aText, int32_t& aIndex) const {
   aIndex = LowerBound(aText);
+  if (aText.empty() || !MayStartWith(aText[0])) return false;
   return aIndex < Count() && FItems[aIndex].Text() == aText;
 }
 
@@ -186,6 +196,8 @@ bool TNxLSpecialWordList::Find(const char16_t* aText, int32_t& aPos) const {
 }
 
 bool TNxLSpecialWordList::Find(std::u16string_view aText, int32_t& aPos) const {
+  // Every entry that Find can answer starts as the text does.
+  if (aText.empty() || !MayStartWith(aText[0])) return false;
   int32_t i = LowerBound(aText);
   if (i < Count() && FItems[i].Text() == aText) {
     aPos = i;

@@ -89,7 +89,12 @@ class TNxLSpecialWordList {
   const TNxLSpecialWord& operator[](int32_t aIndex) const { return FItems[aIndex]; }
   const TNxLSpecialWord& Items(int32_t aIndex) const { return FItems[aIndex]; }
 
-  // Adds one entry at its sorted place (after the entries of equal text).
+  // Whether some entry starts with the code unit c (no entry can match a text starting
+  // otherwise).
+  bool MayStartWith(char16_t c) const { return (FFirstUnits[c >> 6] >> (c & 63)) & 1; }
+
+  // Adds one entry at its sorted place (after the entries of equal text); an empty text is
+  // ignored, as in a file.
   void Add(TNxLSpecialWord aWord);
   void Clear();
 
@@ -100,6 +105,7 @@ class TNxLSpecialWordList {
   // [first, last) of the entries whose text starts with c; an empty range lies where such
   // entries would go.
   std::pair<int32_t, int32_t> Bucket(char16_t c) const;
+  std::pair<int32_t, int32_t> SearchBucket(char16_t c) const;
   int32_t LowerBound(std::u16string_view aText) const;
 
   std::vector<TNxLSpecialWord> FItems;
@@ -110,6 +116,10 @@ class TNxLSpecialWordList {
     int32_t Begin;
   };
   std::vector<TBucket> FBuckets;
+  uint64_t FFirstUnits[1024] = {};  // a bit per code unit that starts an entry
+  // The bucket of every code unit below kDirectUnits (Latin and Cyrillic), without a search.
+  static constexpr char16_t kDirectUnits = 0x0500;
+  std::vector<std::pair<int32_t, int32_t>> FDirect;
 };
 
 }  // namespace vettra

@@ -31,5 +31,5 @@ for po in sorted(glob.glob(os.path.join(corpus, "*.po"))):
             n += 1
 PY
 fi
-"$build/fuzz/fuzz_tokenizer" -max_total_time="$seconds" -max_len=4096 -timeout=20 \
+"$build/fuzz/fuzz_tokenizer" -max_total_time="$seconds" -max_len=4096 -len_control=0 -timeout=20 \
   -artifact_prefix="$findings/" -print_final_stats=1 "$corpus" "$seeds"

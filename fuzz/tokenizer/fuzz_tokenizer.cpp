@@ -1,5 +1,6 @@
-// Input: one byte of settings (bits 0-2 the tokenizer options, bit 3 with special words), then
-// UTF-16 little-endian code units. Checks that the tokens cover the text exactly once, in text
+// Input: one byte of settings (bits 0-2 the tokenizer options, bit 3 with special words, bit 4
+// the special words read from the rest of the input as a special-word file), then UTF-16
+// little-endian code units. Checks that the tokens cover the text exactly once, in text
 // order but for a final one-unit token the trailing-punctuation pass may append, and, for texts
 // short enough for it, that the recursive reference gives the same tokens.
 
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/nxl_word_list.h"
@@ -51,6 +53,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const auto options = vettra::TNxLWordListOptions::FromBits(settings & 7);
   const vettra::TNxLSpecialWordList* specials = (settings & 8) ? &Specials() : nullptr;
+  vettra::TNxLSpecialWordList fromInput;
+  if (settings & 16) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    fromInput.LoadFromBytes(bytes, (settings & 32) != 0);
+    for (int32_t i = 0; i < fromInput.Count(); ++i) {
+      if (fromInput[i].Text().empty()) Fail("empty special word", static_cast<size_t>(i));
+      if (i > 0 && fromInput[i].Text() < fromInput[i - 1].Text()) {
+        Fail("special words out of order", static_cast<size_t>(i));
+      }
+    }
+    specials = &fromInput;
+  }
 
   vettra::TNxLWordList list(text, options, specials);
   const auto& words = list.Words();
