@@ -302,6 +302,22 @@ TEST(WordList, TokensReferToTheirList) {
   for (const W& w : list.Words()) EXPECT_EQ(w.FWordList, &list);
 }
 
+// Splitting re-reads the rest of a word at every piece, so a word run of hostile length is cut
+// into runs of 1024 units first; shorter words are untouched.
+TEST(WordList, OverlongWordRunIsCutIntoBoundedRuns) {
+  const std::u16string text = u"x " + std::u16string(1500, u'a') + u" y";
+  TNxLWordList list(text, kNone, nullptr);
+  ASSERT_EQ(list.Words().size(), 6u);
+  EXPECT_EQ(list.Words()[2].FPos, 2);
+  EXPECT_EQ(list.Words()[2].FLen, 1024);
+  EXPECT_EQ(list.Words()[3].FPos, 1026);
+  EXPECT_EQ(list.Words()[3].FLen, 476);
+  EXPECT_EQ(list.Words()[3].FClass, W::wcWord);
+
+  const std::u16string fits = std::u16string(1024, u'a');
+  EXPECT_EQ(TNxLWordList(fits, kNone, nullptr).Words().size(), 1u);
+}
+
 // A word of a hundred thousand pieces splits without deep recursion: it runs on a thread with a
 // small stack, where one frame per piece would overflow at once.
 TEST(WordList, LongWordSplitsOnASmallStack) {
