@@ -35,6 +35,12 @@ bool IsLetterOrDigit(char16_t c) {
   return platform::IsLetter(c) || platform::IsDecimalDigit(c);
 }
 
+void LowerInto(std::u16string_view aText, std::u16string& aLower) {
+  aLower.resize(aText.size());
+  std::transform(aText.begin(), aText.end(), aLower.begin(),
+                 [](char16_t c) { return platform::ToLowerInvariant(c); });
+}
+
 bool JoinsCompound(const TNxLWord& aWord) {
   return aWord.FClass == TNxLWord::wcWord || aWord.FClass == TNxLWord::wcSymbol;
 }
@@ -76,6 +82,15 @@ bool TSpellerSpanish::IsWordKnown(std::u16string_view aText) {
   return FDict->CheckUtf8(platform::Utf16ToUtf8(query));
 }
 
+bool TSpellerSpanish::IsSpellingKnown(std::u16string_view aText) {
+  if (auto found = FKnownSpellings.find(aText); found != FKnownSpellings.end())
+    return found->second;
+  LowerInto(aText, FWordLower);
+  const bool known = (aText != FWordLower && IsWordKnown(aText)) || IsWordKnown(FWordLower);
+  FKnownSpellings.emplace(aText, known);
+  return known;
+}
+
 int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16string& aTarget,
                                TVtSpellerOptions aOptions, int32_t& aTotalWords,
                                const TReportProc& aProc) {
@@ -96,14 +111,15 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
     if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers())) continue;
     ++aTotalWords;
 
+    const std::u16string_view text = word.TextView(aTarget);
+    if (IsSpellingKnown(text)) continue;
+    bool known = false;
+
     // The two forms live in buffers kept from word to word.
     std::u16string& s = FWordText;
     std::u16string& l = FWordLower;
-    s.assign(word.TextView(aTarget));
-    l.resize(s.size());
-    std::transform(s.begin(), s.end(), l.begin(),
-                   [](char16_t c) { return platform::ToLowerInvariant(c); });
-    bool known = (s != l && IsWordKnown(s)) || IsWordKnown(l);
+    s.assign(text);
+    LowerInto(s, l);
 
     if (!known && abbreviation) {
       // Without its full stop the abbreviation may be a word the dictionary holds.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "model/speller.h"
 
@@ -71,6 +72,17 @@ class TSpellerSpanish : public IVtSpeller {
   bool IsWordKnown(std::u16string_view aText);
 
  private:
+  // The dictionary's verdict on a word as written: in its own case, else in lower case.
+  // Remembered per spelling, since the dictionary does not change while the checker lives.
+  bool IsSpellingKnown(std::u16string_view aText);
+
+  struct TTextHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view aText) const {
+      return std::hash<std::u16string_view>{}(aText);
+    }
+  };
+
   std::unique_ptr<THunSpell> FDict;
   std::unique_ptr<TNxLSpecialWordList> FSpecialWords;
   std::u16string FSpecialWordsFile;
@@ -78,6 +90,7 @@ class TSpellerSpanish : public IVtSpeller {
   bool FNoDictionary = false;
   std::u16string FWordText;  // the token being checked, and its lower-case form
   std::u16string FWordLower;
+  std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> FKnownSpellings;
 };
 
 }  // namespace vettra
