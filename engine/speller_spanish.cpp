@@ -113,7 +113,6 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
 
     const std::u16string_view text = word.TextView(aTarget);
     if (IsSpellingKnown(text)) continue;
-    bool known = false;
 
     // The two forms live in buffers kept from word to word.
     std::u16string& s = FWordText;
@@ -121,7 +120,8 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
     s.assign(text);
     LowerInto(s, l);
 
-    if (!known && abbreviation) {
+    bool known = false;
+    if (abbreviation) {
       // Without its full stop the abbreviation may be a word the dictionary holds.
       s.pop_back();
       l.pop_back();
