@@ -5,9 +5,9 @@
 namespace vettra::platform {
 
 std::unique_ptr<DynamicLibrary> DynamicLibrary::Open(const std::filesystem::path& path,
-                                                     std::string& error) {
+                                                     std::string& error, bool keepLoaded) {
   dlerror();
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | (keepLoaded ? RTLD_NODELETE : 0));
   if (!handle) {
     const char* message = dlerror();
     error = message ? message : "cannot load " + path.string();

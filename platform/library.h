@@ -10,9 +10,11 @@ namespace vettra::platform {
 
 class DynamicLibrary {
  public:
-  // Null when the library cannot be loaded; `error` then holds the system's message.
-  static std::unique_ptr<DynamicLibrary> Open(const std::filesystem::path& path,
-                                              std::string& error);
+  // Null when the library cannot be loaded; `error` then holds the system's message. With
+  // `keepLoaded` the library stays mapped until the process ends (its finalisers then run at
+  // exit): for libraries that bring toolkits which cannot be unloaded safely.
+  static std::unique_ptr<DynamicLibrary> Open(const std::filesystem::path& path, std::string& error,
+                                              bool keepLoaded = false);
   ~DynamicLibrary();
   DynamicLibrary(const DynamicLibrary&) = delete;
   DynamicLibrary& operator=(const DynamicLibrary&) = delete;
