@@ -46,7 +46,9 @@ std::unique_ptr<TPluginLibrary> TPluginLibrary::Load(const std::filesystem::path
   // A path without a slash would make the loader search its folders instead of taking the file.
   std::filesystem::path loadPath =
       path.has_parent_path() ? path : std::filesystem::path(".") / path;
-  plugin->library_ = platform::DynamicLibrary::Open(loadPath, reason);
+  // The plug-in brings Qt, whose exit handlers and thread pools do not survive an unload; it
+  // stays mapped, and its finalisers (which free the declaration) run when the program ends.
+  plugin->library_ = platform::DynamicLibrary::Open(loadPath, reason, /*keepLoaded=*/true);
   if (!plugin->library_) {
     for (char& c : reason)
       if (c == '\n') c = ' ';

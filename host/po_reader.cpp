@@ -168,6 +168,22 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       return codePage ? platform::Utf16ToUtf8(codePage->ToUtf16(s)) : std::string(s);
     };
 
+    // Counted first, so that the segments are held in a vector of their size and not of
+    // the next power of two.
+    size_t forms = 0;
+    {
+      std::unique_ptr<struct po_message_iterator, TIteratorDeleter> counter(
+          po_message_iterator(file.get(), *domain));
+      while (po_message_t message = po_next_message(counter.get())) {
+        if (!po_message_msgid_plural(message)) {
+          ++forms;
+        } else {
+          for (int form = 0; po_message_msgstr_plural(message, form); ++form) ++forms;
+        }
+      }
+    }
+    out.Segments.reserve(out.Segments.size() + forms);
+
     std::unique_ptr<struct po_message_iterator, TIteratorDeleter> it(
         po_message_iterator(file.get(), *domain));
     while (po_message_t message = po_next_message(it.get())) {

@@ -80,6 +80,9 @@ void AddSegment(const TXmlDocument& doc, uint32_t fileIndex, pugi::xml_node sour
 }
 
 void Read12(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
+  size_t units = 0;
+  ForEachElement(doc.Root(), "trans-unit", [&](pugi::xml_node) { ++units; });
+  out.Segments.reserve(out.Segments.size() + units);
   ForEachElement(doc.Root(), "trans-unit", [&](pugi::xml_node unit) {
     // XLIFF made from PO carries the PO header as a unit of its own: metadata, not text.
     if (AttributeValue(unit, "translate") == "no" ||

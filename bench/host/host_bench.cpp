@@ -59,6 +59,28 @@ TChild Run(const std::vector<std::string>& argv, const fs::path& input,
   return child;
 }
 
+std::string XmlText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '<':
+        out += "&lt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      default:
+        // Control characters other than tab and line breaks cannot stand in XML 1.0.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') break;
+        out += c;
+    }
+  }
+  return out;
+}
+
 std::string PoString(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
@@ -109,26 +131,30 @@ int main(int argc, char** argv) {
   fs::path dir = fs::temp_directory_path() / ("vettra-host-bench-" + std::to_string(getpid()));
   fs::create_directories(dir / "xdg");
   fs::path project = dir / "project.po";
+  fs::path xliff = dir / "project.xlf";
   fs::path targets = dir / "targets.txt";
   fs::path tiny = dir / "tiny.po";
   {
     std::ofstream po(project, std::ios::binary);
+    std::ofstream xlf(xliff, std::ios::binary);
     std::ofstream text(targets, std::ios::binary);
     po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    xlf << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xliff version=\"1.2\"><file "
+           "original=\"corpus\" source-language=\"en\" target-language=\"bg\"><body>\n";
     for (size_t i = 0; i < segments; ++i) {
       const auto& s = corpus.Segments[i % corpus.Segments.size()];
       // A context per entry keeps repeated entries distinct for gettext's reader.
       po << "msgctxt \"" << i << "\"\nmsgid " << PoString(s.Source.Text) << "\nmsgstr "
          << PoString(s.Target.Text) << "\n\n";
+      xlf << "<trans-unit id=\"" << i << "\"><source>" << XmlText(s.Source.Text)
+          << "</source><target>" << XmlText(s.Target.Text) << "</target></trans-unit>\n";
       text << s.Target.Text << "\n";
     }
+    xlf << "</body></file></xliff>\n";
     std::ofstream small(tiny, std::ios::binary);
     small << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
           << "msgid \"Open\"\nmsgstr \"Отвори\"\n";
   }
-  const auto projectBytes = fs::file_size(project);
-  const auto targetBytes = fs::file_size(targets);
-
   const std::string host = std::string(VETTRA_BIN_DIR) + "/vettra-qa";
   const std::string dict = std::string(VETTRA_DICT_DIR) + "/bg_BG";
   const std::vector<std::pair<std::string, std::string>> env = {
@@ -136,34 +162,53 @@ int main(int argc, char** argv) {
       {"XDG_CONFIG_HOME", (dir / "xdg/config").string()},
       {"XDG_DATA_HOME", (dir / "xdg/data").string()},
       {"QT_QPA_PLATFORM", "offscreen"}};
-  const fs::path report = dir / "report.json";
-  const std::vector<std::string> hostRun = {host, "--batch",       "--json",
-                                            "-o", report.string(), project.string()};
-  const std::vector<std::string> hunspellRun = {"hunspell", "-d", dict, "-l"};
+  const std::string report = (dir / "report.json").string();
 
-  std::vector<double> hostSeconds, hunspellSeconds;
-  std::vector<long> hostPeak, hunspellPeak;
+  struct TRunner {
+    std::string Name;
+    std::vector<std::string> Argv;
+    fs::path Input;     // stdin
+    fs::path Measured;  // the file whose size the memory budget counts
+    std::vector<double> Seconds;
+    std::vector<long> PeakKiB;
+  };
+  std::vector<TRunner> runners = {
+      {"vettra-qa --batch, PO",
+       {host, "--batch", "--json", "-o", report, project.string()},
+       {},
+       project},
+      {"vettra-qa --batch, XLIFF",
+       {host, "--batch", "--json", "-o", report, xliff.string()},
+       {},
+       xliff},
+#ifdef VETTRA_RECORDING_PLUGIN
+      // The host's own share: the same run with a plug-in that only stores the segments.
+      {"host only, PO",
+       {host, "--plugin", VETTRA_RECORDING_PLUGIN, "--json", "-o", report, project.string()},
+       {},
+       project},
+      {"host only, XLIFF",
+       {host, "--plugin", VETTRA_RECORDING_PLUGIN, "--json", "-o", report, xliff.string()},
+       {},
+       xliff},
+#endif
+      {"hunspell -l", {"hunspell", "-d", dict, "-l"}, targets, targets},
+  };
   for (int r = 0; r < runs; ++r) {
-    TChild h = Run(hostRun, {}, env);
-    if (h.Exit != 0 && h.Exit != 1) {
-      std::cerr << "vettra-qa failed with status " << h.Exit << "\n";
-      return 2;
+    for (TRunner& runner : runners) {
+      TChild c = Run(runner.Argv, runner.Input, env);
+      if (c.Exit != 0 && c.Exit != 1) {
+        std::cerr << runner.Name << " failed with status " << c.Exit << "\n";
+        return 2;
+      }
+      runner.Seconds.push_back(c.Seconds);
+      runner.PeakKiB.push_back(c.PeakKiB);
     }
-    TChild s = Run(hunspellRun, targets, env);
-    if (s.Exit != 0) {
-      std::cerr << "hunspell failed with status " << s.Exit << "\n";
-      return 2;
-    }
-    hostSeconds.push_back(h.Seconds);
-    hostPeak.push_back(h.PeakKiB);
-    hunspellSeconds.push_back(s.Seconds);
-    hunspellPeak.push_back(s.PeakKiB);
   }
   // Fixed costs: the host with one segment, and Hunspell with its dictionary and no text.
-  TChild hostFixed =
-      Run({host, "--batch", "--json", "-o", (dir / "tiny.json").string(), tiny.string()}, {}, env);
-  TChild dictOnly = Run(hunspellRun, {}, env);
-
+  TChild hostFixed = Run({host, "--batch", "--json", "-o", report, tiny.string()}, {}, env);
+  TChild dictOnly = Run({"hunspell", "-d", dict, "-l"}, {}, env);
+  Run(runners[0].Argv, {}, env);  // the report of the PO project, for the count below
   std::string results;
   {
     std::ifstream in(report, std::ios::binary);
@@ -174,27 +219,29 @@ int main(int argc, char** argv) {
        p = results.find("\"word\":", p + 1))
     ++reported;
 
-  const double hostMedian = Median(hostSeconds);
-  const double hunspellMedian = Median(hunspellSeconds);
-  const long hostPeakMedian = Median(hostPeak);
-  const double projectMiB = projectBytes / 1048576.0;
+  const double mib = 1048576.0;
+  const double hunspellSeconds = Median(runners.back().Seconds);
   const double dictMiB = dictOnly.PeakKiB / 1024.0;
-  const double budgetMiB = 5 * projectMiB + dictMiB;
-  std::printf("project: %zu segments, %.1f MiB PO file (%.1f MiB of target text), %zu results\n",
-              segments, projectMiB, targetBytes / 1048576.0, reported);
-  std::printf("runs: %d each, alternating; medians\n", runs);
-  std::printf("vettra-qa --batch:  %8.3f s  peak %7.1f MiB\n", hostMedian, hostPeakMedian / 1024.0);
-  std::printf("hunspell -l:        %8.3f s  peak %7.1f MiB\n", hunspellMedian,
-              Median(hunspellPeak) / 1024.0);
-  std::printf("time ratio host/hunspell: %.3f (target at most 0.200)\n",
-              hostMedian / hunspellMedian);
   std::printf(
-      "fixed costs: vettra-qa with one segment peak %.1f MiB, %.3f s; hunspell dictionary "
-      "alone peak %.1f MiB\n",
-      hostFixed.PeakKiB / 1024.0, hostFixed.Seconds, dictMiB);
-  std::printf("memory budget 5 x file + dictionary = %.1f MiB; host peak %.1f MiB (%s)\n",
-              budgetMiB, hostPeakMedian / 1024.0,
-              hostPeakMedian / 1024.0 <= budgetMiB ? "within" : "over");
+      "project: %zu segments from %zu corpus entries; PO %.1f MiB, XLIFF %.1f MiB, "
+      "target text %.1f MiB; %zu results\n",
+      segments, corpus.Segments.size(), fs::file_size(project) / mib, fs::file_size(xliff) / mib,
+      fs::file_size(targets) / mib, reported);
+  std::printf(
+      "%d runs of each, interleaved; medians. Memory budget: 5 x input file + %.1f MiB "
+      "(hunspell with the dictionary and no text)\n\n",
+      runs, dictMiB);
+  std::printf("%-26s %9s %9s %10s %12s\n", "run", "wall s", "vs hunsp.", "peak MiB", "budget MiB");
+  for (const TRunner& runner : runners) {
+    const double seconds = Median(runner.Seconds);
+    const double peak = Median(runner.PeakKiB) / 1024.0;
+    const double budget = 5 * (fs::file_size(runner.Measured) / mib) + dictMiB;
+    std::printf("%-26s %9.3f %9.3f %10.1f %12.1f\n", runner.Name.c_str(), seconds,
+                seconds / hunspellSeconds, peak, budget);
+  }
+  std::printf("\ntargets: wall time at most 0.200 of hunspell -l; peak within the budget\n");
+  std::printf("fixed costs: vettra-qa --batch with one segment %.3f s, peak %.1f MiB\n",
+              hostFixed.Seconds, hostFixed.PeakKiB / 1024.0);
   std::error_code ec;
   if (!std::getenv("VETTRA_BENCH_KEEP")) fs::remove_all(dir, ec);
   return 0;

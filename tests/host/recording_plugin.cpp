@@ -152,9 +152,11 @@ __attribute__((visibility("default"))) void* GetFirstResult(int32_t function) {
 __attribute__((visibility("default"))) void* ProcessSegment(int32_t function,
                                                             TQASegmentInfo segment) {
   if (!Valid(function)) return nullptr;
-  Log("segment " + std::to_string(reinterpret_cast<uintptr_t>(segment.SegId)) + " " +
-      Show(segment.WSource) + " => " + Show(segment.WTarget) +
-      (segment.Source || segment.Target ? " (8-bit texts too)" : ""));
+  if (std::getenv("VETTRA_FAKE_LOG")) {
+    Log("segment " + std::to_string(reinterpret_cast<uintptr_t>(segment.SegId)) + " " +
+        Show(segment.WSource) + " => " + Show(segment.WTarget) +
+        (segment.Source || segment.Target ? " (8-bit texts too)" : ""));
+  }
   segments.push_back({vettra::platform::ZeroTerminated(segment.WTarget).data(), segment.SegId});
   return nullptr;
 }
