@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -135,12 +136,17 @@ TEST_F(CorpusTest, InjectedMisspellingsAreReportedInTheirSegment) {
       ++variant;
       break;  // one misspelling per segment
     }
-    if (injections.size() >= 400) break;
   }
-  // Spread over the corpus, not just its first catalogue.
-  ASSERT_GE(injections.size(), 300u);
-  ASSERT_NE((*segments_)[injections.front().Segment].File,
-            (*segments_)[injections.back().Segment].File);
+  // A few hundred, spread evenly over the whole corpus.
+  ASSERT_GE(injections.size(), 400u);
+  std::vector<TInjection> chosen;
+  std::set<std::string> files;
+  for (size_t k = 0; k < 400; ++k) {
+    chosen.push_back(injections[k * injections.size() / 400]);
+    files.insert((*segments_)[chosen.back().Segment].File);
+  }
+  injections.swap(chosen);
+  EXPECT_GE(files.size(), 12u);
 
   int missed = 0;
   for (const TInjection& inj : injections) {
