@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "common/norlith_error.h"
 #include "platform/collation.h"
@@ -24,45 +25,42 @@ TUnknownWordSortedList::~TUnknownWordSortedList() = default;
 
 TUnknownWord* TUnknownWordSortedList::Items(int32_t aIndex) const {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
-  return FOrder.find_by_order(static_cast<std::size_t>(aIndex))->second;
+  return FOrder.find_by_order(static_cast<std::size_t>(aIndex))->second.Word;
 }
 
-int32_t TUnknownWordSortedList::Add(TUnknownWord* aWord) {
+const std::string& TUnknownWordSortedList::FoldAt(int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
+  TItem& item = FOrder.find_by_order(static_cast<std::size_t>(aIndex))->second;
+  if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
+  return item.Fold;
+}
+
+int32_t TUnknownWordSortedList::Add(TUnknownWord* aWord, std::string aFold) {
   if (aWord == nullptr) throw std::invalid_argument("TUnknownWordSortedList::Add: null word");
-  if (!FPlaces.emplace(aWord, FNextPlace).second) {
-    throw std::logic_error("TUnknownWordSortedList::Add: the word is already in the list");
-  }
-  FOrder.insert({FNextPlace++, aWord});
-  FByText.emplace(aWord->Text(), aWord);
+  int64_t place = FNextPlace++;
+  FOrder.insert({place, TItem{aWord, std::move(aFold)}});
+  FByText.emplace(aWord->Text(), place);
   return Count() - 1;
 }
 
 void TUnknownWordSortedList::Delete(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
   auto it = FOrder.find_by_order(static_cast<std::size_t>(aIndex));
-  TUnknownWord* word = it->second;
-  FOrder.erase(it);
-  FPlaces.erase(word);
-  auto [first, last] = FByText.equal_range(std::u16string_view(word->Text()));
+  int64_t place = it->first;
+  auto [first, last] = FByText.equal_range(it->second.Word->Text());
   for (auto t = first; t != last; ++t) {
-    if (t->second == word) {
+    if (t->second == place) {
       FByText.erase(t);
       break;
     }
   }
+  FOrder.erase(it);
 }
 
 void TUnknownWordSortedList::Clear() {
   FOrder.clear();
-  FPlaces.clear();
   FByText.clear();
   FNextPlace = 0;
-}
-
-int32_t TUnknownWordSortedList::IndexOf(const TUnknownWord* aWord) const {
-  auto it = FPlaces.find(aWord);
-  if (it == FPlaces.end()) return -1;
-  return static_cast<int32_t>(FOrder.order_of_key(it->second));
 }
 
 int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
@@ -71,7 +69,7 @@ int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
   auto [first, last] = FByText.equal_range(aText);
   int32_t best = -1;
   for (auto t = first; t != last; ++t) {
-    int32_t index = IndexOf(t->second);
+    auto index = static_cast<int32_t>(FOrder.order_of_key(t->second));
     if (best < 0 || index < best) best = index;
   }
   return best;
@@ -84,13 +82,28 @@ bool TUnknownWordSortedList::ContainsText(std::u16string_view aText) const {
 std::vector<TUnknownWord*> TUnknownWordSortedList::ToVector() const {
   std::vector<TUnknownWord*> words;
   words.reserve(FOrder.size());
-  for (const auto& [place, word] : FOrder) words.push_back(word);
+  for (const auto& [place, item] : FOrder) words.push_back(item.Word);
   return words;
 }
 
 void TUnknownWordSortedList::Assign(const std::vector<TUnknownWord*>& aWords) {
   Clear();
+  FByText.reserve(aWords.size());
   for (TUnknownWord* word : aWords) Add(word);
+}
+
+std::vector<TUnknownWordSortedList::TItem> TUnknownWordSortedList::TakeItems() {
+  std::vector<TItem> items;
+  items.reserve(FOrder.size());
+  for (auto& [place, item] : FOrder) items.push_back(std::move(item));
+  Clear();
+  return items;
+}
+
+void TUnknownWordSortedList::PutItems(std::vector<TItem> aItems) {
+  Clear();
+  FByText.reserve(aItems.size());
+  for (TItem& item : aItems) Add(item.Word, std::move(item.Fold));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -98,6 +111,17 @@ void TUnknownWordSortedList::Assign(const std::vector<TUnknownWord*>& aWords) {
 
 TExcludedList::TExcludedList() = default;
 TExcludedList::~TExcludedList() = default;
+
+TExcludedList::TKey::TKey(std::string aFold, uint64_t aSeq)
+    : Head1(0), Head2(0), Fold(std::move(aFold)), Seq(aSeq) {
+  // Big-endian, so the numbers order as the bytes do; missing bytes count as 0, which sorts a
+  // shorter fold first as the string comparison does.
+  for (std::size_t i = 0; i < 16; ++i) {
+    uint64_t byte = i < Fold.size() ? static_cast<unsigned char>(Fold[i]) : 0;
+    uint64_t& head = i < 8 ? Head1 : Head2;
+    head = (head << 8) | byte;
+  }
+}
 
 std::string TExcludedList::FoldKey(std::u16string_view aText) {
   // The collation key of the lower-case text orders the list as the user expects; the
@@ -125,6 +149,10 @@ const std::u16string& TExcludedList::Text(int32_t aIndex) const {
 
 TUnknownWord* TExcludedList::Word(int32_t aIndex) const {
   return At(aIndex)->second.Word;
+}
+
+const std::string& TExcludedList::Fold(int32_t aIndex) const {
+  return At(aIndex)->first.Fold;
 }
 
 int32_t TExcludedList::InsertPosition(std::u16string_view aText) const {
@@ -156,19 +184,32 @@ void TExcludedList::Clear() {
 }
 
 int32_t TExcludedList::FindIgnoringCase(std::u16string_view aText) const {
-  std::string fold = FoldKey(aText);
-  auto it = FEntries.lower_bound(TKey{fold, 0});
-  if (it == FEntries.end() || it->first.Fold != fold) return -1;
+  return FindIgnoringCaseOfFold(FoldKey(aText));
+}
+
+int32_t TExcludedList::FindIgnoringCaseOfFold(const std::string& aFold) const {
+  auto it = FEntries.lower_bound(TKey{aFold, 0});
+  if (it == FEntries.end() || it->first.Fold != aFold) return -1;
   return static_cast<int32_t>(FEntries.order_of_key(it->first));
 }
 
 int32_t TExcludedList::FindExact(std::u16string_view aText) const {
-  std::string fold = FoldKey(aText);
-  for (auto it = FEntries.lower_bound(TKey{fold, 0});
-       it != FEntries.end() && it->first.Fold == fold; ++it) {
+  return FindExactOfFold(aText, FoldKey(aText));
+}
+
+int32_t TExcludedList::FindExactOfFold(std::u16string_view aText, const std::string& aFold) const {
+  for (auto it = FEntries.lower_bound(TKey{aFold, 0});
+       it != FEntries.end() && it->first.Fold == aFold; ++it) {
     if (it->second.Text == aText) return static_cast<int32_t>(FEntries.order_of_key(it->first));
   }
   return -1;
+}
+
+std::vector<std::pair<std::u16string, std::string>> TExcludedList::TextsAndFolds() const {
+  std::vector<std::pair<std::u16string, std::string>> texts;
+  texts.reserve(FEntries.size());
+  for (const auto& [key, entry] : FEntries) texts.emplace_back(entry.Text, key.Fold);
+  return texts;
 }
 
 std::vector<std::u16string> TExcludedList::Texts() const {

@@ -19,9 +19,16 @@
 
 namespace vettra {
 
-// Words in display order: appended at the end, removed anywhere, reordered by a sort.
+// Words in display order: appended at the end, removed anywhere, reordered by a sort. Each
+// word may carry the ordering key it has in the right-hand list, so that a word moving between
+// the lists is folded once.
 class TUnknownWordSortedList {
  public:
+  struct TItem {
+    TUnknownWord* Word;
+    std::string Fold;  // empty until first needed
+  };
+
   TUnknownWordSortedList();
   ~TUnknownWordSortedList();
   TUnknownWordSortedList(const TUnknownWordSortedList&) = delete;
@@ -31,16 +38,17 @@ class TUnknownWordSortedList {
   // The word at a position; the position must be valid.
   TUnknownWord* Items(int32_t aIndex) const;
   TUnknownWord* operator[](int32_t aIndex) const { return Items(aIndex); }
+  // The word's right-hand ordering key (TExcludedList::FoldKey), computed on first use.
+  const std::string& FoldAt(int32_t aIndex);
 
-  // Appends the word (held at most once) and returns its position.
-  int32_t Add(TUnknownWord* aWord);
+  // Appends the word (which must not be in the list already) and returns its position.
+  int32_t Add(TUnknownWord* aWord, std::string aFold = {});
   void Delete(int32_t aIndex);
   void Clear();
 
-  // Position of the word, or -1.
-  int32_t IndexOf(const TUnknownWord* aWord) const;
-  // Position of the first word whose text equals aText exactly (case-sensitive), or -1. The
-  // texts are those the words had when they were added.
+  // Position of the first word whose text equals aText exactly (case-sensitive), or -1. A
+  // word's text must not change while the word is in the list (the texts of a run's words
+  // never do).
   int32_t IndexOfText(std::u16string_view aText) const;
   // IndexOfText(aText) >= 0, without computing the position.
   bool ContainsText(std::u16string_view aText) const;
@@ -49,26 +57,16 @@ class TUnknownWordSortedList {
   std::vector<TUnknownWord*> ToVector() const;
   // Replaces the order by aWords (the same words in a new order, or others).
   void Assign(const std::vector<TUnknownWord*>& aWords);
+  // The items in order, emptying the list; PutItems fills it again, for a new order.
+  std::vector<TItem> TakeItems();
+  void PutItems(std::vector<TItem> aItems);
 
  private:
-  using TOrder =
-      __gnu_pbds::tree<int64_t, TUnknownWord*, std::less<int64_t>, __gnu_pbds::rb_tree_tag,
-                       __gnu_pbds::tree_order_statistics_node_update>;
+  using TOrder = __gnu_pbds::tree<int64_t, TItem, std::less<int64_t>, __gnu_pbds::rb_tree_tag,
+                                  __gnu_pbds::tree_order_statistics_node_update>;
 
-  TOrder FOrder;                                             // place -> word, in display order
-  std::unordered_map<const TUnknownWord*, int64_t> FPlaces;  // word -> place
-  // Looked up by views of the texts, without building a string.
-  struct TTextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view aText) const {
-      return std::hash<std::u16string_view>()(aText);
-    }
-  };
-  struct TTextEqual {
-    using is_transparent = void;
-    bool operator()(std::u16string_view a, std::u16string_view b) const { return a == b; }
-  };
-  std::unordered_multimap<std::u16string, TUnknownWord*, TTextHash, TTextEqual> FByText;
+  TOrder FOrder;                                                  // place -> item, in order
+  std::unordered_multimap<std::u16string_view, int64_t> FByText;  // text -> place
   int64_t FNextPlace = 0;
 };
 
@@ -85,6 +83,7 @@ class TExcludedList {
   int32_t Count() const { return static_cast<int32_t>(FEntries.size()); }
   const std::u16string& Text(int32_t aIndex) const;
   TUnknownWord* Word(int32_t aIndex) const;
+  const std::string& Fold(int32_t aIndex) const;
 
   // The position that Add would give an entry with this text.
   int32_t InsertPosition(std::u16string_view aText) const;
@@ -98,23 +97,33 @@ class TExcludedList {
 
   // The first entry equal to aText ignoring case, or -1.
   int32_t FindIgnoringCase(std::u16string_view aText) const;
+  int32_t FindIgnoringCaseOfFold(const std::string& aFold) const;
   // From the first entry equal to aText ignoring case, the first one equal to it exactly
   // within that run of equals; -1 when there is none.
   int32_t FindExact(std::u16string_view aText) const;
+  int32_t FindExactOfFold(std::u16string_view aText, const std::string& aFold) const;
 
-  // The texts in order.
+  // The texts in order, alone or with their FoldKeys.
   std::vector<std::u16string> Texts() const;
+  std::vector<std::pair<std::u16string, std::string>> TextsAndFolds() const;
 
   // The ordering key of a text: equal exactly when the texts are equal ignoring case.
   static std::string FoldKey(std::u16string_view aText);
 
  private:
+  // The first 16 bytes of the fold stand in the key itself, so most comparisons touch no
+  // other memory; the rest of the fold only settles ties of those bytes.
   struct TKey {
+    TKey(std::string aFold, uint64_t aSeq);
+    uint64_t Head1;
+    uint64_t Head2;
     std::string Fold;
     uint64_t Seq;
   };
   struct TKeyLess {
     bool operator()(const TKey& a, const TKey& b) const {
+      if (a.Head1 != b.Head1) return a.Head1 < b.Head1;
+      if (a.Head2 != b.Head2) return a.Head2 < b.Head2;
       int c = a.Fold.compare(b.Fold);
       return c != 0 ? c < 0 : a.Seq < b.Seq;
     }

@@ -249,7 +249,7 @@ void TSpellerConfirmModel::DiscardAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= FUnknownWords.Count()) return;
   IReviewView& view = View();
   TUnknownWord* word = FUnknownWords[aIndex];
-  std::string fold = TExcludedList::FoldKey(word->Text());
+  std::string fold = FUnknownWords.FoldAt(aIndex);
   int32_t place = FExcluded.InsertPositionOfFold(fold);
   view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcInsert, place);
   FExcluded.AddWithFold(std::move(fold), word->Text(), word);
@@ -268,7 +268,7 @@ void TSpellerConfirmModel::AcceptAt(int32_t aIndex) {
   // Appended at the end; callers that need the order sort afterwards.
   int32_t place = FUnknownWords.Count();
   view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcInsert, place);
-  FUnknownWords.Add(word);
+  FUnknownWords.Add(word, FExcluded.Fold(aIndex));
   view.ListChanged(IReviewView::lsLeft, IReviewView::lcInsert, place);
   view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
   FExcluded.Delete(aIndex);
@@ -299,11 +299,15 @@ bool TSpellerConfirmModel::IsDiscarded(std::u16string_view aWord) const {
 
 void TSpellerConfirmModel::SwapLists() {
   IReviewView& view = View();
-  std::vector<std::u16string> texts = FExcluded.Texts();
+  // The entries' ordering keys come along, so finding them again costs no collation.
+  std::vector<std::pair<std::u16string, std::string>> texts = FExcluded.TextsAndFolds();
   TUpdateBracket bracket(view);
   view.ClearSelections();
   for (int32_t i = FUnknownWords.Count() - 1; i >= 0; --i) DiscardAt(i);
-  for (const std::u16string& text : texts) AcceptWord(text);
+  for (const auto& [text, fold] : texts) {
+    if (text.empty()) continue;  // as AcceptWord does
+    AcceptAt(FExcluded.FindExactOfFold(text, fold));
+  }
   view.ClearSelections();
   view.SelectFirstAfterSwap();
 }
@@ -363,13 +367,16 @@ void TSpellerConfirmModel::SetSort(TSortColumn aColumn, bool aDescending) {
 }
 
 void TSpellerConfirmModel::SortUnknownWords() {
-  std::vector<TUnknownWord*> words = FUnknownWords.ToVector();
+  IReviewView& view = View();
+  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcReset, -1);
+  std::vector<TUnknownWordSortedList::TItem> items = FUnknownWords.TakeItems();
   if (FSortCol == LsWord) {
     // One collation key per word instead of one collator call per comparison.
-    std::vector<std::pair<std::string, TUnknownWord*>> keyed;
-    keyed.reserve(words.size());
-    for (TUnknownWord* word : words)
-      keyed.emplace_back(platform::CollationSortKey(word->Text()), word);
+    std::vector<std::pair<std::string, std::size_t>> keyed;
+    keyed.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      keyed.emplace_back(platform::CollationSortKey(items[i].Word->Text()), i);
+    }
     if (FSortDesc) {
       std::stable_sort(keyed.begin(), keyed.end(),
                        [](const auto& a, const auto& b) { return b.first < a.first; });
@@ -377,20 +384,21 @@ void TSpellerConfirmModel::SortUnknownWords() {
       std::stable_sort(keyed.begin(), keyed.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
     }
-    for (std::size_t i = 0; i < keyed.size(); ++i) words[i] = keyed[i].second;
+    std::vector<TUnknownWordSortedList::TItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& [key, i] : keyed) sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
   } else {
-    auto count = [](const TUnknownWord* w) { return w->Data().size(); };
+    auto count = [](const TUnknownWordSortedList::TItem& item) { return item.Word->Data().size(); };
     if (FSortDesc) {
-      std::stable_sort(words.begin(), words.end(),
-                       [&](const auto* a, const auto* b) { return count(b) < count(a); });
+      std::stable_sort(items.begin(), items.end(),
+                       [&](const auto& a, const auto& b) { return count(b) < count(a); });
     } else {
-      std::stable_sort(words.begin(), words.end(),
-                       [&](const auto* a, const auto* b) { return count(a) < count(b); });
+      std::stable_sort(items.begin(), items.end(),
+                       [&](const auto& a, const auto& b) { return count(a) < count(b); });
     }
   }
-  IReviewView& view = View();
-  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcReset, -1);
-  FUnknownWords.Assign(words);
+  FUnknownWords.PutItems(std::move(items));
   view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
 }
 

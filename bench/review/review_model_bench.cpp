@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "review/review_model.h"
 #include "tests/review/fake_speller.h"
@@ -113,6 +114,25 @@ void BM_CollectResults(benchmark::State& state) {
   }
 }
 
+// For reference: the word list's own part of the collection, every word extracted from the end
+// of one list and added to another in key order.
+void BM_WordListHandOver(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::unique_ptr<TUnknownWordList> from;
+  std::unique_ptr<TUnknownWordList> to;
+  for (auto _ : state) {
+    state.PauseTiming();
+    from = std::make_unique<TUnknownWordList>();
+    to = std::make_unique<TUnknownWordList>();
+    for (int i = 0; i < n; ++i) from->Add(WordOf(i), nullptr);
+    state.ResumeTiming();
+    std::vector<std::unique_ptr<TUnknownWord>> words;
+    words.reserve(static_cast<std::size_t>(n));
+    for (int32_t i = from->Count() - 1; i >= 0; --i) words.push_back(from->Extract(i));
+    for (auto it = words.rbegin(); it != words.rend(); ++it) (void)to->Add(std::move(*it));
+  }
+}
+
 #define REVIEW_BENCH(name)            \
   BENCHMARK(name)                     \
       ->Arg(5000)                     \
@@ -126,6 +146,7 @@ REVIEW_BENCH(BM_CheckOnly);
 REVIEW_BENCH(BM_Restore);
 REVIEW_BENCH(BM_SwapLists);
 REVIEW_BENCH(BM_CollectResults);
+REVIEW_BENCH(BM_WordListHandOver);
 
 }  // namespace
 }  // namespace vettra
