@@ -72,13 +72,60 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
   return out;
 }
 
-void Emit(const std::string& text, const std::string& outputFile) {
-  if (outputFile.empty()) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-  } else {
-    platform::WriteFileAtomically(outputFile, text);
+// Where the report goes: standard output, a device or pipe named by --output (written in
+// place: renaming a new file over /dev/null would replace the device), or a file, replaced
+// whole only once the report is complete.
+class TOutput {
+ public:
+  explicit TOutput(const std::string& path) {
+    std::error_code error;
+    if (path.empty()) return;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+      stream_ = std::fopen(path.c_str(), "wb");
+      if (!stream_) throw ENorlith(path + ": cannot open for writing");
+      ownsStream_ = true;
+    } else {
+      file_ = std::make_unique<platform::AtomicFileWriter>(path);
+    }
   }
+  ~TOutput() {
+    if (ownsStream_) std::fclose(stream_);
+  }
+  TOutput(const TOutput&) = delete;
+  TOutput& operator=(const TOutput&) = delete;
+
+  // Pieces are gathered into writes of about a megabyte.
+  void Write(std::string_view piece) {
+    buffer_ += piece;
+    if (buffer_.size() >= (1u << 20)) Flush();
+  }
+  void Finish() {
+    Flush();
+    if (file_)
+      file_->Commit();
+    else
+      std::fflush(stream_);
+  }
+
+ private:
+  void Flush() {
+    if (file_) {
+      file_->Write(buffer_);
+    } else if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
+      throw ENorlith("cannot write the report");
+    }
+    buffer_.clear();
+  }
+  std::unique_ptr<platform::AtomicFileWriter> file_;
+  FILE* stream_ = stdout;
+  bool ownsStream_ = false;
+  std::string buffer_;
+};
+
+void Emit(const std::string& text, const std::string& outputFile) {
+  TOutput output(outputFile);
+  output.Write(text);
+  output.Finish();
 }
 
 int Run(int argc, char** argv) {
@@ -171,24 +218,9 @@ int Run(int argc, char** argv) {
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;
-  if (outputFile.empty()) {
-    WriteReport(reportFormat, report,
-                [](std::string_view piece) { std::fwrite(piece.data(), 1, piece.size(), stdout); });
-    std::fflush(stdout);
-  } else {
-    // Pieces are gathered into writes of about a megabyte.
-    platform::AtomicFileWriter writer(outputFile);
-    std::string buffer;
-    WriteReport(reportFormat, report, [&](std::string_view piece) {
-      buffer += piece;
-      if (buffer.size() >= (1u << 20)) {
-        writer.Write(buffer);
-        buffer.clear();
-      }
-    });
-    writer.Write(buffer);
-    writer.Commit();
-  }
+  TOutput output(outputFile);
+  WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
+  output.Finish();
   return report.Results.empty() ? kExitClean : kExitFound;
 }
 

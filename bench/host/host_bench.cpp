@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> Argv;
     fs::path Input;     // stdin
     fs::path Measured;  // the file whose size the memory budget counts
+  };
+  struct TFigures {
     std::vector<double> Seconds;
     std::vector<long> PeakKiB;
   };
@@ -194,15 +196,16 @@ int main(int argc, char** argv) {
 #endif
       {"hunspell -l", {"hunspell", "-d", dict, "-l"}, targets, targets},
   };
+  std::vector<TFigures> figures(runners.size());
   for (int r = 0; r < runs; ++r) {
-    for (TRunner& runner : runners) {
-      TChild c = Run(runner.Argv, runner.Input, env);
+    for (size_t i = 0; i < runners.size(); ++i) {
+      TChild c = Run(runners[i].Argv, runners[i].Input, env);
       if (c.Exit != 0 && c.Exit != 1) {
-        std::cerr << runner.Name << " failed with status " << c.Exit << "\n";
+        std::cerr << runners[i].Name << " failed with status " << c.Exit << "\n";
         return 2;
       }
-      runner.Seconds.push_back(c.Seconds);
-      runner.PeakKiB.push_back(c.PeakKiB);
+      figures[i].Seconds.push_back(c.Seconds);
+      figures[i].PeakKiB.push_back(c.PeakKiB);
     }
   }
   // Fixed costs: the host with one segment, and Hunspell with its dictionary and no text.
@@ -220,7 +223,7 @@ int main(int argc, char** argv) {
     ++reported;
 
   const double mib = 1048576.0;
-  const double hunspellSeconds = Median(runners.back().Seconds);
+  const double hunspellSeconds = Median(figures.back().Seconds);
   const double dictMiB = dictOnly.PeakKiB / 1024.0;
   std::printf(
       "project: %zu segments from %zu corpus entries; PO %.1f MiB, XLIFF %.1f MiB, "
@@ -232,12 +235,17 @@ int main(int argc, char** argv) {
       "(hunspell with the dictionary and no text)\n\n",
       runs, dictMiB);
   std::printf("%-26s %9s %9s %10s %12s\n", "run", "wall s", "vs hunsp.", "peak MiB", "budget MiB");
-  for (const TRunner& runner : runners) {
-    const double seconds = Median(runner.Seconds);
-    const double peak = Median(runner.PeakKiB) / 1024.0;
+  for (size_t i = 0; i < runners.size(); ++i) {
+    const TRunner& runner = runners[i];
+    const double seconds = Median(figures[i].Seconds);
+    const double peak = Median(figures[i].PeakKiB) / 1024.0;
     const double budget = 5 * (fs::file_size(runner.Measured) / mib) + dictMiB;
-    std::printf("%-26s %9.3f %9.3f %10.1f %12.1f\n", runner.Name.c_str(), seconds,
-                seconds / hunspellSeconds, peak, budget);
+    if (i + 1 == runners.size()) {
+      std::printf("%-26s %9.3f %9.3f %10.1f %12s\n", runner.Name.c_str(), seconds, 1.0, peak, "-");
+    } else {
+      std::printf("%-26s %9.3f %9.3f %10.1f %12.1f\n", runner.Name.c_str(), seconds,
+                  seconds / hunspellSeconds, peak, budget);
+    }
   }
   std::printf("\ntargets: wall time at most 0.200 of hunspell -l; peak within the budget\n");
   std::printf("fixed costs: vettra-qa --batch with one segment %.3f s, peak %.1f MiB\n",

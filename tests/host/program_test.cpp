@@ -3,12 +3,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "tests/support/test_support.h"
 
@@ -293,6 +295,24 @@ TEST(HostProgram, TableJsonCsvAndOutputFile) {
   EXPECT_EQ(file.Exit, 1) << file.Err;
   EXPECT_EQ(file.Out, "");
   EXPECT_EQ(Lines(ReadFileBytes(report)), 4u);
+
+  // A pipe (or device) named by --output is written in place, never replaced by a file.
+  fs::path fifo = dir.Path() / "report.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // Held open for writing, so that the reader sees the end even if the pipe were replaced.
+  int holder = open(fifo.c_str(), O_RDWR);
+  ASSERT_GE(holder, 0);
+  std::string piped;
+  std::thread reader([&] {
+    std::ifstream in(fifo, std::ios::binary);
+    piped.assign(std::istreambuf_iterator<char>(in), {});
+  });
+  TRun pipe = RunRecorded({"--csv", "--output", fifo.string(), Fixture("entries.po")}, log, words);
+  close(holder);
+  reader.join();
+  EXPECT_EQ(pipe.Exit, 1) << pipe.Err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(Lines(piped), 4u) << piped;
 
   TRun both = RunRecorded({"--csv", "--json", Fixture("entries.po")}, log);
   EXPECT_EQ(both.Exit, 2);
