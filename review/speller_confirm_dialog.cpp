@@ -18,8 +18,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
+#include "platform/message_boxes.h"
+#include "platform/text.h"
 #include "review/action_button.h"
 #include "review/progress_dialog.h"
 #include "review/speller_confirm_options_frame.h"
@@ -71,6 +74,18 @@ class TListItemModelBase : public QAbstractTableModel {
     }
   }
 };
+
+// Runs a handler of the window; an error it raises is shown in an error box instead of
+// reaching the toolkit's event loop.
+template <typename F>
+void Guarded(QWidget* aWindow, F aHandler) {
+  try {
+    aHandler();
+  } catch (const std::exception& e) {
+    platform::ShowMessage(platform::MessageKind::Error, ToU16(aWindow->windowTitle()),
+                          platform::Utf8ToUtf16(e.what()));
+  }
+}
 
 }  // namespace
 
@@ -252,15 +267,16 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   ActionDiscardSelection = new QAction("Selected Words", this);
   ActionDiscardSelection->setObjectName("ActionDiscardSelection");
   connect(ActionDiscardSelection, &QAction::triggered, this,
-          [this] { ActionDiscardSelectionExecute(); });
+          [this] { Guarded(this, [this] { ActionDiscardSelectionExecute(); }); });
   ActionAcceptSelection = new QAction("Selected Words", this);
   ActionAcceptSelection->setObjectName("ActionAcceptSelection");
   connect(ActionAcceptSelection, &QAction::triggered, this,
-          [this] { ActionAcceptSelectionExecute(); });
+          [this] { Guarded(this, [this] { ActionAcceptSelectionExecute(); }); });
   ActionSpellerCheck = new QAction("Check", this);
   ActionSpellerCheck->setObjectName("ActionSpellerCheck");
   ActionSpellerCheck->setShortcut(Qt::Key_F5);
-  connect(ActionSpellerCheck, &QAction::triggered, this, [this] { ActionSpellerCheckExecute(); });
+  connect(ActionSpellerCheck, &QAction::triggered, this,
+          [this] { Guarded(this, [this] { ActionSpellerCheckExecute(); }); });
   addAction(ActionSpellerCheck);
 
   QFont arrowFont("Arial");
@@ -290,7 +306,8 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* aOld, QWidget* aNow) { FocusChanged(aOld, aNow); });
 
-  OptionsFrame->SetOnApply([this](TSpellerConfirmOptionsFrame*) { OptionsFrameApply(); });
+  OptionsFrame->SetOnApply(
+      [this](TSpellerConfirmOptionsFrame*) { Guarded(this, [this] { OptionsFrameApply(); }); });
 
   ApplyFontSize(9);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/norlith_error.h"
 #include "platform/text.h"
 #include "review/number_format.h"
 #include "tests/review/fake_speller.h"
@@ -612,6 +613,26 @@ TEST(NumberFormatTest, GroupsOfThreeWithTheLocaleSeparator) {
   icu::Locale::setDefault(icu::Locale("de_DE"), status);
   EXPECT_EQ(U8(FormatNumber(12345)), "12.345");
   icu::Locale::setDefault(saved, status);
+}
+
+TEST(UnknownWordSortedListTest, IndexOfTextFindsTheFirstOfEqualTextsAndFollowsDeletes) {
+  // Distinct words never share a text within one run; the list stays right if they do.
+  TUnknownWord a(u"same"), b(u"other"), c(u"same");
+  TUnknownWordSortedList list;
+  list.Add(&a);
+  list.Add(&b);
+  list.Add(&c);
+  EXPECT_EQ(list.IndexOfText(u"same"), 0);
+  EXPECT_EQ(list.IndexOfText(u"other"), 1);
+  EXPECT_EQ(list.IndexOfText(u"Same"), -1);
+  list.Delete(0);
+  EXPECT_EQ(list.IndexOfText(u"same"), 1);
+  EXPECT_EQ(list.Items(1), &c);
+  EXPECT_TRUE(list.ContainsText(u"same"));
+  list.Delete(1);
+  EXPECT_EQ(list.IndexOfText(u"same"), -1);
+  EXPECT_FALSE(list.ContainsText(u"same"));
+  EXPECT_THROW(list.Items(1), ENorlith);
 }
 
 }  // namespace

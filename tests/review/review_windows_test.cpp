@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/message_boxes.h"
 #include "platform/text.h"
 #include "review/progress_dialog.h"
 #include "review/speller_confirm_dialog.h"
@@ -546,6 +547,26 @@ TEST_F(ReviewWindowTest, LeavingTheExpandedFrameForgetsItsEdits) {
   });
   EXPECT_EQ(result, 1);
   EXPECT_FALSE(options.Speller.Contains(CVtsoExcludeAbbreviations));
+}
+
+TEST_F(ReviewWindowTest, ErrorOfARecheckIsShownAndTheWindowStaysOpen) {
+  Segments({"one two"});
+  platform::ScopedRecordingMessageBoxes boxes;
+  int result = Execute([this, &boxes](TSpellerConfirmDialog& dialog) {
+    speller->beforeCheck = [](int) { throw std::runtime_error("dictionary gone"); };
+    QTest::keyClick(dialog.WordListView, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(platform::Utf16ToUtf8(boxes.shown[0].text), "dictionary gone");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.MainProgressBar->isVisible());
+    speller->beforeCheck = nullptr;
+    QTest::keyClick(dialog.WordListView, Qt::Key_F5);  // a re-check that works
+    EXPECT_EQ(Rows(dialog.WordListView), "one two");
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(Contents(confirmed), "one:1 two:1");
 }
 
 }  // namespace
