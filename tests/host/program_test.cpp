@@ -145,6 +145,15 @@ TEST(HostProgram, AnotherPluginByPath) {
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_NE(run.Out.find("Declaration:     Recorder\n"), std::string::npos) << run.Out;
   EXPECT_NE(run.Out.find("  1  Recorder\n"), std::string::npos) << run.Out;
+
+  // A QA function by name or number; one the plug-in does not declare is an error.
+  std::string log;
+  EXPECT_EQ(RunRecorded({"--function", "Recorder", Fixture("pairs.tsv")}, log).Exit, 0);
+  EXPECT_EQ(RunRecorded({"--function", "1", Fixture("pairs.tsv")}, log).Exit, 0);
+  TRun other = RunRecorded({"--function", "2", Fixture("pairs.tsv")}, log);
+  EXPECT_EQ(other.Exit, 2);
+  EXPECT_NE(other.Err.find(": no QA function 2"), std::string::npos) << other.Err;
+  EXPECT_EQ(log, "");
 }
 
 struct TBrokenPlugin {
