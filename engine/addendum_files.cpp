@@ -37,6 +37,22 @@ bool IsForbiddenInFileName(char16_t c) {
   }
 }
 
+// The name as GetFileName stores it: the characters a file name cannot hold become '_', and an
+// unpaired surrogate becomes U+FFFD, which the conversion to a path would put there anyway; so
+// every name shows exactly the file it stands for.
+std::u16string FileNameSafe(std::u16string name) {
+  std::replace_if(name.begin(), name.end(), IsForbiddenInFileName, u'_');
+  for (size_t i = 0; i < name.size(); ++i) {
+    const char16_t c = name[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 &&
+        name[i + 1] <= 0xDFFF)
+      ++i;
+    else if (c >= 0xD800 && c <= 0xDFFF)
+      name[i] = u'\xFFFD';
+  }
+  return name;
+}
+
 char16_t AsciiLower(char16_t c) {
   return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
 }
@@ -116,7 +132,7 @@ TNxAddendumFile::TNxAddendumFile(TNxAddendumFilesList& aParent, std::u16string a
 }
 
 std::u16string TNxAddendumFile::GetFileName() {
-  std::replace_if(FName.begin(), FName.end(), IsForbiddenInFileName, u'_');
+  FName = FileNameSafe(std::move(FName));
   const std::u16string folder = FParent.FolderWithDelimiter();
   // Without a folder there is no place for the file; never fall back to the root folder.
   if (folder.empty()) return {};
@@ -224,6 +240,9 @@ void TNxAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
 
 TNxAddendumFile& TNxAddendumFilesList::AddAddendum(const std::u16string& aName) {
   if (TNxAddendumFile* existing = FindAddendum(aName)) return *existing;
+  // The new addendum's name would be stored as its safe form; an addendum of that name would
+  // share its file, and saving both would lose the words of one.
+  if (TNxAddendumFile* existing = FindAddendum(FileNameSafe(aName))) return *existing;
   FList.push_back(std::make_unique<TNxAddendumFile>(*this, aName));
   return *FList.back();
 }

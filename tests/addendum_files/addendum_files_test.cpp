@@ -263,7 +263,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"DotsStayInTheFolder", u"..", u".."},
                       NameCase{"Nul", std::u16string(u"a\0b", 3), u"a_b"},
                       NameCase{"ControlCharacters", u"\x01\t\x1F\x7F\x85x", u"_____x"},
-                      NameCase{"SpacesKept", u" a b ", u" a b "}),
+                      NameCase{"SpacesKept", u" a b ", u" a b "},
+                      NameCase{"UnpairedSurrogates",
+                               u"a\xD800"
+                               u"b\xDC00",
+                               u"a\uFFFD"
+                               u"b\uFFFD"},
+                      NameCase{"SurrogatePairKept", u"a\U0001F600", u"a\U0001F600"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddendumFilesTest, DamagedListFileNameStaysInsideTheFolder) {
@@ -276,6 +282,21 @@ TEST_F(AddendumFilesTest, DamagedListFileNameStaysInsideTheFolder) {
   list->SaveToDisk();
   EXPECT_TRUE(fs::exists(WordPath(".._x_y")));
   EXPECT_EQ(ReadFileBytes(ListPath()), Utf16Le(u"1.._x_y\r\n")) << "the repaired name is saved";
+}
+
+// Names that differ only where the file name is repaired stand for one file, so for one
+// addendum: two would each save over the other's words.
+TEST_F(AddendumFilesTest, NamesOfOneFileGiveOneAddendum) {
+  WriteFileBytes(ListPath(), Utf16Le(u"1a_b\r\n0a/b\r\n1x\xD800\r\n0x\xDC00\r\n"));
+  auto list = LoadedList();
+  EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"-a_b", u"-x\xFFFD"}))
+      << "first spelling (repaired), last flag";
+  EXPECT_EQ(&list->AddAddendum(u"A:B"), list->GetAddendum(0));
+  EXPECT_EQ(list->AddendumCount(), 2);
+
+  const std::u16string buffer = list->AsBuffer();
+  list->SetAsBuffer(buffer);
+  EXPECT_EQ(list->AsBuffer(), buffer) << "the list text reads back as written";
 }
 
 // --- addendum word files -------------------------------------------------------------------
