@@ -331,15 +331,27 @@ int32_t TNxLWordList::AddWord(std::u16string_view aSegment, TNxLWord aWord, int3
 void TNxLWordList::SplitWord(std::u16string_view aSegment, TNxLWord aWord, TNxLWordArray& aOut) {
   const char16_t* const base = aSegment.data();
   const size_t bottom = FPending.size();
-  // The pieces split off the front of a word all end where the word ends, and the entity
-  // searches of passes 1 and 3 ask about the same starts again and again: on a long word their
-  // answers for spans ending there are kept.
+  // The pieces split off the front of a word end where the word (or its enclosed part) ends,
+  // and the entity searches of passes 1 and 3 ask about the same starts again and again: on a
+  // long word their answers are kept, for a few distinct ends.
   const int32_t wordStart = aWord.FPos;
-  const int32_t wordEnd = aWord.FPos + aWord.FLen;
   const bool remember = aWord.FLen > kRememberFrom;
-  if (remember) FEntityEnds.assign(static_cast<size_t>(aWord.FLen), -1);
-  auto entityEnd = [&](int32_t p, int32_t e) {
-    int32_t* known = (remember && e == wordEnd) ? &FEntityEnds[p - wordStart] : nullptr;
+  FEntityEnds.clear();
+  FEndSlots.clear();
+  FEndSlots.reserve(kEndSlots);  // slots are held by pointer while a pass runs
+  auto slotFor = [&](int32_t e) -> TEndSlot* {
+    if (!remember) return nullptr;
+    size_t slot = 0;
+    while (slot < FEndSlots.size() && FEndSlots[slot].End != e) ++slot;
+    if (slot == FEndSlots.size()) {
+      if (slot == kEndSlots) return nullptr;
+      FEndSlots.push_back({e, FEntityEnds.size(), -1, -1});
+      FEntityEnds.resize(FEntityEnds.size() + static_cast<size_t>(e - wordStart), -1);
+    }
+    return &FEndSlots[slot];
+  };
+  auto entityEnd = [&](TEndSlot* slot, int32_t p, int32_t e) {
+    int32_t* known = slot ? &FEntityEnds[slot->Offset + (p - wordStart)] : nullptr;
     if (known && *known >= 0) return *known;
     W::TWordClass cls = W::wcWord;
     uint16_t flags = 0;
@@ -361,7 +373,7 @@ void TNxLWordList::SplitWord(std::u16string_view aSegment, TNxLWord aWord, TNxLW
     if (t.Breakable()) {
       const int32_t s = t.FPos;
       const int32_t e = s + t.FLen;
-      const int32_t r = entityEnd(s, e);
+      const int32_t r = entityEnd(slotFor(e), s, e);
       if (s < r && r < e) split(r);
     }
     // 2. An enclosure: opener, inner part, closer.
@@ -380,11 +392,23 @@ void TNxLWordList::SplitWord(std::u16string_view aSegment, TNxLWord aWord, TNxLW
     if (t.Breakable()) {
       const int32_t s = t.FPos;
       const int32_t e = s + t.FLen;
-      for (int32_t p = s; p < e - 1 && IsBreakChar(base[p]);) {
-        ++p;
-        if (entityEnd(p, e) != p) {
-          split(p);
-          break;
+      TEndSlot* slot = slotFor(e);
+      // A start inside a run of marks already searched in vain finds nothing either: it meets
+      // the same positions up to the same end of the run.
+      if (!slot || s < slot->CleanFrom || s >= slot->CleanTo) {
+        int32_t p = s;
+        bool found = false;
+        while (p < e - 1 && IsBreakChar(base[p])) {
+          ++p;
+          if (entityEnd(slot, p, e) != p) {
+            split(p);
+            found = true;
+            break;
+          }
+        }
+        if (slot && !found && p > s) {
+          slot->CleanFrom = s;
+          slot->CleanTo = p;
         }
       }
     }

@@ -81,8 +81,18 @@ class TNxLWordList : public TNxLWordOwner {
     int32_t Len;
   };
   std::vector<TPending> FPending;
-  TNxLWordArray FStack;              // reused by the post-passes
-  std::vector<int32_t> FEntityEnds;  // entity ends remembered while splitting a long word
+  TNxLWordArray FStack;  // reused by the post-passes
+  // Entity ends remembered while splitting a long word, one block per span end.
+  std::vector<int32_t> FEntityEnds;
+  struct TEndSlot {
+    int32_t End;
+    size_t Offset;
+    // Leading marks from CleanFrom up to CleanTo start no entity (pass 3 found none there).
+    int32_t CleanFrom;
+    int32_t CleanTo;
+  };
+  std::vector<TEndSlot> FEndSlots;
+  static constexpr size_t kEndSlots = 16;
 
   // Word runs longer than this are split in parts of this length.
   static constexpr int32_t kMaxWordRun = 1024;

@@ -217,6 +217,11 @@ TEST(Equivalence, LongWordsGiveTheReferenceTokens) {
     }
     ExpectSame(text, {}, &Specials());
     ExpectSame(text, {opNonBreakableApostrophes}, nullptr);
+    // Enclosed, so that the inner part is split as a word of its own end.
+    static const char16_t* const kWraps[][2] = {
+        {u"(", u")"}, {u"(*", u"*)"}, {u"\"", u"\""}, {u"\u00AB", u"\u00BB"}, {u"[(", u")]"}};
+    const auto& wrap = kWraps[round % 5];
+    ExpectSame(wrap[0] + text + wrap[1], {}, &Specials());
     if (HasFatalFailure()) return;
   }
 }
