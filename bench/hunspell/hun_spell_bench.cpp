@@ -8,74 +8,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/hun_spell.h"
 #include "platform/folders.h"
 #include "platform/text.h"
+#include "tests/support/po_corpus.h"
 
 namespace fs = std::filesystem;
 using vettra::THunSpell;
 
 namespace {
 
-// The text of a PO string line ("...", C escapes), without the quotes.
-std::string Unquote(const std::string& line) {
-  size_t first = line.find('"'), last = line.rfind('"');
-  if (first == std::string::npos || last <= first) return {};
-  std::string out;
-  for (size_t i = first + 1; i < last; ++i) {
-    if (line[i] == '\\' && i + 1 < last) {
-      char c = line[++i];
-      out += c == 'n' ? '\n' : c == 't' ? '\t' : c;
-    } else {
-      out += line[i];
-    }
-  }
-  return out;
-}
-
-// The msgstr texts of one PO file (plural forms included, the header entry left out).
-std::vector<std::string> Targets(const fs::path& file) {
-  std::ifstream in(file);
-  std::vector<std::string> texts;
-  enum { kOther, kId, kTarget } part = kOther;
-  std::string id, target, line;
-  auto flush = [&] {
-    if (part == kTarget && !id.empty() && !target.empty()) texts.push_back(target);
-    target.clear();
-  };
-  while (std::getline(in, line)) {
-    if (line.rfind("msgstr", 0) == 0) {
-      flush();
-      part = kTarget;
-      target = Unquote(line);
-    } else if (line.rfind("msgid_plural", 0) == 0) {
-      part = kId;
-    } else if (line.rfind("msgid", 0) == 0) {
-      flush();
-      part = kId;
-      id = Unquote(line);
-    } else if (!line.empty() && line[0] == '"') {
-      if (part == kTarget)
-        target += Unquote(line);
-      else if (part == kId)
-        id += Unquote(line);
-    } else {
-      flush();
-      part = kOther;
-    }
-  }
-  flush();
-  return texts;
-}
-
 // The letter runs of a text, as the checker's UTF-8 queries.
-void AddWords(const std::string& text, std::vector<std::string>& words) {
-  std::u16string u = vettra::platform::Utf8ToUtf16(text);
+void AddWords(const std::u16string& u, std::vector<std::string>& words) {
   size_t start = 0;
   for (size_t i = 0; i <= u.size(); ++i) {
     bool letter = i < u.size() && vettra::platform::IsLetter(u[i]);
@@ -114,13 +61,9 @@ int main(int argc, char** argv) {
   fs::path corpus = argc > 2 ? fs::path(argv[2]) : fs::path(VETTRA_CORPUS_DIR);
   fs::path bin = argc > 3 ? fs::path(argv[3]) : fs::path(VETTRA_BIN_DIR);
 
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(corpus))
-    if (entry.path().extension() == ".po") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
+  const auto segments = vettra::testing::ReadPoCorpus(corpus);
   std::vector<std::string> words;
-  for (const fs::path& file : files)
-    for (const std::string& text : Targets(file)) AddWords(text, words);
+  for (const auto& segment : segments) AddWords(segment.Target, words);
   std::vector<std::string> distinct = words;
   std::sort(distinct.begin(), distinct.end());
   distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
@@ -133,8 +76,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::chrono::duration<double> load = std::chrono::steady_clock::now() - loadStart;
-  std::printf("corpus: %zu files, %zu words (%zu distinct), each checked 5 times\n", files.size(),
-              words.size(), distinct.size());
+  std::printf("corpus: %zu segments, %zu words (%zu distinct), each checked 5 times\n",
+              segments.size(), words.size(), distinct.size());
   std::printf("dictionary load: %.1f ms\n", load.count() * 1e3);
 
   CheckAll(dict, words, false);  // warm-up

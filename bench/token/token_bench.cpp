@@ -2,7 +2,6 @@
 // Reports code units per second (items_per_second).
 
 #include <benchmark/benchmark.h>
-#include <gettext-po.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "engine/char_flags.h"
 #include "engine/nxl_word.h"
 #include "platform/text.h"
+#include "tests/support/po_corpus.h"
 
 namespace {
 
@@ -26,10 +26,6 @@ struct Corpus {
   size_t codeUnits = 0;
 };
 
-void IgnoreError(int, po_message_t, const char*, size_t, size_t, int, const char*) {}
-void IgnoreError2(int, po_message_t, const char*, size_t, size_t, int, const char*, po_message_t,
-                  const char*, size_t, size_t, int, const char*) {}
-
 std::filesystem::path CorpusDir() {
   if (const char* dir = std::getenv("VETTRA_CORPUS_DIR")) return dir;
   return VETTRA_CORPUS_DIR;
@@ -39,27 +35,8 @@ const vettra::TNxLWordOwner kOwner{};
 
 Corpus LoadCorpus() {
   Corpus corpus;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(CorpusDir()))
-    if (entry.path().extension() == ".po") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  const po_xerror_handler handler{IgnoreError, IgnoreError2};
-  for (const auto& file : files) {
-    po_file_t po = po_file_read(file.c_str(), &handler);
-    if (po == nullptr) continue;
-    po_message_iterator_t it = po_message_iterator(po, nullptr);
-    while (po_message_t message = po_next_message(it)) {
-      if (po_message_is_obsolete(message) || *po_message_msgid(message) == '\0') continue;
-      if (po_message_msgid_plural(message) != nullptr) {
-        for (int n = 0; const char* text = po_message_msgstr_plural(message, n); ++n)
-          if (*text) corpus.targets.push_back(vettra::platform::Utf8ToUtf16(text));
-      } else if (const char* text = po_message_msgstr(message); *text) {
-        corpus.targets.push_back(vettra::platform::Utf8ToUtf16(text));
-      }
-    }
-    po_message_iterator_free(it);
-    po_file_free(po);
-  }
+  for (auto& segment : vettra::testing::ReadPoCorpus(CorpusDir()))
+    corpus.targets.push_back(std::move(segment.Target));
   for (size_t s = 0; s < corpus.targets.size(); ++s) {
     const std::u16string& text = corpus.targets[s];
     size_t i = 0;

@@ -14,7 +14,7 @@
 #include "engine/nxl_word_list.h"
 #include "engine/special_word.h"
 #include "platform/folders.h"
-#include "tests/checker/po_corpus.h"
+#include "tests/support/po_corpus.h"
 #include "tests/tokenizer/reference_word_list.h"
 
 namespace {

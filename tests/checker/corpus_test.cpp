@@ -20,7 +20,7 @@
 #include "engine/speller_spanish.h"
 #include "platform/folders.h"
 #include "platform/text.h"
-#include "tests/checker/po_corpus.h"
+#include "tests/support/po_corpus.h"
 #include "tests/support/test_support.h"
 
 namespace vettra {

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
-#include <sstream>
-
 #include "platform/text.h"
+#include "tests/support/po_corpus.h"
 #include "tests/support/test_support.h"
 
 namespace vettra::testing {
@@ -28,28 +27,14 @@ class BulgarianLocale : public ::testing::Environment {
 }  // namespace
 
 std::vector<std::u16string> CorpusWords(const std::string& aFileName) {
-  std::string bytes = ReadFileBytes(CorpusDir() / aFileName);
-  std::istringstream lines(bytes);
   std::vector<std::u16string> words;
-  std::string line;
-  bool inMsgstr = false;
-  while (std::getline(lines, line)) {
-    if (line.rfind("msgstr", 0) == 0)
-      inMsgstr = true;
-    else if (line.rfind("msgid", 0) == 0 || line.empty() || line[0] == '#')
-      inMsgstr = false;
-    if (!inMsgstr) continue;
-    std::u16string text = platform::Utf8ToUtf16(line);
+  for (const TCorpusSegment& segment : ReadPoFile(CorpusDir() / aFileName)) {
     std::u16string word;
-    bool escaped = false;
-    for (char16_t c : text + u' ') {
-      // "\n" and the like are escapes, not letters of a word.
-      bool letter = platform::IsLetter(c) && !escaped;
-      escaped = c == u'\\' && !escaped;
-      if (letter) {
+    for (char16_t c : segment.Target + u' ') {
+      if (platform::IsLetter(c)) {
         word += c;
       } else if (!word.empty()) {
-        if (word != u"msgstr") words.push_back(word);
+        words.push_back(word);
         word.clear();
       }
     }

@@ -18,5 +18,7 @@ struct TCorpusSegment {
 // order. The header entry, obsolete and untranslated entries are left out. Throws
 // std::runtime_error when a file cannot be read.
 std::vector<TCorpusSegment> ReadPoCorpus(const std::filesystem::path& folder);
+// The same for one file.
+std::vector<TCorpusSegment> ReadPoFile(const std::filesystem::path& file);
 
 }  // namespace vettra::testing
