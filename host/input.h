@@ -27,7 +27,7 @@ struct TReadOptions {
 };
 
 struct TReadResult {
-  std::vector<TSegment> Segments;
+  TSegmentStore Segments;
   uint32_t Skipped = 0;  // units or entries with no target text, or marked not to translate
 };
 

@@ -19,15 +19,15 @@ size_t SegmentOfSegId(const void* segId, size_t segmentCount) {
 }
 
 std::vector<TQAResult> RunQAFunction(const TPluginExports& exports, int32_t function,
-                                     const std::vector<TSegment>& segments) {
+                                     const TSegmentStore& segments) {
   // A plug-in cannot find more misspellings than the targets hold characters; more results
   // than that mean a result walk that never ends.
   size_t limit = 1;
-  for (const TSegment& segment : segments) limit += segment.Target.Text.size();
+  for (size_t i = 0; i < segments.size(); ++i) limit += segments.TargetSize(i);
 
   exports.ProcessBegin(function, nullptr);
   for (size_t i = 0; i < segments.size(); ++i) {
-    const TSegment& segment = segments[i];
+    const TSegment segment = segments[i];
     TProtection protection = DecideProtection(segment);
     std::u16string source = PluginText(segment.Source, protection.Source);
     std::u16string target = PluginText(segment.Target, protection.Target);

@@ -26,6 +26,6 @@ size_t SegmentOfSegId(const void* segId, size_t segmentCount);
 // Texts go to the plug-in as UTF-16, markup as tag text and placeholders protected. The
 // results are copied at once, since the plug-in overwrites its record on every call.
 std::vector<TQAResult> RunQAFunction(const TPluginExports& exports, int32_t function,
-                                     const std::vector<TSegment>& segments);
+                                     const TSegmentStore& segments);
 
 }  // namespace vettra::host

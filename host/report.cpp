@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -91,19 +92,25 @@ std::string Pad(const std::string& utf8, size_t columns) {
 
 struct TRow {
   const TQAResult* Result;
-  const TSegment* Segment;  // null when the plug-in gave an unknown SegId
+  size_t Segment;  // kUnknownSegment when the plug-in gave a SegId that is not ours
   TMark Mark;
 };
+
+// The row's segment, made from the store; empty for an unknown SegId.
+std::optional<TSegment> SegmentOf(const TReportData& data, const TRow& row) {
+  if (row.Segment == kUnknownSegment) return std::nullopt;
+  return (*data.Segments)[row.Segment];
+}
 
 std::vector<TRow> Rows(const TReportData& data) {
   std::vector<TRow> rows;
   std::map<std::pair<size_t, std::u16string>, size_t> seen;  // occurrences marked so far
   for (const TQAResult& result : data.Results) {
-    TRow row{&result, nullptr, {}};
+    TRow row{&result, kUnknownSegment, {}};
     if (result.Segment != kUnknownSegment && result.Segment < data.Segments->size()) {
-      row.Segment = &(*data.Segments)[result.Segment];
+      row.Segment = result.Segment;
       size_t& n = seen[{result.Segment, platform::ToLowerInvariant(result.Word)}];
-      row.Mark = FindWord(*row.Segment, result.Word, n++);
+      row.Mark = FindWord((*data.Segments)[result.Segment], result.Word, n++);
     }
     rows.push_back(row);
   }
@@ -165,14 +172,15 @@ std::string MarkedContext(const TSegment& segment, TMark mark, size_t width) {
 }
 
 // The first three cells of a row; the target comes separately, being the widest.
-std::array<std::string, 3> Cells(const TReportData& data, const TRow& row) {
+std::array<std::string, 3> Cells(const TReportData& data, const TRow& row,
+                                 const TSegment* segment) {
   std::array<std::string, 3> c;
   c[0] = Escaped(row.Result->Word);
-  if (row.Segment) {
-    c[1] = FileOf(data, *row.Segment) +
-           (row.Segment->Line > 0 ? ":" + std::to_string(row.Segment->Line) : std::string());
-    std::string id = SegmentId(*row.Segment);
-    if (!row.Segment->Part.empty()) id += " [" + row.Segment->Part + "]";
+  if (segment) {
+    c[1] = FileOf(data, *segment) +
+           (segment->Line > 0 ? ":" + std::to_string(segment->Line) : std::string());
+    std::string id = SegmentId(*segment);
+    if (!segment->Part.empty()) id += " [" + segment->Part + "]";
     c[2] = Cut(Escaped(platform::Utf8ToUtf16(id)), 30);
   } else {
     c[1] = "(unknown segment)";
@@ -189,7 +197,8 @@ void Table(const TReportData& data, const TReportSink& sink) {
     size_t widths[3] = {};
     for (int i = 0; i < 3; ++i) widths[i] = Columns(header[i]);
     for (const TRow& row : rows) {
-      std::array<std::string, 3> c = Cells(data, row);
+      std::optional<TSegment> segment = SegmentOf(data, row);
+      std::array<std::string, 3> c = Cells(data, row, segment ? &*segment : nullptr);
       for (int i = 0; i < 3; ++i) widths[i] = std::max(widths[i], Columns(c[i]));
     }
     auto line = [&](const std::array<std::string, 3>& c, const std::string& target) {
@@ -200,8 +209,11 @@ void Table(const TReportData& data, const TReportSink& sink) {
       sink(text + "\n");
     };
     line(header, "Target");
-    for (const TRow& row : rows)
-      line(Cells(data, row), row.Segment ? MarkedContext(*row.Segment, row.Mark, 70) : "");
+    for (const TRow& row : rows) {
+      std::optional<TSegment> segment = SegmentOf(data, row);
+      line(Cells(data, row, segment ? &*segment : nullptr),
+           segment ? MarkedContext(*segment, row.Mark, 70) : "");
+    }
     sink("\n");
   }
   sink(Summary(data));
@@ -220,13 +232,13 @@ void Json(const TReportData& data, const TReportSink& sink) {
   for (const TRow& row : Rows(data)) {
     nlohmann::ordered_json r;
     r["word"] = Utf8(row.Result->Word);
-    if (row.Segment) {
-      r["file"] = FileOf(data, *row.Segment);
-      r["line"] = row.Segment->Line;
-      r["id"] = SegmentId(*row.Segment);
-      r["part"] = row.Segment->Part;
-      r["target"] = row.Segment->Target.Text;
-      r["source"] = row.Segment->Source.Text;
+    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
+      r["file"] = FileOf(data, *segment);
+      r["line"] = segment->Line;
+      r["id"] = SegmentId(*segment);
+      r["part"] = segment->Part;
+      r["target"] = segment->Target.Text;
+      r["source"] = segment->Source.Text;
       if (row.Mark.Found) {
         r["offset"] = row.Mark.Begin;
         r["length"] = row.Mark.Length;
@@ -258,16 +270,16 @@ void Csv(const TReportData& data, const TReportSink& sink) {
   for (const TRow& row : Rows(data)) {
     std::string fields[8];
     fields[0] = Utf8(row.Result->Word);
-    if (row.Segment) {
-      fields[1] = FileOf(data, *row.Segment);
-      fields[2] = row.Segment->Line > 0 ? std::to_string(row.Segment->Line) : "";
-      fields[3] = SegmentId(*row.Segment);
-      fields[4] = row.Segment->Part;
+    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
+      fields[1] = FileOf(data, *segment);
+      fields[2] = segment->Line > 0 ? std::to_string(segment->Line) : "";
+      fields[3] = SegmentId(*segment);
+      fields[4] = segment->Part;
       if (row.Mark.Found) {
         fields[5] = std::to_string(row.Mark.Begin);
         fields[6] = std::to_string(row.Mark.Length);
       }
-      fields[7] = row.Segment->Target.Text;
+      fields[7] = segment->Target.Text;
     }
     std::string line;
     for (int i = 0; i < 8; ++i) line += (i ? "," : "") + CsvField(fields[i]);

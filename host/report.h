@@ -29,7 +29,7 @@ TMark FindWord(const TSegment& segment, std::u16string_view word, size_t occurre
 
 struct TReportData {
   std::vector<std::string> Files;
-  const std::vector<TSegment>* Segments = nullptr;
+  const TSegmentStore* Segments = nullptr;
   std::vector<TQAResult> Results;
   uint32_t Skipped = 0;
 };

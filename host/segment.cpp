@@ -1,5 +1,8 @@
 #include "host/segment.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace vettra::host {
 
 void AppendText(TInlineText& text, std::string_view plain) {
@@ -13,6 +16,64 @@ void AppendMarkup(TInlineText& text, std::string_view fileText, std::string_view
   markup.End = static_cast<uint32_t>(text.Text.size());
   markup.TagText = tagText;
   text.Markup.push_back(std::move(markup));
+}
+
+namespace {
+constexpr size_t kBlockSize = size_t{1} << 20;
+}
+
+TSegmentStore::TStored TSegmentStore::Keep(std::string_view text) {
+  TStored stored;
+  if (text.empty()) return stored;
+  if (text.size() > UINT32_MAX) throw std::length_error("segment text too long");
+  if (blocks_.empty() || blockSize_ - blockUsed_ < text.size()) {
+    // A text longer than a block gets a block of its own.
+    blockSize_ = std::max(kBlockSize, text.size());
+    blocks_.push_back(std::make_unique<char[]>(blockSize_));
+    blockUsed_ = 0;
+  }
+  char* data = blocks_.back().get() + blockUsed_;
+  std::copy(text.begin(), text.end(), data);
+  blockUsed_ += text.size();
+  stored.Data = data;
+  stored.Size = static_cast<uint32_t>(text.size());
+  return stored;
+}
+
+void TSegmentStore::push_back(const TSegment& segment) {
+  TEntry entry;
+  entry.Id = Keep(segment.Id);
+  entry.Part = Keep(segment.Part);
+  entry.Source = Keep(segment.Source.Text);
+  entry.Target = Keep(segment.Target.Text);
+  entry.FileIndex = segment.FileIndex;
+  entry.Line = segment.Line;
+  entry.IdIsSource = segment.IdIsSource;
+  entry.FormatFlagged = segment.FormatFlagged;
+  if (!segment.Source.Markup.empty() || !segment.Target.Markup.empty()) {
+    markup_.emplace_back(segment.Source.Markup, segment.Target.Markup);
+    entry.Markup = static_cast<uint32_t>(markup_.size());
+  }
+  entries_.push_back(entry);
+}
+
+TSegment TSegmentStore::operator[](size_t index) const {
+  const TEntry& entry = entries_[index];
+  auto text = [](TStored s) { return s.Data ? std::string(s.Data, s.Size) : std::string(); };
+  TSegment segment;
+  segment.FileIndex = entry.FileIndex;
+  segment.Id = text(entry.Id);
+  segment.IdIsSource = entry.IdIsSource;
+  segment.Part = text(entry.Part);
+  segment.Line = entry.Line;
+  segment.FormatFlagged = entry.FormatFlagged;
+  segment.Source.Text = text(entry.Source);
+  segment.Target.Text = text(entry.Target);
+  if (entry.Markup > 0) {
+    segment.Source.Markup = markup_[entry.Markup - 1].first;
+    segment.Target.Markup = markup_[entry.Markup - 1].second;
+  }
+  return segment;
 }
 
 }  // namespace vettra::host

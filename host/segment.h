@@ -5,6 +5,7 @@
 // marked by spans, so that the report can show the file's text while the plug-in is given tags.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,5 +47,48 @@ inline const std::string& SegmentId(const TSegment& segment) {
 void AppendText(TInlineText& text, std::string_view plain);
 // Appends a run of markup: `fileText` is what the report shows, `tagText` what the plug-in gets.
 void AppendMarkup(TInlineText& text, std::string_view fileText, std::string_view tagText);
+
+}  // namespace vettra::host
+
+namespace vettra::host {
+
+// The segments of a run, held compactly: all texts in one arena of large blocks, a small entry
+// per segment, markup only for the segments that have any. A segment is handed out as a
+// TSegment of its own (a copy), which the few places that need one at a time can afford.
+class TSegmentStore {
+ public:
+  TSegmentStore() = default;
+  TSegmentStore(TSegmentStore&&) = default;
+  TSegmentStore& operator=(TSegmentStore&&) = default;
+
+  void push_back(const TSegment& segment);
+  void reserve(size_t count) { entries_.reserve(count); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  TSegment operator[](size_t index) const;
+  // The length of the target text in bytes, without making the segment.
+  size_t TargetSize(size_t index) const { return entries_[index].Target.Size; }
+
+ private:
+  struct TStored {
+    const char* Data = nullptr;
+    uint32_t Size = 0;
+  };
+  struct TEntry {
+    TStored Id, Part, Source, Target;
+    uint32_t FileIndex = 0;
+    uint32_t Line = 0;
+    uint32_t Markup = 0;  // 1 + index into markup_, 0 for none
+    bool IdIsSource = false;
+    bool FormatFlagged = false;
+  };
+  TStored Keep(std::string_view text);
+
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t blockUsed_ = 0;
+  size_t blockSize_ = 0;
+  std::vector<TEntry> entries_;
+  std::vector<std::pair<std::vector<TMarkup>, std::vector<TMarkup>>> markup_;
+};
 
 }  // namespace vettra::host

@@ -17,7 +17,8 @@ namespace {
 using namespace vettra::host;
 
 void Exercise(const TReadResult& result) {
-  for (const TSegment& segment : result.Segments) {
+  for (size_t i = 0; i < result.Segments.size(); ++i) {
+    const TSegment segment = result.Segments[i];
     TProtection protection = DecideProtection(segment);
     std::u16string source = PluginText(segment.Source, protection.Source);
     std::u16string target = PluginText(segment.Target, protection.Target);

@@ -64,7 +64,14 @@ TEST(HostReport, FindWordSkipsMarkupButCountsItsFileText) {
 
 struct TReportFixture {
   std::vector<TSegment> Segments;
+  TSegmentStore Store;
   TReportData Data;
+  // The report data over the segments as they stand now.
+  const TReportData& Report() {
+    Store = TSegmentStore();
+    for (const TSegment& s : Segments) Store.push_back(s);
+    return Data;
+  }
   TReportFixture() {
     Segments.push_back(Target("Open \"%s\"", "Отвори \"%s\", грешкка"));
     Segments.back().Id = "open";
@@ -74,7 +81,7 @@ struct TReportFixture {
     Segments.back().Line = 20;
     Segments.back().FileIndex = 1;
     Data.Files = {"a.po", "b.po"};
-    Data.Segments = &Segments;
+    Data.Segments = &Store;
     Data.Results = {{u"грешкка", 0}, {u"грешкка", 1}, {u"грешкка", 1}, {u"x", kUnknownSegment}};
     Data.Skipped = 2;
   }
@@ -82,7 +89,7 @@ struct TReportFixture {
 
 TEST(HostReport, TableShowsWordLocationAndMarkedFileText) {
   TReportFixture f;
-  std::string table = FormatReport(TReportFormat::Table, f.Data);
+  std::string table = FormatReport(TReportFormat::Table, f.Report());
   EXPECT_NE(table.find("a.po:12"), std::string::npos) << table;
   EXPECT_NE(table.find("Отвори \"%s\", [[грешкка]]"), std::string::npos) << table;
   // Two results in one segment mark its two places in turn; the line break stays in one row.
@@ -98,13 +105,13 @@ TEST(HostReport, TableOfACleanRunIsTheSummaryOnly) {
   TReportFixture f;
   f.Data.Results.clear();
   f.Data.Skipped = 0;
-  EXPECT_EQ(FormatReport(TReportFormat::Table, f.Data),
+  EXPECT_EQ(FormatReport(TReportFormat::Table, f.Report()),
             "No misspellings in 2 segments of 2 files.\n");
 }
 
 TEST(HostReport, JsonCarriesEveryField) {
   TReportFixture f;
-  auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Data));
+  auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Report()));
   EXPECT_EQ(j["segments"], 2);
   EXPECT_EQ(j["misspellings"], 4);
   EXPECT_EQ(j["skipped"], 2);
@@ -124,13 +131,13 @@ TEST(HostReport, JsonCarriesEveryField) {
 TEST(HostReport, JsonSurvivesBytesThatAreNoUtf8) {
   TReportFixture f;
   f.Segments[0].Target.Text = "bad \xFF byte грешкка";
-  auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Data));
+  auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Report()));
   EXPECT_EQ(j["results"].size(), 4u);
 }
 
 TEST(HostReport, CsvQuotesFieldsAsRfc4180) {
   TReportFixture f;
-  std::string csv = FormatReport(TReportFormat::Csv, f.Data);
+  std::string csv = FormatReport(TReportFormat::Csv, f.Report());
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "word,file,line,id,part,offset,length,target");
   EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,open,,13,7,\"Отвори \"\"%s\"\", грешкка\"\r\n"),
             std::string::npos)
