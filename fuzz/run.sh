@@ -12,11 +12,16 @@ seconds=${1:?usage: fuzz/run.sh SECONDS [BUILD_DIR [TARGET...]]}
 build=${2:-build-fuzz}
 shift $(($# < 2 ? $# : 2))
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_COMPILER=clang -DVETTRA_FUZZ=ON -DVETTRA_SANITIZE=ON -DVETTRA_BENCH=OFF >/dev/null
-ninja -C "$build" vettra_fuzz >/dev/null
-
 out="$build/fuzz"
+mkdir -p "$out/logs"
+# The build's output only when it fails.
+if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_COMPILER=clang -DVETTRA_FUZZ=ON -DVETTRA_SANITIZE=ON -DVETTRA_BENCH=OFF &&
+  ninja -C "$build" vettra_fuzz; } >"$out/logs/build.log" 2>&1; then
+  tail -n 50 "$out/logs/build.log"
+  echo "fuzz targets: build failed (log $out/logs/build.log)"
+  exit 1
+fi
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
@@ -28,7 +33,7 @@ run_one() {
   local seeds="$out/seeds/$target" corpus="$out/corpus/$target" findings="$out/findings/$target"
   local log="$out/logs/$target.log"
   rm -rf "$seeds"
-  mkdir -p "$seeds" "$corpus" "$findings" "$out/logs"
+  mkdir -p "$seeds" "$corpus" "$findings"
   python3 fuzz/seeds.py "$target" "$seeds"
   local options=(-max_len=4096)
   case $target in
