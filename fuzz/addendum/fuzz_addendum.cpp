@@ -72,7 +72,8 @@ struct TFixture {
 };
 
 TFixture& Fixture() {
-  static TFixture fixture = [] {
+  // Never destroyed: the clean-up at exit still needs it.
+  static TFixture& fixture = *new TFixture([] {
     TFixture f;
     std::string root = (fs::temp_directory_path() / "vettra-fuzz-addendum-XXXXXX").string();
     if (!::mkdtemp(root.data())) std::abort();
@@ -89,7 +90,7 @@ TFixture& Fixture() {
       fs::remove_all(Fixture().Root, ec);
     });
     return f;
-  }();
+  }());
   return fixture;
 }
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -42,7 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadTsv(bytes, "fuzz.tsv", 0, result);
 #elif defined(VETTRA_FUZZ_READER_po)
     // gettext reads files only: one file per process, rewritten for each input.
-    static const std::string path = "/tmp/vettra-fuzz-" + std::to_string(getpid()) + ".po";
+    static const std::string& path = []() -> const std::string& {
+      // Never destroyed: the clean-up at exit still needs it.
+      auto* name = new std::string("/tmp/vettra-fuzz-" + std::to_string(getpid()) + ".po");
+      std::atexit([] { std::remove(path.c_str()); });
+      return *name;
+    }();
     if (FILE* f = std::fopen(path.c_str(), "wb")) {
       std::fwrite(data, 1, size, f);
       std::fclose(f);

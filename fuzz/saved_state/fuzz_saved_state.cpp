@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 // One file per process in a folder of its own, rewritten for each input; a plain write, since
 // nothing needs to last.
 const fs::path& Folder() {
-  static const fs::path folder = [] {
+  // Never destroyed: the clean-up at exit still needs it.
+  static const fs::path& folder = *new fs::path([] {
     std::string root = (fs::temp_directory_path() / "vettra-fuzz-state-XXXXXX").string();
     if (!::mkdtemp(root.data())) std::abort();
     std::atexit([] {
@@ -39,7 +40,7 @@ const fs::path& Folder() {
       fs::remove_all(Folder(), ec);
     });
     return fs::path(root);
-  }();
+  }());
   return folder;
 }
 
