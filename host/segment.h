@@ -18,6 +18,8 @@ struct TMarkup {
   uint32_t Begin = 0;
   uint32_t End = 0;
   std::string TagText;
+
+  bool operator==(const TMarkup&) const = default;
 };
 
 struct TInlineText {
