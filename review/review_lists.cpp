@@ -18,92 +18,229 @@ namespace {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// TTextPlaceIndex
+
+uint64_t TTextPlaceIndex::Hash(std::u16string_view aText) {
+  // FNV-1a over the code units, then mixed so that the low bits (the slot) vary well.
+  uint64_t h = 1469598103934665603ull;
+  for (char16_t c : aText) {
+    h ^= static_cast<uint64_t>(c);
+    h *= 1099511628211ull;
+  }
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ull;
+  h ^= h >> 32;
+  return h;
+}
+
+void TTextPlaceIndex::Reserve(std::size_t aCount) {
+  while ((FCount + aCount) * 2 > FSlots.size()) Grow();
+}
+
+void TTextPlaceIndex::Grow() {
+  std::vector<TSlot> old = std::move(FSlots);
+  FSlots.assign(old.empty() ? 16 : old.size() * 2, TSlot{});
+  FMask = FSlots.size() - 1;
+  for (const TSlot& slot : old) {
+    if (!slot.Used) continue;
+    std::size_t i = slot.HashCode & FMask;
+    while (FSlots[i].Used) i = (i + 1) & FMask;
+    FSlots[i] = slot;
+  }
+}
+
+void TTextPlaceIndex::Insert(std::u16string_view aText, int64_t aPlace) {
+  if ((FCount + 1) * 2 > FSlots.size()) Grow();
+  const uint64_t hash = Hash(aText);
+  std::size_t i = hash & FMask;
+  while (FSlots[i].Used) i = (i + 1) & FMask;
+  FSlots[i] = TSlot{aText, hash, aPlace, true};
+  ++FCount;
+}
+
+void TTextPlaceIndex::Erase(std::u16string_view aText, int64_t aPlace) {
+  if (FSlots.empty()) return;
+  const uint64_t hash = Hash(aText);
+  std::size_t i = hash & FMask;
+  for (; FSlots[i].Used; i = (i + 1) & FMask) {
+    if (FSlots[i].Place == aPlace && FSlots[i].HashCode == hash && FSlots[i].Text == aText) break;
+  }
+  if (!FSlots[i].Used) return;
+  // Backward shift: later entries of the probe run move up, so no run is ever broken.
+  std::size_t hole = i;
+  for (std::size_t j = (i + 1) & FMask; FSlots[j].Used; j = (j + 1) & FMask) {
+    std::size_t home = FSlots[j].HashCode & FMask;
+    // Move j into the hole unless its home lies cyclically in (hole, j].
+    bool homeAfterHole = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
+    if (!homeAfterHole) {
+      FSlots[hole] = FSlots[j];
+      hole = j;
+    }
+  }
+  FSlots[hole] = TSlot{};
+  --FCount;
+}
+
+void TTextPlaceIndex::Clear() {
+  FSlots.clear();
+  FMask = 0;
+  FCount = 0;
+}
+
+bool TTextPlaceIndex::Contains(std::u16string_view aText) const {
+  bool found = false;
+  ForEach(aText, [&found](int64_t) { found = true; });
+  return found;
+}
+
+// ---------------------------------------------------------------------------------------------
 // TUnknownWordSortedList
 
 TUnknownWordSortedList::TUnknownWordSortedList() = default;
 TUnknownWordSortedList::~TUnknownWordSortedList() = default;
 
+int32_t TUnknownWordSortedList::SlotOf(int32_t aIndex) const {
+  // The slot holding the (aIndex + 1)-th item: descend the Fenwick tree.
+  const auto n = static_cast<int32_t>(FFenwick.size());
+  int32_t step = 1;
+  while (step * 2 <= n) step *= 2;
+  int32_t pos = 0;
+  int32_t rest = aIndex;
+  for (; step > 0; step /= 2) {
+    if (pos + step <= n && FFenwick[static_cast<std::size_t>(pos + step - 1)] <= rest) {
+      pos += step;
+      rest -= FFenwick[static_cast<std::size_t>(pos - 1)];
+    }
+  }
+  return pos;
+}
+
+int32_t TUnknownWordSortedList::IndexOfSlot(int32_t aSlot) const {
+  int32_t sum = 0;
+  for (int32_t j = aSlot; j > 0; j -= j & -j) sum += FFenwick[static_cast<std::size_t>(j - 1)];
+  return sum;
+}
+
+void TUnknownWordSortedList::FenwickAdd(int32_t aSlot, int32_t aDelta) {
+  const auto n = static_cast<int32_t>(FFenwick.size());
+  for (int32_t j = aSlot + 1; j <= n; j += j & -j)
+    FFenwick[static_cast<std::size_t>(j - 1)] += aDelta;
+}
+
 TUnknownWord* TUnknownWordSortedList::Items(int32_t aIndex) const {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
-  return FOrder.find_by_order(static_cast<std::size_t>(aIndex))->second.Word;
+  return FSlots[static_cast<std::size_t>(SlotOf(aIndex))].Word;
 }
 
 const std::string& TUnknownWordSortedList::FoldAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
-  TItem& item = FOrder.find_by_order(static_cast<std::size_t>(aIndex))->second;
+  TItem& item = FSlots[static_cast<std::size_t>(SlotOf(aIndex))];
   if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
   return item.Fold;
 }
 
 int32_t TUnknownWordSortedList::Add(TUnknownWord* aWord, std::string aFold) {
   if (aWord == nullptr) throw std::invalid_argument("TUnknownWordSortedList::Add: null word");
-  int64_t place = FNextPlace++;
-  FOrder.insert({place, TItem{aWord, std::move(aFold)}});
-  FByText.emplace(aWord->Text(), place);
-  return Count() - 1;
+  const auto slot = static_cast<int32_t>(FSlots.size());
+  FSlots.push_back(TItem{aWord, std::move(aFold)});
+  FUsed.push_back(1);
+  // The new Fenwick cell covers the slots (slot + 1 - lowbit, slot + 1].
+  const int32_t n = slot + 1;
+  FFenwick.push_back(1 + IndexOfSlot(slot) - IndexOfSlot(n - (n & -n)));
+  FByText.Insert(aWord->Text(), slot);
+  return FCount++;
 }
 
 void TUnknownWordSortedList::Delete(int32_t aIndex) {
+  TakeAt(aIndex);
+}
+
+TUnknownWordSortedList::TItem TUnknownWordSortedList::TakeAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
-  auto it = FOrder.find_by_order(static_cast<std::size_t>(aIndex));
-  int64_t place = it->first;
-  auto [first, last] = FByText.equal_range(it->second.Word->Text());
-  for (auto t = first; t != last; ++t) {
-    if (t->second == place) {
-      FByText.erase(t);
-      break;
-    }
-  }
-  FOrder.erase(it);
+  const int32_t slot = SlotOf(aIndex);
+  TItem item = std::move(FSlots[static_cast<std::size_t>(slot)]);
+  FSlots[static_cast<std::size_t>(slot)] = TItem{nullptr, {}};
+  FUsed[static_cast<std::size_t>(slot)] = 0;
+  FenwickAdd(slot, -1);
+  FByText.Erase(item.Word->Text(), slot);
+  --FCount;
+  if (FSlots.size() > 64 && FSlots.size() > 2 * static_cast<std::size_t>(FCount)) Compact();
+  return item;
+}
+
+void TUnknownWordSortedList::Compact() {
+  std::vector<TItem> items = TakeItems();
+  PutItems(std::move(items));
 }
 
 void TUnknownWordSortedList::Clear() {
-  FOrder.clear();
-  FByText.clear();
-  FNextPlace = 0;
+  FSlots.clear();
+  FUsed.clear();
+  FFenwick.clear();
+  FCount = 0;
+  FByText.Clear();
 }
 
 int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
-  // Texts of one run are distinct, so the range holds one word at most; should it hold more,
-  // the first in display order is the one a scan from the top meets.
-  auto [first, last] = FByText.equal_range(aText);
+  // Texts of one run are distinct, so one slot at most matches; should more, the first in
+  // display order is the one a scan from the top meets.
   int32_t best = -1;
-  for (auto t = first; t != last; ++t) {
-    auto index = static_cast<int32_t>(FOrder.order_of_key(t->second));
+  FByText.ForEach(aText, [&](int64_t slot) {
+    int32_t index = IndexOfSlot(static_cast<int32_t>(slot));
     if (best < 0 || index < best) best = index;
-  }
+  });
   return best;
 }
 
 bool TUnknownWordSortedList::ContainsText(std::u16string_view aText) const {
-  return FByText.find(aText) != FByText.end();
+  return FByText.Contains(aText);
 }
 
 std::vector<TUnknownWord*> TUnknownWordSortedList::ToVector() const {
   std::vector<TUnknownWord*> words;
-  words.reserve(FOrder.size());
-  for (const auto& [place, item] : FOrder) words.push_back(item.Word);
+  words.reserve(static_cast<std::size_t>(FCount));
+  for (std::size_t i = 0; i < FSlots.size(); ++i) {
+    if (FUsed[i]) words.push_back(FSlots[i].Word);
+  }
   return words;
 }
 
 void TUnknownWordSortedList::Assign(const std::vector<TUnknownWord*>& aWords) {
-  Clear();
-  FByText.reserve(aWords.size());
-  for (TUnknownWord* word : aWords) Add(word);
+  std::vector<TItem> items;
+  items.reserve(aWords.size());
+  for (TUnknownWord* word : aWords) items.push_back(TItem{word, {}});
+  PutItems(std::move(items));
 }
 
 std::vector<TUnknownWordSortedList::TItem> TUnknownWordSortedList::TakeItems() {
   std::vector<TItem> items;
-  items.reserve(FOrder.size());
-  for (auto& [place, item] : FOrder) items.push_back(std::move(item));
+  items.reserve(static_cast<std::size_t>(FCount));
+  for (std::size_t i = 0; i < FSlots.size(); ++i) {
+    if (FUsed[i]) items.push_back(std::move(FSlots[i]));
+  }
   Clear();
   return items;
 }
 
 void TUnknownWordSortedList::PutItems(std::vector<TItem> aItems) {
   Clear();
-  FByText.reserve(aItems.size());
-  for (TItem& item : aItems) Add(item.Word, std::move(item.Fold));
+  for (const TItem& item : aItems) {
+    if (item.Word == nullptr) throw std::invalid_argument("TUnknownWordSortedList: null word");
+  }
+  FSlots = std::move(aItems);
+  const std::size_t n = FSlots.size();
+  FUsed.assign(n, 1);
+  // Linear build: every cell passes its sum on to its parent.
+  FFenwick.assign(n, 1);
+  for (std::size_t i = 1; i <= n; ++i) {
+    std::size_t parent = i + (i & (~i + 1));
+    if (parent <= n) FFenwick[parent - 1] += FFenwick[i - 1];
+  }
+  FCount = static_cast<int32_t>(n);
+  FByText.Reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    FByText.Insert(FSlots[i].Word->Text(), static_cast<int64_t>(i));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,8 +249,14 @@ void TUnknownWordSortedList::PutItems(std::vector<TItem> aItems) {
 TExcludedList::TExcludedList() = default;
 TExcludedList::~TExcludedList() = default;
 
-TExcludedList::TKey::TKey(std::string aFold, uint64_t aSeq)
-    : Head1(0), Head2(0), Fold(std::move(aFold)), Seq(aSeq) {
+TExcludedList::TKey::TKey(std::string aFold, uint64_t aSeq) : Fold(std::move(aFold)) {
+  Assign(Fold, aSeq);
+}
+
+void TExcludedList::TKey::Assign(const std::string& aFold, uint64_t aSeq) {
+  if (&aFold != &Fold) Fold.assign(aFold);
+  Seq = aSeq;
+  Head1 = Head2 = 0;
   // Big-endian, so the numbers order as the bytes do; missing bytes count as 0, which sorts a
   // shorter fold first as the string comparison does.
   for (std::size_t i = 0; i < 16; ++i) {
@@ -138,6 +281,11 @@ std::string TExcludedList::FoldKey(std::u16string_view aText) {
   return key;
 }
 
+const TExcludedList::TKey& TExcludedList::Probe(const std::string& aFold, uint64_t aSeq) const {
+  FProbe.Assign(aFold, aSeq);
+  return FProbe;
+}
+
 TExcludedList::TEntries::const_iterator TExcludedList::At(int32_t aIndex) const {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
   return FEntries.find_by_order(static_cast<std::size_t>(aIndex));
@@ -160,7 +308,7 @@ int32_t TExcludedList::InsertPosition(std::u16string_view aText) const {
 }
 
 int32_t TExcludedList::InsertPositionOfFold(const std::string& aFold) const {
-  return static_cast<int32_t>(FEntries.order_of_key(TKey{aFold, FNextSeq}));
+  return static_cast<int32_t>(FEntries.order_of_key(Probe(aFold, FNextSeq)));
 }
 
 int32_t TExcludedList::Add(std::u16string aText, TUnknownWord* aWord) {
@@ -175,8 +323,15 @@ int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnk
 }
 
 void TExcludedList::Delete(int32_t aIndex) {
+  TakeAt(aIndex);
+}
+
+TExcludedList::TTaken TExcludedList::TakeAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
-  FEntries.erase(FEntries.find_by_order(static_cast<std::size_t>(aIndex)));
+  auto it = FEntries.find_by_order(static_cast<std::size_t>(aIndex));
+  TTaken taken{std::move(it->second.Text), it->second.Word, it->first.Fold};
+  FEntries.erase(it);
+  return taken;
 }
 
 void TExcludedList::Clear() {
@@ -188,7 +343,7 @@ int32_t TExcludedList::FindIgnoringCase(std::u16string_view aText) const {
 }
 
 int32_t TExcludedList::FindIgnoringCaseOfFold(const std::string& aFold) const {
-  auto it = FEntries.lower_bound(TKey{aFold, 0});
+  auto it = FEntries.lower_bound(Probe(aFold, 0));
   if (it == FEntries.end() || it->first.Fold != aFold) return -1;
   return static_cast<int32_t>(FEntries.order_of_key(it->first));
 }
@@ -198,7 +353,7 @@ int32_t TExcludedList::FindExact(std::u16string_view aText) const {
 }
 
 int32_t TExcludedList::FindExactOfFold(std::u16string_view aText, const std::string& aFold) const {
-  for (auto it = FEntries.lower_bound(TKey{aFold, 0});
+  for (auto it = FEntries.lower_bound(Probe(aFold, 0));
        it != FEntries.end() && it->first.Fold == aFold; ++it) {
     if (it->second.Text == aText) return static_cast<int32_t>(FEntries.order_of_key(it->first));
   }

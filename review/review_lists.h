@@ -19,6 +19,41 @@
 
 namespace vettra {
 
+// Positions by text: an open-addressing table (linear probing), one probe run per lookup, so a
+// lookup touches one or two cache lines where a node-based map touches several. Equal texts may
+// occur more than once.
+class TTextPlaceIndex {
+ public:
+  void Insert(std::u16string_view aText, int64_t aPlace);
+  void Erase(std::u16string_view aText, int64_t aPlace);
+  void Clear();
+  void Reserve(std::size_t aCount);
+  bool Contains(std::u16string_view aText) const;
+  // Calls aVisit with the place of every entry whose text equals aText.
+  template <typename F>
+  void ForEach(std::u16string_view aText, F aVisit) const {
+    if (FSlots.empty()) return;
+    const uint64_t hash = Hash(aText);
+    for (std::size_t i = hash & FMask; FSlots[i].Used; i = (i + 1) & FMask) {
+      if (FSlots[i].HashCode == hash && FSlots[i].Text == aText) aVisit(FSlots[i].Place);
+    }
+  }
+
+ private:
+  struct TSlot {
+    std::u16string_view Text;
+    uint64_t HashCode = 0;
+    int64_t Place = 0;
+    bool Used = false;
+  };
+  static uint64_t Hash(std::u16string_view aText);
+  void Grow();
+
+  std::vector<TSlot> FSlots;
+  std::size_t FMask = 0;
+  std::size_t FCount = 0;
+};
+
 // Words in display order: appended at the end, removed anywhere, reordered by a sort. Each
 // word may carry the ordering key it has in the right-hand list, so that a word moving between
 // the lists is folded once.
@@ -34,7 +69,7 @@ class TUnknownWordSortedList {
   TUnknownWordSortedList(const TUnknownWordSortedList&) = delete;
   TUnknownWordSortedList& operator=(const TUnknownWordSortedList&) = delete;
 
-  int32_t Count() const { return static_cast<int32_t>(FOrder.size()); }
+  int32_t Count() const { return FCount; }
   // The word at a position; the position must be valid.
   TUnknownWord* Items(int32_t aIndex) const;
   TUnknownWord* operator[](int32_t aIndex) const { return Items(aIndex); }
@@ -44,6 +79,8 @@ class TUnknownWordSortedList {
   // Appends the word (which must not be in the list already) and returns its position.
   int32_t Add(TUnknownWord* aWord, std::string aFold = {});
   void Delete(int32_t aIndex);
+  // Removes the word at a position and hands it over with its key.
+  TItem TakeAt(int32_t aIndex);
   void Clear();
 
   // Position of the first word whose text equals aText exactly (case-sensitive), or -1. A
@@ -62,12 +99,19 @@ class TUnknownWordSortedList {
   void PutItems(std::vector<TItem> aItems);
 
  private:
-  using TOrder = __gnu_pbds::tree<int64_t, TItem, std::less<int64_t>, __gnu_pbds::rb_tree_tag,
-                                  __gnu_pbds::tree_order_statistics_node_update>;
+  // Items stand in slots in display order; a removed item leaves an empty slot behind, and a
+  // Fenwick tree over the slots' occupancy turns positions into slots and back in O(log n).
+  // Empty slots are squeezed out once they outnumber the items.
+  int32_t SlotOf(int32_t aIndex) const;
+  int32_t IndexOfSlot(int32_t aSlot) const;
+  void FenwickAdd(int32_t aSlot, int32_t aDelta);
+  void Compact();
 
-  TOrder FOrder;                                                  // place -> item, in order
-  std::unordered_multimap<std::u16string_view, int64_t> FByText;  // text -> place
-  int64_t FNextPlace = 0;
+  std::vector<TItem> FSlots;
+  std::vector<uint8_t> FUsed;
+  std::vector<int32_t> FFenwick;
+  int32_t FCount = 0;
+  TTextPlaceIndex FByText;  // text -> slot
 };
 
 // The right-hand list: entries of a text and its word, sorted so that texts equal ignoring case
@@ -84,6 +128,13 @@ class TExcludedList {
   const std::u16string& Text(int32_t aIndex) const;
   TUnknownWord* Word(int32_t aIndex) const;
   const std::string& Fold(int32_t aIndex) const;
+  // Removes the entry at a position and hands it over with its key.
+  struct TTaken {
+    std::u16string Text;
+    TUnknownWord* Word;
+    std::string Fold;
+  };
+  TTaken TakeAt(int32_t aIndex);
 
   // The position that Add would give an entry with this text.
   int32_t InsertPosition(std::u16string_view aText) const;
@@ -115,6 +166,7 @@ class TExcludedList {
   // other memory; the rest of the fold only settles ties of those bytes.
   struct TKey {
     TKey(std::string aFold, uint64_t aSeq);
+    void Assign(const std::string& aFold, uint64_t aSeq);
     uint64_t Head1;
     uint64_t Head2;
     std::string Fold;
@@ -137,7 +189,11 @@ class TExcludedList {
 
   TEntries::const_iterator At(int32_t aIndex) const;
 
+  // The key that lookups compare with, kept so that its fold reuses its storage.
+  const TKey& Probe(const std::string& aFold, uint64_t aSeq) const;
+
   TEntries FEntries;
+  mutable TKey FProbe{std::string(), 0};
   uint64_t FNextSeq = 1;  // 0 is below every entry of a fold, for lower bounds
 };
 

@@ -248,31 +248,34 @@ bool TSpellerConfirmModel::DoSpellCheck() {
 void TSpellerConfirmModel::DiscardAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= FUnknownWords.Count()) return;
   IReviewView& view = View();
-  TUnknownWord* word = FUnknownWords[aIndex];
-  std::string fold = FUnknownWords.FoldAt(aIndex);
-  int32_t place = FExcluded.InsertPositionOfFold(fold);
+  // The word leaves the left first, so that it is found once and not looked up again.
+  TUnknownWordSortedList::TItem item;
+  {
+    TUpdateBracket bracket(view);
+    view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcRemove, aIndex);
+    item = FUnknownWords.TakeAt(aIndex);
+    view.ListChanged(IReviewView::lsLeft, IReviewView::lcRemove, aIndex);
+  }
+  if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
+  int32_t place = FExcluded.InsertPositionOfFold(item.Fold);
   view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcInsert, place);
-  FExcluded.AddWithFold(std::move(fold), word->Text(), word);
+  FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word);
   view.ListChanged(IReviewView::lsRight, IReviewView::lcInsert, place);
   view.SelectExcluded(place);
-  TUpdateBracket bracket(view);
-  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcRemove, aIndex);
-  FUnknownWords.Delete(aIndex);
-  view.ListChanged(IReviewView::lsLeft, IReviewView::lcRemove, aIndex);
 }
 
 void TSpellerConfirmModel::AcceptAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= FExcluded.Count()) return;
   IReviewView& view = View();
-  TUnknownWord* word = FExcluded.Word(aIndex);
+  view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
+  TExcludedList::TTaken entry = FExcluded.TakeAt(aIndex);
+  view.ListChanged(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
   // Appended at the end; callers that need the order sort afterwards.
+  TUpdateBracket bracket(view);
   int32_t place = FUnknownWords.Count();
   view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcInsert, place);
-  FUnknownWords.Add(word, FExcluded.Fold(aIndex));
+  FUnknownWords.Add(entry.Word, std::move(entry.Fold));
   view.ListChanged(IReviewView::lsLeft, IReviewView::lcInsert, place);
-  view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
-  FExcluded.Delete(aIndex);
-  view.ListChanged(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
 }
 
 void TSpellerConfirmModel::DiscardWord(std::u16string_view aWord) {

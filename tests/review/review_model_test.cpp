@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -633,6 +634,54 @@ TEST(UnknownWordSortedListTest, IndexOfTextFindsTheFirstOfEqualTextsAndFollowsDe
   EXPECT_EQ(list.IndexOfText(u"same"), -1);
   EXPECT_FALSE(list.ContainsText(u"same"));
   EXPECT_THROW(list.Items(1), ENorlith);
+}
+
+// The left list against a plain vector under a long random mix of its operations, so that the
+// position index, the squeezing out of empty slots and the text index all get exercised.
+TEST(UnknownWordSortedListTest, AgreesWithAPlainVectorUnderRandomOperations) {
+  std::vector<std::unique_ptr<TUnknownWord>> words;
+  for (int i = 0; i < 300; ++i)
+    words.push_back(
+        std::make_unique<TUnknownWord>(u"w" + platform::Utf8ToUtf16(std::to_string(i))));
+  TUnknownWordSortedList list;
+  std::vector<TUnknownWord*> reference;
+  std::vector<TUnknownWord*> outside;
+  for (auto& w : words) outside.push_back(w.get());
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  for (int step = 0; step < 20000; ++step) {
+    uint32_t op = next(10);
+    if ((op < 5 || reference.empty()) && !outside.empty()) {
+      std::size_t k = next(static_cast<uint32_t>(outside.size()));
+      TUnknownWord* w = outside[k];
+      outside.erase(outside.begin() + static_cast<std::ptrdiff_t>(k));
+      ASSERT_EQ(list.Add(w), static_cast<int32_t>(reference.size()));
+      reference.push_back(w);
+    } else if (op < 9 && !reference.empty()) {
+      std::size_t k = next(static_cast<uint32_t>(reference.size()));
+      TUnknownWordSortedList::TItem item = list.TakeAt(static_cast<int32_t>(k));
+      ASSERT_EQ(item.Word, reference[k]) << "step " << step;
+      reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(k));
+      outside.push_back(item.Word);
+    } else {
+      std::vector<TUnknownWordSortedList::TItem> items = list.TakeItems();
+      std::reverse(items.begin(), items.end());
+      list.PutItems(std::move(items));
+      std::reverse(reference.begin(), reference.end());
+    }
+    ASSERT_EQ(list.Count(), static_cast<int32_t>(reference.size()));
+    if (step % 97 == 0) {
+      ASSERT_EQ(list.ToVector(), reference) << "step " << step;
+      for (std::size_t i = 0; i < reference.size(); ++i) {
+        ASSERT_EQ(list.Items(static_cast<int32_t>(i)), reference[i]);
+        ASSERT_EQ(list.IndexOfText(reference[i]->Text()), static_cast<int32_t>(i));
+      }
+      for (TUnknownWord* w : outside) ASSERT_FALSE(list.ContainsText(w->Text()));
+    }
+  }
 }
 
 }  // namespace
