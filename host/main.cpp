@@ -181,7 +181,9 @@ int Run(int argc, char** argv) {
   for (size_t i = 0; i < files.size(); ++i)
     ReadBilingualFile(files[i], format, readOptions, static_cast<uint32_t>(i), input);
 
-  if (batch) setenv("VETTRA_QA_REVIEW", "batch", 1);
+  if (batch) {
+    setenv("VETTRA_QA_REVIEW", "batch", 1);
+  }
   std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
       pluginPath.empty() ? TPluginLibrary::DefaultPath() : std::filesystem::path(pluginPath));
   TPluginDeclaration declaration = plugin->ReadDeclaration();
@@ -208,6 +210,15 @@ int Run(int argc, char** argv) {
                                    : "no QA function " + function)
               << "\n";
     return kExitError;
+  }
+
+  if (!batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    const char* review = std::getenv("VETTRA_QA_REVIEW");
+    if (!review || std::string_view(review) != "batch") {
+      // The review window waits for the user; without a display nobody can answer it.
+      std::cerr << "vettra-qa: no display: the review window opens where nobody can see it; "
+                   "use --batch for unattended runs\n";
+    }
   }
 
   TReportData report;

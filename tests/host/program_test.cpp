@@ -40,8 +40,9 @@ TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, c
   fs::path err = dir.Path() / "err";
   pid_t pid = fork();
   if (pid == 0) {
-    for (const char* name : {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS",
-                             "VETTRA_FAKE_SEGID", "VETTRA_FAKE_ENDLESS"})
+    for (const char* name :
+         {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
+          "VETTRA_FAKE_ENDLESS", "DISPLAY", "WAYLAND_DISPLAY"})
       unsetenv(name);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
@@ -330,10 +331,16 @@ TEST(HostProgram, TableJsonCsvAndOutputFile) {
 
 TEST(HostProgram, BatchSetsTheReviewModeForThePlugin) {
   std::string log;
-  RunRecorded({"--batch", Fixture("pairs.tsv")}, log);
+  TRun batch = RunRecorded({"--batch", Fixture("pairs.tsv")}, log);
   EXPECT_EQ(log.substr(0, log.find('\n')), "begin review=batch");
-  RunRecorded({Fixture("pairs.tsv")}, log);
+  EXPECT_EQ(batch.Err, "");
+
+  // Without a display an interactive review would wait for nobody: the host says so.
+  TRun interactive = RunRecorded({Fixture("pairs.tsv")}, log);
   EXPECT_EQ(log.substr(0, log.find('\n')), "begin review=(unset)");
+  EXPECT_NE(interactive.Err.find("no display"), std::string::npos) << interactive.Err;
+  TRun shown = RunRecorded({Fixture("pairs.tsv")}, log, {{"DISPLAY", ":0"}});
+  EXPECT_EQ(shown.Err, "");
 }
 
 TEST(HostProgram, FormatInOverridesTheExtension) {
