@@ -360,6 +360,15 @@ int32_t TExcludedList::FindExactOfFold(std::u16string_view aText, const std::str
   return -1;
 }
 
+std::vector<TExcludedList::TTaken> TExcludedList::TakeAll() {
+  std::vector<TTaken> all;
+  all.reserve(FEntries.size());
+  for (auto& [key, entry] : FEntries)
+    all.push_back(TTaken{std::move(entry.Text), entry.Word, key.Fold});
+  FEntries.clear();
+  return all;
+}
+
 std::vector<std::pair<std::u16string, std::string>> TExcludedList::TextsAndFolds() const {
   std::vector<std::pair<std::u16string, std::string>> texts;
   texts.reserve(FEntries.size());

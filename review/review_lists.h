@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/unknown_word.h"
@@ -135,6 +134,8 @@ class TExcludedList {
     std::string Fold;
   };
   TTaken TakeAt(int32_t aIndex);
+  // All entries in order, emptying the list.
+  std::vector<TTaken> TakeAll();
 
   // The position that Add would give an entry with this text.
   int32_t InsertPosition(std::u16string_view aText) const;

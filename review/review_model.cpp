@@ -301,16 +301,44 @@ bool TSpellerConfirmModel::IsDiscarded(std::u16string_view aWord) const {
 }
 
 void TSpellerConfirmModel::SwapLists() {
+  // The outcome is that of moving every left-hand word right, from the last up, and then every
+  // former right-hand entry back by its text, in list order. Since the texts of a run are
+  // distinct, the two lists are built directly: one sort instead of a search per word.
   IReviewView& view = View();
-  // The entries' ordering keys come along, so finding them again costs no collation.
-  std::vector<std::pair<std::u16string, std::string>> texts = FExcluded.TextsAndFolds();
   TUpdateBracket bracket(view);
   view.ClearSelections();
-  for (int32_t i = FUnknownWords.Count() - 1; i >= 0; --i) DiscardAt(i);
-  for (const auto& [text, fold] : texts) {
-    if (text.empty()) continue;  // as AcceptWord does
-    AcceptAt(FExcluded.FindExactOfFold(text, fold));
+
+  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcReset, -1);
+  std::vector<TUnknownWordSortedList::TItem> left = FUnknownWords.TakeItems();
+  view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
+
+  view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcReset, -1);
+  std::vector<TExcludedList::TTaken> right = FExcluded.TakeAll();
+  // An entry with an empty text is never moved back, so it stays, before its new equals.
+  for (TExcludedList::TTaken& entry : right) {
+    if (entry.Text.empty()) FExcluded.AddWithFold(entry.Fold, entry.Text, entry.Word);
   }
+  // Moved from the last up, equal keys arrive in reverse display order.
+  std::reverse(left.begin(), left.end());
+  for (TUnknownWordSortedList::TItem& item : left) {
+    if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
+  }
+  std::stable_sort(left.begin(), left.end(),
+                   [](const auto& a, const auto& b) { return a.Fold < b.Fold; });
+  for (TUnknownWordSortedList::TItem& item : left) {
+    FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word);
+  }
+  view.ListChanged(IReviewView::lsRight, IReviewView::lcReset, -1);
+
+  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcReset, -1);
+  std::vector<TUnknownWordSortedList::TItem> back;
+  back.reserve(right.size());
+  for (TExcludedList::TTaken& entry : right) {
+    if (!entry.Text.empty()) back.push_back({entry.Word, std::move(entry.Fold)});
+  }
+  FUnknownWords.PutItems(std::move(back));
+  view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
+
   view.ClearSelections();
   view.SelectFirstAfterSwap();
 }

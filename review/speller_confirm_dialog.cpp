@@ -323,6 +323,9 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
 }
 
 TSpellerConfirmDialog::~TSpellerConfirmDialog() {
+  // The base destructor moves the focus away, and the application must not report that to a
+  // dialog that is no longer one.
+  disconnect(qApp, nullptr, this, nullptr);
   FModel.SetView(nullptr);
 }
 

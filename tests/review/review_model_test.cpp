@@ -684,5 +684,48 @@ TEST(UnknownWordSortedListTest, AgreesWithAPlainVectorUnderRandomOperations) {
   }
 }
 
+// The mode change against the moves it stands for: every left-hand word right from the last
+// up, then every former right-hand entry back by its text.
+TEST(ReviewSwapTest, SwapEqualsTheMovesItStandsFor) {
+  TSegmentDataList segments;
+  std::u16string target;
+  const char* stems[] = {"софия",   "СОФИЯ", "София", "sofia", "SOFIA", "пловдив",
+                         "Пловдив", "варна", "x1",    "Abc",   "abc",   "ABC"};
+  for (int i = 0; i < 120; ++i) {
+    std::string word = stems[i % 12];
+    if (i >= 12) word += std::to_string(i / 12 % 4);  // repeats of the same text merge
+    for (int r = 0; r <= i % 3; ++r) target += U16(word) + u" ";
+  }
+  segments.push_back(std::make_unique<TSegmentData>(nullptr, u"", target));
+  auto speller = std::make_shared<TFakeSpeller>();
+
+  auto prepare = [&](Model& m, TUnknownWordList& c, TUnknownWordList& d) {
+    m.Prepare(Model::TOptions{}, segments, c, d, speller);
+    ASSERT_TRUE(m.RunSpellCheck(false));
+    // A mixed classification: every third row right, some of them from the end.
+    for (int32_t i = m.UnknownWords().Count() - 1; i >= 0; i -= 3) m.DiscardAt(i);
+    m.SetSort(Model::LsWord, false);
+    m.SortUnknownWords();
+  };
+  Model swapped, moved;
+  TUnknownWordList c1, d1, c2, d2;
+  prepare(swapped, c1, d1);
+  prepare(moved, c2, d2);
+  ASSERT_GT(swapped.Excluded().Count(), 10);
+
+  for (int round = 0; round < 3; ++round) {
+    swapped.SwapLists();
+    std::vector<std::u16string> texts = moved.Excluded().Texts();
+    for (int32_t i = moved.UnknownWords().Count() - 1; i >= 0; --i) moved.DiscardAt(i);
+    for (const auto& text : texts) moved.AcceptWord(text);
+
+    ASSERT_EQ(swapped.UnknownWords().Count(), moved.UnknownWords().Count());
+    for (int32_t i = 0; i < moved.UnknownWords().Count(); ++i) {
+      EXPECT_EQ(U8(swapped.UnknownWords()[i]->Text()), U8(moved.UnknownWords()[i]->Text()));
+    }
+    EXPECT_EQ(swapped.Excluded().Texts(), moved.Excluded().Texts()) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace vettra
