@@ -323,9 +323,30 @@ void TSpellerConfirmModel::SwapLists() {
   for (TUnknownWordSortedList::TItem& item : left) {
     if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
   }
-  std::stable_sort(left.begin(), left.end(),
-                   [](const auto& a, const auto& b) { return a.Fold < b.Fold; });
-  for (TUnknownWordSortedList::TItem& item : left) {
+  // Sorted through the keys' first bytes held beside the positions, touching the strings only
+  // on ties of those bytes.
+  struct TSortKey {
+    uint64_t Head1, Head2;
+    uint32_t Index;
+  };
+  std::vector<TSortKey> order;
+  order.reserve(left.size());
+  for (std::size_t i = 0; i < left.size(); ++i) {
+    const std::string& fold = left[i].Fold;
+    uint64_t head[2] = {0, 0};
+    for (std::size_t b = 0; b < 16; ++b) {
+      uint64_t byte = b < fold.size() ? static_cast<unsigned char>(fold[b]) : 0;
+      head[b / 8] = (head[b / 8] << 8) | byte;
+    }
+    order.push_back({head[0], head[1], static_cast<uint32_t>(i)});
+  }
+  std::stable_sort(order.begin(), order.end(), [&left](const TSortKey& a, const TSortKey& b) {
+    if (a.Head1 != b.Head1) return a.Head1 < b.Head1;
+    if (a.Head2 != b.Head2) return a.Head2 < b.Head2;
+    return left[a.Index].Fold < left[b.Index].Fold;
+  });
+  for (const TSortKey& key : order) {
+    TUnknownWordSortedList::TItem& item = left[key.Index];
     FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word);
   }
   view.ListChanged(IReviewView::lsRight, IReviewView::lcReset, -1);
