@@ -212,13 +212,14 @@ int Run(int argc, char** argv) {
     return kExitError;
   }
 
-  if (!batch && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    const char* review = std::getenv("VETTRA_QA_REVIEW");
-    if (!review || std::string_view(review) != "batch") {
-      // The review window waits for the user; without a display nobody can answer it.
-      std::cerr << "vettra-qa: no display: the review window opens where nobody can see it; "
-                   "use --batch for unattended runs\n";
-    }
+  // The review window waits for the user; without a display nobody could ever answer it, so the
+  // run would hang. An explicit Qt platform means the caller drives the window some other way.
+  const char* review = std::getenv("VETTRA_QA_REVIEW");  // --batch has set it
+  const bool batchReview = review && std::string_view(review) == "batch";
+  if (!batchReview && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !std::getenv("QT_QPA_PLATFORM")) {
+    std::cerr << "vettra-qa: no display for the review window; use --batch for unattended runs\n";
+    return kExitError;
   }
 
   TReportData report;

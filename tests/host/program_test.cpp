@@ -32,7 +32,7 @@ struct TRun {
 using TEnv = std::vector<std::pair<std::string, std::string>>;
 
 // Runs the program with these arguments; the variables of the fake and the review mode are
-// cleared first, then `env` is set.
+// cleared first, then `env` is set (an empty value unsets).
 TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, const TEnv& env = {},
                 const fs::path& cwd = {}) {
   TempDir dir;
@@ -44,7 +44,8 @@ TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, c
          {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
           "VETTRA_FAKE_ENDLESS", "DISPLAY", "WAYLAND_DISPLAY"})
       unsetenv(name);
-    for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    for (const auto& [name, value] : env)
+      value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
     int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -335,10 +336,15 @@ TEST(HostProgram, BatchSetsTheReviewModeForThePlugin) {
   EXPECT_EQ(log.substr(0, log.find('\n')), "begin review=batch");
   EXPECT_EQ(batch.Err, "");
 
-  // Without a display an interactive review would wait for nobody: the host says so.
-  TRun interactive = RunRecorded({Fixture("pairs.tsv")}, log);
-  EXPECT_EQ(log.substr(0, log.find('\n')), "begin review=(unset)");
+  // Without a display an interactive review would wait for nobody: the host refuses before it
+  // passes anything, unless a Qt platform is named explicitly.
+  TRun interactive = RunRecorded({Fixture("pairs.tsv")}, log, {{"QT_QPA_PLATFORM", ""}});
+  EXPECT_EQ(interactive.Exit, 2);
+  EXPECT_EQ(log, "");
   EXPECT_NE(interactive.Err.find("no display"), std::string::npos) << interactive.Err;
+  TRun offscreen = RunRecorded({Fixture("pairs.tsv")}, log, {{"QT_QPA_PLATFORM", "offscreen"}});
+  EXPECT_EQ(log.substr(0, log.find('\n')), "begin review=(unset)");
+  EXPECT_EQ(offscreen.Err, "");
   TRun shown = RunRecorded({Fixture("pairs.tsv")}, log, {{"DISPLAY", ":0"}});
   EXPECT_EQ(shown.Err, "");
 }
