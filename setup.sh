@@ -44,5 +44,9 @@ cmake --build "$build_dir"
 if [ "$mode" = test ]; then
   ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
 else
-  "$build_dir/bin/vettra-qa"
+  # The sample holds a few real misspellings: exit status 1 ("misspellings found") is the expected
+  # outcome here.
+  status=0
+  "$build_dir/bin/vettra-qa" --batch data/samples/sample_bg.po || status=$?
+  [ "$status" -le 1 ] || exit "$status"
 fi
