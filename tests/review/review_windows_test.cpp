@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -374,6 +375,11 @@ class ReviewWindowTest : public ::testing::Test {
       ASSERT_NE(dialog, nullptr) << "no review window open";
       EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
       QTimer::singleShot(10000, dialog, [dialog] { dialog->done(2); });
+      // Both lists' models keep Qt's model rules through everything the drive does.
+      QAbstractItemModelTester left(dialog->WordListView->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+      QAbstractItemModelTester right(dialog->ExcludedListBox->model(),
+                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
       aDrive(*dialog);
     });
     return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded,
@@ -478,6 +484,13 @@ TEST_F(ReviewWindowTest, CancelKeepsTheCallersListsAndOptions) {
     EXPECT_EQ(Text(dialog.ExcludedLabel->text()), "Real &Misspellings");
     EXPECT_EQ(Rows(dialog.ExcludedListBox), "beta");
     EXPECT_EQ(Rows(dialog.WordListView), "alpha");
+    // Single moves outside any bracket reach the views as row inserts and removals.
+    dialog.Model().DiscardAt(0);
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), "alpha beta");
+    EXPECT_EQ(Rows(dialog.WordListView), "");
+    dialog.Model().AcceptAt(1);
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), "alpha");
+    EXPECT_EQ(Rows(dialog.WordListView), "beta");
     QTest::keyClick(&dialog, Qt::Key_Escape);
   });
   EXPECT_EQ(result, 2);
