@@ -1,5 +1,6 @@
 #include "review/review_lists.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -249,22 +250,20 @@ void TUnknownWordSortedList::PutItems(std::vector<TItem> aItems) {
 TExcludedList::TExcludedList() = default;
 TExcludedList::~TExcludedList() = default;
 
-TExcludedList::TKey::TKey(std::string aFold, uint64_t aSeq) : Fold(std::move(aFold)) {
-  Assign(Fold, aSeq);
-}
+namespace {
+constexpr std::size_t kMaxChunk = 128;
 
-void TExcludedList::TKey::Assign(const std::string& aFold, uint64_t aSeq) {
-  if (&aFold != &Fold) Fold.assign(aFold);
-  Seq = aSeq;
-  Head1 = Head2 = 0;
-  // Big-endian, so the numbers order as the bytes do; missing bytes count as 0, which sorts a
-  // shorter fold first as the string comparison does.
+// Big-endian, so the numbers order as the bytes do; missing bytes count as 0, which sorts a
+// shorter fold first as the string comparison does.
+void Heads(const std::string& aFold, uint64_t& aHead1, uint64_t& aHead2) {
+  aHead1 = aHead2 = 0;
   for (std::size_t i = 0; i < 16; ++i) {
-    uint64_t byte = i < Fold.size() ? static_cast<unsigned char>(Fold[i]) : 0;
-    uint64_t& head = i < 8 ? Head1 : Head2;
+    uint64_t byte = i < aFold.size() ? static_cast<unsigned char>(aFold[i]) : 0;
+    uint64_t& head = i < 8 ? aHead1 : aHead2;
     head = (head << 8) | byte;
   }
 }
+}  // namespace
 
 std::string TExcludedList::FoldKey(std::u16string_view aText) {
   // The collation key of the lower-case text orders the list as the user expects; the
@@ -281,26 +280,97 @@ std::string TExcludedList::FoldKey(std::u16string_view aText) {
   return key;
 }
 
-const TExcludedList::TKey& TExcludedList::Probe(const std::string& aFold, uint64_t aSeq) const {
-  FProbe.Assign(aFold, aSeq);
-  return FProbe;
+TExcludedList::TSlot TExcludedList::MakeProbe(const std::string& aFold, uint64_t aSeq) {
+  TSlot slot{0, 0, aSeq, 0};
+  Heads(aFold, slot.Head1, slot.Head2);
+  return slot;
 }
 
-TExcludedList::TEntries::const_iterator TExcludedList::At(int32_t aIndex) const {
+bool TExcludedList::Less(const TSlot& a, const std::string& aFold, const TSlot& b,
+                         const std::string& bFold) {
+  if (a.Head1 != b.Head1) return a.Head1 < b.Head1;
+  if (a.Head2 != b.Head2) return a.Head2 < b.Head2;
+  int c = aFold.compare(bFold);
+  return c != 0 ? c < 0 : a.Seq < b.Seq;
+}
+
+TExcludedList::TPlace TExcludedList::LowerBound(const TSlot& aProbe,
+                                                const std::string& aFold) const {
+  auto below = [&](const TSlot& slot) { return Less(slot, FPool[slot.Entry].Fold, aProbe, aFold); };
+  auto last = std::partition_point(FLast.begin(), FLast.end(), below);
+  if (last == FLast.end()) return {FChunks.size(), 0};
+  const auto chunk = static_cast<std::size_t>(last - FLast.begin());
+  const TChunk& slots = FChunks[chunk];
+  auto at = std::partition_point(slots.begin(), slots.end(), below);
+  return {chunk, static_cast<std::size_t>(at - slots.begin())};
+}
+
+void TExcludedList::RebuildCounts() {
+  const std::size_t n = FChunks.size();
+  FFenwick.assign(n, 0);
+  for (std::size_t i = 0; i < n; ++i) FFenwick[i] = static_cast<int32_t>(FChunks[i].size());
+  for (std::size_t i = 1; i <= n; ++i) {
+    std::size_t parent = i + (i & (~i + 1));
+    if (parent <= n) FFenwick[parent - 1] += FFenwick[i - 1];
+  }
+}
+
+void TExcludedList::CountAdd(std::size_t aChunk, int32_t aDelta) {
+  for (std::size_t j = aChunk + 1; j <= FFenwick.size(); j += j & (~j + 1)) {
+    FFenwick[j - 1] += aDelta;
+  }
+}
+
+int32_t TExcludedList::IndexOf(TPlace aPlace) const {
+  int32_t sum = 0;
+  for (std::size_t j = aPlace.Chunk; j > 0; j -= j & (~j + 1)) sum += FFenwick[j - 1];
+  return sum + static_cast<int32_t>(aPlace.Offset);
+}
+
+TExcludedList::TPlace TExcludedList::PlaceOf(int32_t aIndex) const {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
-  return FEntries.find_by_order(static_cast<std::size_t>(aIndex));
+  const std::size_t n = FFenwick.size();
+  std::size_t step = 1;
+  while (step * 2 <= n) step *= 2;
+  std::size_t pos = 0;
+  int32_t rest = aIndex;
+  for (; step > 0; step /= 2) {
+    if (pos + step <= n && FFenwick[pos + step - 1] <= rest) {
+      pos += step;
+      rest -= FFenwick[pos - 1];
+    }
+  }
+  return {pos, static_cast<std::size_t>(rest)};
+}
+
+const TExcludedList::TEntry& TExcludedList::EntryAt(int32_t aIndex) const {
+  TPlace place = PlaceOf(aIndex);
+  return FPool[FChunks[place.Chunk][place.Offset].Entry];
 }
 
 const std::u16string& TExcludedList::Text(int32_t aIndex) const {
-  return At(aIndex)->second.Text;
+  return EntryAt(aIndex).Text;
 }
 
 TUnknownWord* TExcludedList::Word(int32_t aIndex) const {
-  return At(aIndex)->second.Word;
+  return EntryAt(aIndex).Word;
 }
 
 const std::string& TExcludedList::Fold(int32_t aIndex) const {
-  return At(aIndex)->first.Fold;
+  return EntryAt(aIndex).Fold;
+}
+
+uint32_t TExcludedList::NewEntry(std::string aFold, std::u16string aText, TUnknownWord* aWord) {
+  uint32_t id;
+  if (!FFree.empty()) {
+    id = FFree.back();
+    FFree.pop_back();
+  } else {
+    id = static_cast<uint32_t>(FPool.size());
+    FPool.emplace_back();
+  }
+  FPool[id] = TEntry{std::move(aFold), std::move(aText), aWord};
+  return id;
 }
 
 int32_t TExcludedList::InsertPosition(std::u16string_view aText) const {
@@ -308,7 +378,7 @@ int32_t TExcludedList::InsertPosition(std::u16string_view aText) const {
 }
 
 int32_t TExcludedList::InsertPositionOfFold(const std::string& aFold) const {
-  return static_cast<int32_t>(FEntries.order_of_key(Probe(aFold, FNextSeq)));
+  return IndexOf(LowerBound(MakeProbe(aFold, FNextSeq), aFold));
 }
 
 int32_t TExcludedList::Add(std::u16string aText, TUnknownWord* aWord) {
@@ -317,9 +387,35 @@ int32_t TExcludedList::Add(std::u16string aText, TUnknownWord* aWord) {
 }
 
 int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord) {
-  TKey key{std::move(aFold), FNextSeq++};
-  auto [it, inserted] = FEntries.insert({key, TEntry{std::move(aText), aWord}});
-  return static_cast<int32_t>(FEntries.order_of_key(it->first));
+  TSlot slot = MakeProbe(aFold, FNextSeq++);
+  TPlace place = LowerBound(slot, aFold);
+  slot.Entry = NewEntry(std::move(aFold), std::move(aText), aWord);
+  if (FChunks.empty()) {
+    FChunks.emplace_back();
+    FLast.push_back(slot);
+    FFenwick.push_back(0);
+    place = {0, 0};
+  } else if (place.Chunk == FChunks.size()) {
+    place = {FChunks.size() - 1, FChunks.back().size()};
+  }
+  TChunk& chunk = FChunks[place.Chunk];
+  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.Offset), slot);
+  FLast[place.Chunk] = chunk.back();
+  ++FCount;
+  const int32_t index = IndexOf(place);
+  if (chunk.size() > kMaxChunk) {
+    TChunk upper(chunk.begin() + kMaxChunk / 2, chunk.end());
+    chunk.resize(kMaxChunk / 2);
+    FLast[place.Chunk] = chunk.back();
+    FChunks.insert(FChunks.begin() + static_cast<std::ptrdiff_t>(place.Chunk) + 1,
+                   std::move(upper));
+    FLast.insert(FLast.begin() + static_cast<std::ptrdiff_t>(place.Chunk) + 1,
+                 FChunks[place.Chunk + 1].back());
+    RebuildCounts();
+  } else {
+    CountAdd(place.Chunk, 1);
+  }
+  return index;
 }
 
 void TExcludedList::Delete(int32_t aIndex) {
@@ -327,15 +423,46 @@ void TExcludedList::Delete(int32_t aIndex) {
 }
 
 TExcludedList::TTaken TExcludedList::TakeAt(int32_t aIndex) {
-  if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
-  auto it = FEntries.find_by_order(static_cast<std::size_t>(aIndex));
-  TTaken taken{std::move(it->second.Text), it->second.Word, it->first.Fold};
-  FEntries.erase(it);
+  TPlace place = PlaceOf(aIndex);
+  TChunk& chunk = FChunks[place.Chunk];
+  const uint32_t id = chunk[place.Offset].Entry;
+  TEntry& entry = FPool[id];
+  TTaken taken{std::move(entry.Text), entry.Word, std::move(entry.Fold)};
+  entry = TEntry{};
+  FFree.push_back(id);
+  chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.Offset));
+  --FCount;
+  if (chunk.empty()) {
+    FChunks.erase(FChunks.begin() + static_cast<std::ptrdiff_t>(place.Chunk));
+    FLast.erase(FLast.begin() + static_cast<std::ptrdiff_t>(place.Chunk));
+    RebuildCounts();
+  } else {
+    FLast[place.Chunk] = chunk.back();
+    CountAdd(place.Chunk, -1);
+  }
   return taken;
 }
 
+std::vector<TExcludedList::TTaken> TExcludedList::TakeAll() {
+  std::vector<TTaken> all;
+  all.reserve(static_cast<std::size_t>(FCount));
+  for (const TChunk& chunk : FChunks) {
+    for (const TSlot& slot : chunk) {
+      TEntry& entry = FPool[slot.Entry];
+      all.push_back(TTaken{std::move(entry.Text), entry.Word, std::move(entry.Fold)});
+    }
+  }
+  Clear();
+  return all;
+}
+
 void TExcludedList::Clear() {
-  FEntries.clear();
+  FPool.clear();
+  FFree.clear();
+  FChunks.clear();
+  FLast.clear();
+  FFenwick.clear();
+  FCount = 0;
 }
 
 int32_t TExcludedList::FindIgnoringCase(std::u16string_view aText) const {
@@ -343,9 +470,10 @@ int32_t TExcludedList::FindIgnoringCase(std::u16string_view aText) const {
 }
 
 int32_t TExcludedList::FindIgnoringCaseOfFold(const std::string& aFold) const {
-  auto it = FEntries.lower_bound(Probe(aFold, 0));
-  if (it == FEntries.end() || it->first.Fold != aFold) return -1;
-  return static_cast<int32_t>(FEntries.order_of_key(it->first));
+  TPlace place = LowerBound(MakeProbe(aFold, 0), aFold);
+  if (place.Chunk >= FChunks.size()) return -1;
+  if (FPool[FChunks[place.Chunk][place.Offset].Entry].Fold != aFold) return -1;
+  return IndexOf(place);
 }
 
 int32_t TExcludedList::FindExact(std::u16string_view aText) const {
@@ -353,33 +481,34 @@ int32_t TExcludedList::FindExact(std::u16string_view aText) const {
 }
 
 int32_t TExcludedList::FindExactOfFold(std::u16string_view aText, const std::string& aFold) const {
-  for (auto it = FEntries.lower_bound(Probe(aFold, 0));
-       it != FEntries.end() && it->first.Fold == aFold; ++it) {
-    if (it->second.Text == aText) return static_cast<int32_t>(FEntries.order_of_key(it->first));
+  TPlace place = LowerBound(MakeProbe(aFold, 0), aFold);
+  int32_t index = IndexOf(place);
+  for (std::size_t c = place.Chunk, o = place.Offset; c < FChunks.size(); ++c, o = 0) {
+    for (; o < FChunks[c].size(); ++o, ++index) {
+      const TEntry& entry = FPool[FChunks[c][o].Entry];
+      if (entry.Fold != aFold) return -1;
+      if (entry.Text == aText) return index;
+    }
   }
   return -1;
 }
 
-std::vector<TExcludedList::TTaken> TExcludedList::TakeAll() {
-  std::vector<TTaken> all;
-  all.reserve(FEntries.size());
-  for (auto& [key, entry] : FEntries)
-    all.push_back(TTaken{std::move(entry.Text), entry.Word, key.Fold});
-  FEntries.clear();
-  return all;
-}
-
 std::vector<std::pair<std::u16string, std::string>> TExcludedList::TextsAndFolds() const {
   std::vector<std::pair<std::u16string, std::string>> texts;
-  texts.reserve(FEntries.size());
-  for (const auto& [key, entry] : FEntries) texts.emplace_back(entry.Text, key.Fold);
+  texts.reserve(static_cast<std::size_t>(FCount));
+  for (const TChunk& chunk : FChunks) {
+    for (const TSlot& slot : chunk)
+      texts.emplace_back(FPool[slot.Entry].Text, FPool[slot.Entry].Fold);
+  }
   return texts;
 }
 
 std::vector<std::u16string> TExcludedList::Texts() const {
   std::vector<std::u16string> texts;
-  texts.reserve(FEntries.size());
-  for (const auto& [key, entry] : FEntries) texts.push_back(entry.Text);
+  texts.reserve(static_cast<std::size_t>(FCount));
+  for (const TChunk& chunk : FChunks) {
+    for (const TSlot& slot : chunk) texts.push_back(FPool[slot.Entry].Text);
+  }
   return texts;
 }
 

@@ -5,9 +5,6 @@
 // words. Both answer positions, ranks and lookups by text in O(log n) (order-statistic trees
 // and hashes), so that moving tens of thousands of words between them stays n log n.
 
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -123,7 +120,7 @@ class TExcludedList {
   TExcludedList(const TExcludedList&) = delete;
   TExcludedList& operator=(const TExcludedList&) = delete;
 
-  int32_t Count() const { return static_cast<int32_t>(FEntries.size()); }
+  int32_t Count() const { return FCount; }
   const std::u16string& Text(int32_t aIndex) const;
   TUnknownWord* Word(int32_t aIndex) const;
   const std::string& Fold(int32_t aIndex) const;
@@ -163,38 +160,47 @@ class TExcludedList {
   static std::string FoldKey(std::u16string_view aText);
 
  private:
-  // The first 16 bytes of the fold stand in the key itself, so most comparisons touch no
-  // other memory; the rest of the fold only settles ties of those bytes.
-  struct TKey {
-    TKey(std::string aFold, uint64_t aSeq);
-    void Assign(const std::string& aFold, uint64_t aSeq);
+  // Entries lie in a pool; the order is a list of chunks of small slots (the key's first 16
+  // bytes, its sequence number and the entry's number), so that most comparisons touch only
+  // the slots and an insertion shifts at most one short chunk. The last slot of every chunk is
+  // kept in one array for the search, and a Fenwick tree over the chunks' sizes turns
+  // positions into chunks and back.
+  struct TSlot {
     uint64_t Head1;
     uint64_t Head2;
-    std::string Fold;
     uint64_t Seq;
-  };
-  struct TKeyLess {
-    bool operator()(const TKey& a, const TKey& b) const {
-      if (a.Head1 != b.Head1) return a.Head1 < b.Head1;
-      if (a.Head2 != b.Head2) return a.Head2 < b.Head2;
-      int c = a.Fold.compare(b.Fold);
-      return c != 0 ? c < 0 : a.Seq < b.Seq;
-    }
+    uint32_t Entry;
   };
   struct TEntry {
+    std::string Fold;
     std::u16string Text;
-    TUnknownWord* Word;
+    TUnknownWord* Word = nullptr;
   };
-  using TEntries = __gnu_pbds::tree<TKey, TEntry, TKeyLess, __gnu_pbds::rb_tree_tag,
-                                    __gnu_pbds::tree_order_statistics_node_update>;
+  struct TPlace {
+    std::size_t Chunk;
+    std::size_t Offset;
+  };
+  using TChunk = std::vector<TSlot>;
 
-  TEntries::const_iterator At(int32_t aIndex) const;
+  static TSlot MakeProbe(const std::string& aFold, uint64_t aSeq);
+  // a < b, with aFold and bFold the folds of the two slots.
+  static bool Less(const TSlot& a, const std::string& aFold, const TSlot& b,
+                   const std::string& bFold);
+  // First place whose slot is not below the probe.
+  TPlace LowerBound(const TSlot& aProbe, const std::string& aFold) const;
+  TPlace PlaceOf(int32_t aIndex) const;
+  int32_t IndexOf(TPlace aPlace) const;
+  const TEntry& EntryAt(int32_t aIndex) const;
+  uint32_t NewEntry(std::string aFold, std::u16string aText, TUnknownWord* aWord);
+  void RebuildCounts();
+  void CountAdd(std::size_t aChunk, int32_t aDelta);
 
-  // The key that lookups compare with, kept so that its fold reuses its storage.
-  const TKey& Probe(const std::string& aFold, uint64_t aSeq) const;
-
-  TEntries FEntries;
-  mutable TKey FProbe{std::string(), 0};
+  std::vector<TEntry> FPool;
+  std::vector<uint32_t> FFree;
+  std::vector<TChunk> FChunks;
+  std::vector<TSlot> FLast;       // the last slot of each chunk
+  std::vector<int32_t> FFenwick;  // over the chunks' sizes
+  int32_t FCount = 0;
   uint64_t FNextSeq = 1;  // 0 is below every entry of a fold, for lower bounds
 };
 

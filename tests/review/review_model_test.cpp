@@ -727,5 +727,62 @@ TEST(ReviewSwapTest, SwapEqualsTheMovesItStandsFor) {
   }
 }
 
+// The right-hand list against a plain vector kept in the same order (by FoldKey, a new entry
+// after its equals), through enough entries to split and drop chunks many times.
+TEST(ExcludedListTest, AgreesWithAPlainVectorUnderRandomOperations) {
+  const char* stems[] = {"софия", "СОФИЯ", "Sofia", "sofia", "abc", "ABC", "Abc", "x"};
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 400; ++i) {
+    texts.push_back(U16(stems[i % 8]) + U16(std::to_string(i / 8 % 25)));
+  }
+  TExcludedList list;
+  std::vector<std::pair<std::string, std::u16string>> reference;  // fold, text
+  uint32_t seed = 777;
+  auto next = [&seed](uint32_t bound) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % bound;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    if (next(3) != 0 || reference.empty()) {
+      const std::u16string& text = texts[next(static_cast<uint32_t>(texts.size()))];
+      std::string fold = TExcludedList::FoldKey(text);
+      auto at = std::upper_bound(reference.begin(), reference.end(), fold,
+                                 [](const std::string& f, const auto& e) { return f < e.first; });
+      const auto expected = static_cast<int32_t>(at - reference.begin());
+      ASSERT_EQ(list.InsertPosition(text), expected);
+      ASSERT_EQ(list.Add(text, nullptr), expected) << "step " << step;
+      reference.insert(at, {fold, text});
+    } else {
+      const auto k = static_cast<int32_t>(next(static_cast<uint32_t>(reference.size())));
+      ASSERT_EQ(U8(list.TakeAt(k).Text), U8(reference[static_cast<std::size_t>(k)].second));
+      reference.erase(reference.begin() + k);
+    }
+    ASSERT_EQ(list.Count(), static_cast<int32_t>(reference.size()));
+    if (step % 211 == 0) {
+      for (std::size_t i = 0; i < reference.size(); ++i) {
+        ASSERT_EQ(list.Text(static_cast<int32_t>(i)), reference[i].second) << "step " << step;
+      }
+      for (const std::u16string& text : texts) {
+        std::string fold = TExcludedList::FoldKey(text);
+        auto first =
+            std::lower_bound(reference.begin(), reference.end(), fold,
+                             [](const auto& e, const std::string& f) { return e.first < f; });
+        int32_t ignoringCase = first != reference.end() && first->first == fold
+                                   ? static_cast<int32_t>(first - reference.begin())
+                                   : -1;
+        int32_t exact = -1;
+        for (auto it = first; it != reference.end() && it->first == fold; ++it) {
+          if (it->second == text) {
+            exact = static_cast<int32_t>(it - reference.begin());
+            break;
+          }
+        }
+        ASSERT_EQ(list.FindIgnoringCase(text), ignoringCase) << U8(text);
+        ASSERT_EQ(list.FindExact(text), exact) << U8(text);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vettra
