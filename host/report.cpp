@@ -94,6 +94,7 @@ struct TRow {
   const TQAResult* Result;
   size_t Segment;  // kUnknownSegment when the plug-in gave a SegId that is not ours
   TMark Mark;
+  std::string Context;  // the marked target for the table
 };
 
 // The row's segment, made from the store; empty for an unknown SegId.
@@ -102,17 +103,85 @@ std::optional<TSegment> SegmentOf(const TReportData& data, const TRow& row) {
   return (*data.Segments)[row.Segment];
 }
 
-std::vector<TRow> Rows(const TReportData& data) {
+// The spelling's key as the word lists make it: lower case when it holds a lower-case letter.
+bool IsKeyOf(std::u16string_view spelling, std::u16string_view key) {
+  bool lower = std::any_of(spelling.begin(), spelling.end(), platform::IsLowerLetter);
+  return lower ? platform::ToLowerInvariant(spelling) == key : spelling == key;
+}
+
+// Finds reported words in one segment's target: the text is converted and lowered once, however
+// many of its words are looked up.
+class TWordFinder {
+ public:
+  explicit TWordFinder(const TSegment& segment)
+      : view_(ViewOf(segment)), lowered_(platform::ToLowerInvariant(view_.Text)) {}
+
+  const std::u16string& Text() const { return view_.Text; }
+
+  TMark Find(std::u16string_view word, size_t occurrence) const {
+    TMark mark;
+    if (word.empty()) return mark;
+    const std::u16string needle = platform::ToLowerInvariant(word);
+    // Places whose spelling has the reported key come first (so "A" is not marked in "a"), whole
+    // words before parts of words.
+    std::vector<size_t> places[4];
+    for (size_t p = lowered_.find(needle); p != std::u16string::npos;
+         p = lowered_.find(needle, p + 1)) {
+      const size_t end = p + needle.size();
+      if (!IsFree(p, end)) continue;
+      const bool whole = (p == 0 || !IsWordChar(lowered_[p - 1])) &&
+                         (end == lowered_.size() || !IsWordChar(lowered_[end]));
+      const bool keyed = IsKeyOf(std::u16string_view(view_.Text).substr(p, needle.size()), word);
+      places[(keyed ? 0 : 2) + (whole ? 0 : 1)].push_back(p);
+    }
+    for (const std::vector<size_t>& chosen : places) {
+      if (chosen.empty()) continue;
+      mark.Found = true;
+      mark.Begin = static_cast<uint32_t>(chosen[std::min(occurrence, chosen.size() - 1)]);
+      mark.Length = static_cast<uint32_t>(needle.size());
+      break;
+    }
+    return mark;
+  }
+
+ private:
+  bool IsFree(size_t begin, size_t end) const {
+    for (auto [b, e] : view_.Excluded)
+      if (begin < e && b < end) return false;
+    return true;
+  }
+
+  TTargetView view_;
+  std::u16string lowered_;
+};
+
+std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
+
+// The rows in result order. Marks are found segment by segment, so that each target is read once
+// however many results it has; with a width, the table's context is made in the same pass.
+std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   std::vector<TRow> rows;
-  std::map<std::pair<size_t, std::u16string>, size_t> seen;  // occurrences marked so far
+  rows.reserve(data.Results.size());
+  std::vector<size_t> bySegment;
   for (const TQAResult& result : data.Results) {
-    TRow row{&result, kUnknownSegment, {}};
+    TRow row{&result, kUnknownSegment, {}, {}};
     if (result.Segment != kUnknownSegment && result.Segment < data.Segments->size()) {
       row.Segment = result.Segment;
-      size_t& n = seen[{result.Segment, platform::ToLowerInvariant(result.Word)}];
-      row.Mark = FindWord((*data.Segments)[result.Segment], result.Word, n++);
+      bySegment.push_back(rows.size());
     }
     rows.push_back(row);
+  }
+  std::stable_sort(bySegment.begin(), bySegment.end(),
+                   [&](size_t a, size_t b) { return rows[a].Segment < rows[b].Segment; });
+  for (size_t i = 0; i < bySegment.size();) {
+    const size_t segment = rows[bySegment[i]].Segment;
+    const TWordFinder finder((*data.Segments)[segment]);
+    std::map<std::u16string_view, size_t> seen;  // occurrences of each word marked so far
+    for (; i < bySegment.size() && rows[bySegment[i]].Segment == segment; ++i) {
+      TRow& row = rows[bySegment[i]];
+      row.Mark = finder.Find(row.Result->Word, seen[row.Result->Word]++);
+      if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
+    }
   }
   return rows;
 }
@@ -142,16 +211,16 @@ std::string Summary(const TReportData& data) {
 }
 
 // The target around the marked word, at most about `width` columns.
-std::string MarkedContext(const TSegment& segment, TMark mark, size_t width) {
-  std::u16string text = ViewOf(segment).Text;
-  if (!mark.Found) {
-    std::string all = Escaped(text);
-    return Cut(all, width);
-  }
+std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) {
+  // No row shows more than `width` columns of either side, so a long target is only read that
+  // far around the word (with room to spare for characters that take no column).
+  const size_t reach = 4 * width;
   std::u16string_view view(text);
+  if (!mark.Found) return Cut(Escaped(view.substr(0, reach)), width);
   std::u16string_view before = view.substr(0, mark.Begin);
+  if (before.size() > reach) before = before.substr(before.size() - reach);
   std::u16string_view word = view.substr(mark.Begin, mark.Length);
-  std::u16string_view after = view.substr(mark.Begin + mark.Length);
+  std::u16string_view after = view.substr(mark.Begin + mark.Length).substr(0, reach);
   std::string head = Escaped(before);
   std::string tail = Escaped(after);
   size_t wordColumns = Columns(Escaped(word)) + 4;
@@ -188,10 +257,10 @@ std::array<std::string, 3> Cells(const TReportData& data, const TRow& row,
   return c;
 }
 
-// Rows are made twice, once for the column widths and once to be written, so that a large
+// The cells are made twice, once for the column widths and once to be written, so that a large
 // report is never held whole.
 void Table(const TReportData& data, const TReportSink& sink) {
-  std::vector<TRow> rows = Rows(data);
+  std::vector<TRow> rows = Rows(data, 70);
   if (!rows.empty()) {
     const std::array<std::string, 3> header = {"Word", "Location", "Id"};
     size_t widths[3] = {};
@@ -211,8 +280,7 @@ void Table(const TReportData& data, const TReportSink& sink) {
     line(header, "Target");
     for (const TRow& row : rows) {
       std::optional<TSegment> segment = SegmentOf(data, row);
-      line(Cells(data, row, segment ? &*segment : nullptr),
-           segment ? MarkedContext(*segment, row.Mark, 70) : "");
+      line(Cells(data, row, segment ? &*segment : nullptr), row.Context);
     }
     sink("\n");
   }
@@ -290,30 +358,7 @@ void Csv(const TReportData& data, const TReportSink& sink) {
 }  // namespace
 
 TMark FindWord(const TSegment& segment, std::u16string_view word, size_t occurrence) {
-  TMark mark;
-  if (word.empty()) return mark;
-  TTargetView view = ViewOf(segment);
-  std::u16string text = platform::ToLowerInvariant(view.Text);
-  std::u16string needle = platform::ToLowerInvariant(word);
-  auto isFree = [&](size_t begin, size_t end) {
-    for (auto [b, e] : view.Excluded)
-      if (begin < e && b < end) return false;
-    return true;
-  };
-  std::vector<size_t> whole, parts;
-  for (size_t p = text.find(needle); p != std::u16string::npos; p = text.find(needle, p + 1)) {
-    size_t end = p + needle.size();
-    if (!isFree(p, end)) continue;
-    bool bounded =
-        (p == 0 || !IsWordChar(text[p - 1])) && (end == text.size() || !IsWordChar(text[end]));
-    (bounded ? whole : parts).push_back(p);
-  }
-  const std::vector<size_t>& places = !whole.empty() ? whole : parts;
-  if (places.empty()) return mark;
-  mark.Found = true;
-  mark.Begin = static_cast<uint32_t>(places[std::min(occurrence, places.size() - 1)]);
-  mark.Length = static_cast<uint32_t>(needle.size());
-  return mark;
+  return TWordFinder(segment).Find(word, occurrence);
 }
 
 void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink) {

@@ -37,6 +37,9 @@ TEST(HostReport, FindWordMarksTheRightPlace) {
       {"never_inside_protected_placeholder", "%sabc", "%sabc abc", "sabc", 0, -1},
       {"absent", "", "нищо", "грешкка", 0, -1},
       {"surrogate_pair_before", "", "\U0001F600 дума", "дума", 0, 3},
+      {"capital_key_not_in_lower_case", "", "-a, --all; -A, --almost-all", "A", 0, 12},
+      {"lower_key_not_in_capitals", "", "SOFIA, а после Sofia", "sofia", 0, 15},
+      {"other_case_when_no_spelling_has_the_key", "", "-a", "A", 0, 1},
   };
   for (const auto& c : cases) {
     TSegment s = Target(c.Source, c.Target);
