@@ -21,7 +21,7 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // TTextPlaceIndex
 
-uint64_t TTextPlaceIndex::Hash(std::u16string_view aText) {
+uint64_t TTextPlaceIndex::HashOf(std::u16string_view aText) {
   // FNV-1a over the code units, then mixed so that the low bits (the slot) vary well.
   uint64_t h = 1469598103934665603ull;
   for (char16_t c : aText) {
@@ -50,18 +50,18 @@ void TTextPlaceIndex::Grow() {
   }
 }
 
-void TTextPlaceIndex::Insert(std::u16string_view aText, int64_t aPlace) {
+void TTextPlaceIndex::Insert(std::u16string_view aText, uint64_t aHash, int64_t aPlace) {
   if ((FCount + 1) * 2 > FSlots.size()) Grow();
-  const uint64_t hash = Hash(aText);
+  const uint64_t hash = aHash;
   std::size_t i = hash & FMask;
   while (FSlots[i].Used) i = (i + 1) & FMask;
   FSlots[i] = TSlot{aText, hash, aPlace, true};
   ++FCount;
 }
 
-void TTextPlaceIndex::Erase(std::u16string_view aText, int64_t aPlace) {
+void TTextPlaceIndex::Erase(std::u16string_view aText, uint64_t aHash, int64_t aPlace) {
   if (FSlots.empty()) return;
-  const uint64_t hash = Hash(aText);
+  const uint64_t hash = aHash;
   std::size_t i = hash & FMask;
   for (; FSlots[i].Used; i = (i + 1) & FMask) {
     if (FSlots[i].Place == aPlace && FSlots[i].HashCode == hash && FSlots[i].Text == aText) break;
@@ -140,15 +140,16 @@ const std::string& TUnknownWordSortedList::FoldAt(int32_t aIndex) {
   return item.Fold;
 }
 
-int32_t TUnknownWordSortedList::Add(TUnknownWord* aWord, std::string aFold) {
+int32_t TUnknownWordSortedList::Add(TUnknownWord* aWord, std::string aFold, uint64_t aTextHash) {
   if (aWord == nullptr) throw std::invalid_argument("TUnknownWordSortedList::Add: null word");
   const auto slot = static_cast<int32_t>(FSlots.size());
-  FSlots.push_back(TItem{aWord, std::move(aFold)});
+  if (aTextHash == 0) aTextHash = TTextPlaceIndex::HashOf(aWord->Text());
+  FSlots.push_back(TItem{aWord, std::move(aFold), aTextHash});
   FUsed.push_back(1);
   // The new Fenwick cell covers the slots (slot + 1 - lowbit, slot + 1].
   const int32_t n = slot + 1;
   FFenwick.push_back(1 + IndexOfSlot(slot) - IndexOfSlot(n - (n & -n)));
-  FByText.Insert(aWord->Text(), slot);
+  FByText.Insert(aWord->Text(), aTextHash, slot);
   return FCount++;
 }
 
@@ -160,10 +161,10 @@ TUnknownWordSortedList::TItem TUnknownWordSortedList::TakeAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= Count()) IndexError(aIndex);
   const int32_t slot = SlotOf(aIndex);
   TItem item = std::move(FSlots[static_cast<std::size_t>(slot)]);
-  FSlots[static_cast<std::size_t>(slot)] = TItem{nullptr, {}};
+  FSlots[static_cast<std::size_t>(slot)] = TItem{nullptr, {}, 0};
   FUsed[static_cast<std::size_t>(slot)] = 0;
   FenwickAdd(slot, -1);
-  FByText.Erase(item.Word->Text(), slot);
+  FByText.Erase(item.Word->Text(), item.TextHash, slot);
   --FCount;
   if (FSlots.size() > 64 && FSlots.size() > 2 * static_cast<std::size_t>(FCount)) Compact();
   return item;
@@ -209,7 +210,7 @@ std::vector<TUnknownWord*> TUnknownWordSortedList::ToVector() const {
 void TUnknownWordSortedList::Assign(const std::vector<TUnknownWord*>& aWords) {
   std::vector<TItem> items;
   items.reserve(aWords.size());
-  for (TUnknownWord* word : aWords) items.push_back(TItem{word, {}});
+  for (TUnknownWord* word : aWords) items.push_back(TItem{word, {}, 0});
   PutItems(std::move(items));
 }
 
@@ -240,7 +241,9 @@ void TUnknownWordSortedList::PutItems(std::vector<TItem> aItems) {
   FCount = static_cast<int32_t>(n);
   FByText.Reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
-    FByText.Insert(FSlots[i].Word->Text(), static_cast<int64_t>(i));
+    TItem& item = FSlots[i];
+    if (item.TextHash == 0) item.TextHash = TTextPlaceIndex::HashOf(item.Word->Text());
+    FByText.Insert(item.Word->Text(), item.TextHash, static_cast<int64_t>(i));
   }
 }
 
@@ -360,7 +363,8 @@ const std::string& TExcludedList::Fold(int32_t aIndex) const {
   return EntryAt(aIndex).Fold;
 }
 
-uint32_t TExcludedList::NewEntry(std::string aFold, std::u16string aText, TUnknownWord* aWord) {
+uint32_t TExcludedList::NewEntry(std::string aFold, std::u16string aText, TUnknownWord* aWord,
+                                 uint64_t aTextHash) {
   uint32_t id;
   if (!FFree.empty()) {
     id = FFree.back();
@@ -369,7 +373,7 @@ uint32_t TExcludedList::NewEntry(std::string aFold, std::u16string aText, TUnkno
     id = static_cast<uint32_t>(FPool.size());
     FPool.emplace_back();
   }
-  FPool[id] = TEntry{std::move(aFold), std::move(aText), aWord};
+  FPool[id] = TEntry{std::move(aFold), std::move(aText), aWord, aTextHash};
   return id;
 }
 
@@ -386,10 +390,11 @@ int32_t TExcludedList::Add(std::u16string aText, TUnknownWord* aWord) {
   return AddWithFold(std::move(fold), std::move(aText), aWord);
 }
 
-int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord) {
+int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord,
+                                   uint64_t aTextHash) {
   TSlot slot = MakeProbe(aFold, FNextSeq++);
   TPlace place = LowerBound(slot, aFold);
-  slot.Entry = NewEntry(std::move(aFold), std::move(aText), aWord);
+  slot.Entry = NewEntry(std::move(aFold), std::move(aText), aWord, aTextHash);
   if (FChunks.empty()) {
     FChunks.emplace_back();
     FLast.push_back(slot);
@@ -427,7 +432,7 @@ TExcludedList::TTaken TExcludedList::TakeAt(int32_t aIndex) {
   TChunk& chunk = FChunks[place.Chunk];
   const uint32_t id = chunk[place.Offset].Entry;
   TEntry& entry = FPool[id];
-  TTaken taken{std::move(entry.Text), entry.Word, std::move(entry.Fold)};
+  TTaken taken{std::move(entry.Text), entry.Word, std::move(entry.Fold), entry.TextHash};
   entry = TEntry{};
   FFree.push_back(id);
   chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.Offset));
@@ -449,7 +454,8 @@ std::vector<TExcludedList::TTaken> TExcludedList::TakeAll() {
   for (const TChunk& chunk : FChunks) {
     for (const TSlot& slot : chunk) {
       TEntry& entry = FPool[slot.Entry];
-      all.push_back(TTaken{std::move(entry.Text), entry.Word, std::move(entry.Fold)});
+      all.push_back(
+          TTaken{std::move(entry.Text), entry.Word, std::move(entry.Fold), entry.TextHash});
     }
   }
   Clear();

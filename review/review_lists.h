@@ -20,8 +20,10 @@ namespace vettra {
 // occur more than once.
 class TTextPlaceIndex {
  public:
-  void Insert(std::u16string_view aText, int64_t aPlace);
-  void Erase(std::u16string_view aText, int64_t aPlace);
+  // aHash is HashOf(aText), kept by the caller so that the text need not be read again.
+  static uint64_t HashOf(std::u16string_view aText);
+  void Insert(std::u16string_view aText, uint64_t aHash, int64_t aPlace);
+  void Erase(std::u16string_view aText, uint64_t aHash, int64_t aPlace);
   void Clear();
   void Reserve(std::size_t aCount);
   bool Contains(std::u16string_view aText) const;
@@ -29,7 +31,7 @@ class TTextPlaceIndex {
   template <typename F>
   void ForEach(std::u16string_view aText, F aVisit) const {
     if (FSlots.empty()) return;
-    const uint64_t hash = Hash(aText);
+    const uint64_t hash = HashOf(aText);
     for (std::size_t i = hash & FMask; FSlots[i].Used; i = (i + 1) & FMask) {
       if (FSlots[i].HashCode == hash && FSlots[i].Text == aText) aVisit(FSlots[i].Place);
     }
@@ -42,7 +44,6 @@ class TTextPlaceIndex {
     int64_t Place = 0;
     bool Used = false;
   };
-  static uint64_t Hash(std::u16string_view aText);
   void Grow();
 
   std::vector<TSlot> FSlots;
@@ -57,7 +58,8 @@ class TUnknownWordSortedList {
  public:
   struct TItem {
     TUnknownWord* Word;
-    std::string Fold;  // empty until first needed
+    std::string Fold;       // empty until first needed
+    uint64_t TextHash = 0;  // TTextPlaceIndex::HashOf the text; 0 until first needed
   };
 
   TUnknownWordSortedList();
@@ -73,7 +75,7 @@ class TUnknownWordSortedList {
   const std::string& FoldAt(int32_t aIndex);
 
   // Appends the word (which must not be in the list already) and returns its position.
-  int32_t Add(TUnknownWord* aWord, std::string aFold = {});
+  int32_t Add(TUnknownWord* aWord, std::string aFold = {}, uint64_t aTextHash = 0);
   void Delete(int32_t aIndex);
   // Removes the word at a position and hands it over with its key.
   TItem TakeAt(int32_t aIndex);
@@ -129,6 +131,7 @@ class TExcludedList {
     std::u16string Text;
     TUnknownWord* Word;
     std::string Fold;
+    uint64_t TextHash = 0;  // carried for the left list; 0 when unknown
   };
   TTaken TakeAt(int32_t aIndex);
   // All entries in order, emptying the list.
@@ -140,7 +143,8 @@ class TExcludedList {
   int32_t Add(std::u16string aText, TUnknownWord* aWord);
   // The same with the text's FoldKey computed by the caller, who needs the place first.
   int32_t InsertPositionOfFold(const std::string& aFold) const;
-  int32_t AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord);
+  int32_t AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord,
+                      uint64_t aTextHash = 0);
   void Delete(int32_t aIndex);
   void Clear();
 
@@ -175,6 +179,7 @@ class TExcludedList {
     std::string Fold;
     std::u16string Text;
     TUnknownWord* Word = nullptr;
+    uint64_t TextHash = 0;
   };
   struct TPlace {
     std::size_t Chunk;
@@ -191,7 +196,8 @@ class TExcludedList {
   TPlace PlaceOf(int32_t aIndex) const;
   int32_t IndexOf(TPlace aPlace) const;
   const TEntry& EntryAt(int32_t aIndex) const;
-  uint32_t NewEntry(std::string aFold, std::u16string aText, TUnknownWord* aWord);
+  uint32_t NewEntry(std::string aFold, std::u16string aText, TUnknownWord* aWord,
+                    uint64_t aTextHash);
   void RebuildCounts();
   void CountAdd(std::size_t aChunk, int32_t aDelta);
 

@@ -259,7 +259,7 @@ void TSpellerConfirmModel::DiscardAt(int32_t aIndex) {
   if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
   int32_t place = FExcluded.InsertPositionOfFold(item.Fold);
   view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcInsert, place);
-  FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word);
+  FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word, item.TextHash);
   view.ListChanged(IReviewView::lsRight, IReviewView::lcInsert, place);
   view.SelectExcluded(place);
 }
@@ -274,7 +274,7 @@ void TSpellerConfirmModel::AcceptAt(int32_t aIndex) {
   TUpdateBracket bracket(view);
   int32_t place = FUnknownWords.Count();
   view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcInsert, place);
-  FUnknownWords.Add(entry.Word, std::move(entry.Fold));
+  FUnknownWords.Add(entry.Word, std::move(entry.Fold), entry.TextHash);
   view.ListChanged(IReviewView::lsLeft, IReviewView::lcInsert, place);
 }
 
@@ -316,7 +316,9 @@ void TSpellerConfirmModel::SwapLists() {
   std::vector<TExcludedList::TTaken> right = FExcluded.TakeAll();
   // An entry with an empty text is never moved back, so it stays, before its new equals.
   for (TExcludedList::TTaken& entry : right) {
-    if (entry.Text.empty()) FExcluded.AddWithFold(entry.Fold, entry.Text, entry.Word);
+    if (entry.Text.empty()) {
+      FExcluded.AddWithFold(entry.Fold, entry.Text, entry.Word, entry.TextHash);
+    }
   }
   // Moved from the last up, equal keys arrive in reverse display order.
   std::reverse(left.begin(), left.end());
@@ -347,7 +349,7 @@ void TSpellerConfirmModel::SwapLists() {
   });
   for (const TSortKey& key : order) {
     TUnknownWordSortedList::TItem& item = left[key.Index];
-    FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word);
+    FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word, item.TextHash);
   }
   view.ListChanged(IReviewView::lsRight, IReviewView::lcReset, -1);
 
@@ -355,7 +357,7 @@ void TSpellerConfirmModel::SwapLists() {
   std::vector<TUnknownWordSortedList::TItem> back;
   back.reserve(right.size());
   for (TExcludedList::TTaken& entry : right) {
-    if (!entry.Text.empty()) back.push_back({entry.Word, std::move(entry.Fold)});
+    if (!entry.Text.empty()) back.push_back({entry.Word, std::move(entry.Fold), entry.TextHash});
   }
   FUnknownWords.PutItems(std::move(back));
   view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
