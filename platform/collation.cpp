@@ -4,18 +4,27 @@
 #include <unicode/locid.h>
 
 #include <memory>
+#include <string_view>
 
 #include "common/norlith_error.h"
 
 namespace vettra::platform {
 
 namespace {
-// The user's default locale comes from the environment (LC_ALL, LC_COLLATE, LANG).
+// The user's default locale comes from the environment (LC_ALL, LC_COLLATE, LANG). The C and
+// POSIX locales name no language, and ICU's tailoring for them is plain code-point order for
+// ASCII ("Z" before "a"), which is nobody's locale-aware order: they get the language-neutral
+// root collation instead.
+icu::Locale UserCollationLocale() {
+  const icu::Locale& locale = icu::Locale::getDefault();
+  if (std::string_view(locale.getVariant()) == "POSIX") return icu::Locale::getRoot();
+  return locale;
+}
+
 const icu::Collator& UserCollator() {
   static const std::unique_ptr<icu::Collator> collator = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> c(
-        icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(UserCollationLocale(), status));
     if (U_FAILURE(status) || !c) {
       status = U_ZERO_ERROR;
       c.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));

@@ -23,9 +23,8 @@ TEST(CollationTest, SortKeysOrderAsCompare) {
   std::vector<std::u16string> byCompare = words, byKey = words;
   std::sort(byCompare.begin(), byCompare.end(),
             [](const auto& a, const auto& b) { return CollateCompare(a, b) < 0; });
-  std::sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) {
-    return CollationSortKey(a) < CollationSortKey(b);
-  });
+  std::sort(byKey.begin(), byKey.end(),
+            [](const auto& a, const auto& b) { return CollationSortKey(a) < CollationSortKey(b); });
   EXPECT_EQ(byCompare, byKey);
   // Cyrillic keys stay together and in alphabet order, on one side of the Latin ones.
   auto pos = [&](const std::u16string& w) {
@@ -35,6 +34,14 @@ TEST(CollationTest, SortKeysOrderAsCompare) {
   EXPECT_LT(pos(u"юг"), pos(u"яке"));
   EXPECT_LT(pos(u"apple"), pos(u"zebra"));
   EXPECT_TRUE((pos(u"zebra") < pos(u"абв")) == (pos(u"apple") < pos(u"яке")));
+}
+
+// The collator is made once per process from the environment; this program runs in the C.UTF-8
+// locale or another real one, never with a code-point order for ASCII.
+TEST(CollationTest, NoCodePointOrderForLatinLetters) {
+  EXPECT_LT(CollateCompare(u"apple", u"Banana"), 0);
+  EXPECT_LT(CollateCompare(u"sofia", u"Sofia"), 0);  // lower case first, as the locales do
+  EXPECT_LT(CollateCompare(u"Sofia", u"TCP"), 0);
 }
 
 }  // namespace
