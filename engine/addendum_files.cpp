@@ -53,47 +53,6 @@ std::u16string FileNameSafe(std::u16string name) {
   return name;
 }
 
-char16_t AsciiLower(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? c + (u'a' - u'A') : c;
-}
-
-bool SameAddendumName(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string text;
-  text.reserve(bytes.size() / 2);
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
-    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-    text.push_back(bigEndian ? static_cast<char16_t>((b0 << 8) | b1)
-                             : static_cast<char16_t>((b1 << 8) | b0));
-  }
-  return text;
-}
-
-std::string EncodeUtf16Le(std::u16string_view text) {
-  std::string bytes;
-  bytes.reserve(text.size() * 2);
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
-
-// A byte-order mark picks the encoding; without one the bytes are in the ANSI code page.
-std::u16string DecodeWordFile(std::string_view bytes) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) return platform::Utf8ToUtf16(bytes.substr(3));
-  if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.substr(2), false);
-  if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16(bytes.substr(2), true);
-  return platform::AnsiToUtf16(bytes);
-}
-
 // Lines end with CR LF, LF or CR; a line end after the last line adds no empty line.
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
   std::vector<std::u16string> lines;
@@ -145,7 +104,7 @@ void TNxAddendumFile::Refresh() {
   const int64_t stamp = fileName.empty() ? -1 : FileStamp(path);
   if (FTimeStamp == -1 || FTimeStamp != stamp) {
     if (stamp != -1)
-      FEntries = SplitLines(DecodeWordFile(platform::ReadWholeFile(path)));
+      FEntries = SplitLines(platform::DecodeByByteOrderMark(platform::ReadWholeFile(path)));
     else
       FEntries.clear();
     if (FEntries.empty()) {
@@ -249,7 +208,7 @@ TNxAddendumFile& TNxAddendumFilesList::AddAddendum(const std::u16string& aName) 
 
 void TNxAddendumFilesList::DeleteAddendum(const std::u16string& aName) {
   for (auto it = FList.begin(); it != FList.end(); ++it) {
-    if (!SameAddendumName((*it)->Name(), aName)) continue;
+    if (!platform::EqualsIgnoringAsciiCase((*it)->Name(), aName)) continue;
     const std::u16string fileName = (*it)->GetFileName();
     if (!fileName.empty()) {
       std::error_code ec;
@@ -262,7 +221,7 @@ void TNxAddendumFilesList::DeleteAddendum(const std::u16string& aName) {
 
 TNxAddendumFile* TNxAddendumFilesList::FindAddendum(std::u16string_view aName) const {
   for (const auto& addendum : FList)
-    if (SameAddendumName(addendum->Name(), aName)) return addendum.get();
+    if (platform::EqualsIgnoringAsciiCase(addendum->Name(), aName)) return addendum.get();
   return nullptr;
 }
 
@@ -287,7 +246,7 @@ void TNxAddendumFilesList::LoadFromDisk() {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
       try {
-        text = DecodeUtf16(platform::ReadWholeFile(path), false);
+        text = platform::DecodeUtf16Le(platform::ReadWholeFile(path));
       } catch (const std::exception&) {
         text.clear();  // an unreadable list counts as an empty one
       }
@@ -300,7 +259,7 @@ void TNxAddendumFilesList::SaveToDisk() {
   const std::u16string listFile = ListFileName();
   if (listFile.empty()) return;
   try {
-    platform::WriteFileAtomically(platform::ToPath(listFile), EncodeUtf16Le(AsBuffer()));
+    platform::WriteFileAtomically(platform::ToPath(listFile), platform::EncodeUtf16Le(AsBuffer()));
   } catch (const std::exception&) {
     // An unwritable list file keeps its old contents; the word files below still get written.
   }

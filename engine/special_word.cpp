@@ -14,44 +14,6 @@ namespace vettra {
 
 namespace {
 
-char16_t AsciiLower(char16_t c) {
-  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  }
-  return true;
-}
-
-std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string text;
-  text.reserve(bytes.size() / 2);
-  // An odd last byte is half a code unit and is dropped.
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto b0 = static_cast<unsigned char>(bytes[i]);
-    const auto b1 = static_cast<unsigned char>(bytes[i + 1]);
-    text.push_back(static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
-  }
-  return text;
-}
-
-// The byte-order mark decides the encoding and is not part of the text.
-std::u16string Decode(std::string_view bytes) {
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-    return platform::Utf8ToUtf16(bytes.substr(3));
-  }
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
-    return DecodeUtf16(bytes.substr(2), false);
-  }
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
-    return DecodeUtf16(bytes.substr(2), true);
-  }
-  return platform::AnsiToUtf16(bytes);
-}
-
 // Blanks and control characters at both ends, as a text line is trimmed.
 std::u16string_view Trim(std::u16string_view s) {
   size_t b = 0;
@@ -75,7 +37,7 @@ uint16_t TNxLSpecialWord::TypeFromName(std::u16string_view aName) {
       {u"Product", stProduct},
   };
   for (const auto& [name, code] : kNames) {
-    if (EqualsIgnoringAsciiCase(aName, name)) return code;
+    if (platform::EqualsIgnoringAsciiCase(aName, name)) return code;
   }
   return stNone;
 }
@@ -97,7 +59,7 @@ void TNxLSpecialWordList::LoadFromFile(std::u16string_view aFileName, bool aIsAd
 
 void TNxLSpecialWordList::LoadFromBytes(std::string_view aBytes, bool aIsAddendum) {
   if (!aIsAddendum) FItems.clear();
-  const std::u16string text = Decode(aBytes);
+  const std::u16string text = platform::DecodeByByteOrderMark(aBytes);
   const std::u16string_view all(text);
   size_t begin = 0;
   while (begin < all.size()) {

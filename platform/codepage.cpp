@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "common/norlith_error.h"
+#include "platform/text.h"
 
 namespace vettra::platform {
 
@@ -128,6 +129,13 @@ std::u16string AnsiToUtf16(std::string_view ansi) {
 }
 std::string Utf16ToAnsi(std::u16string_view text) {
   return AnsiCodePage().FromUtf16(text);
+}
+
+std::u16string DecodeByByteOrderMark(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return Utf8ToUtf16(bytes.substr(3));
+  if (bytes.starts_with("\xFF\xFE")) return DecodeUtf16Le(bytes.substr(2));
+  if (bytes.starts_with("\xFE\xFF")) return DecodeUtf16Be(bytes.substr(2));
+  return AnsiToUtf16(bytes);
 }
 
 }  // namespace vettra::platform

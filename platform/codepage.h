@@ -39,4 +39,8 @@ void ResetAnsiCodePage();
 std::u16string AnsiToUtf16(std::string_view ansi);
 std::string Utf16ToAnsi(std::u16string_view text);
 
+// The text of a file whose byte-order mark (UTF-8, UTF-16 LE or BE) picks its encoding; without
+// one the bytes are in the ANSI code page. The mark is not part of the text.
+std::u16string DecodeByByteOrderMark(std::string_view bytes);
+
 }  // namespace vettra::platform

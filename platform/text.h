@@ -29,6 +29,14 @@ std::u16string ToUpperInvariant(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// UTF-16 as bytes, as files hold it. An odd last byte is half a code unit and is dropped.
+std::u16string DecodeUtf16Le(std::string_view bytes);
+std::u16string DecodeUtf16Be(std::string_view bytes);
+std::string EncodeUtf16Le(std::u16string_view text);
+
+// Equal when only the case of ASCII letters differs.
+bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
 // A zero-terminated UTF-16 text of unknown length, as hosts pass it; null gives the empty text.
 std::u16string_view ZeroTerminated(const char16_t* text);
 

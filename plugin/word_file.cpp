@@ -1,42 +1,30 @@
 #include "plugin/word_file.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace vettra {
 
 std::vector<std::u16string> ParseWordFile(std::string_view bytes) {
+  const std::u16string text = platform::DecodeUtf16Le(bytes);
+  const std::u16string_view all(text);
+  const std::u16string_view used = all.substr(0, all.find(u'\0'));  // U+0000 ends the text
   std::vector<std::u16string> words;
-  std::u16string word;
-  const std::size_t units = bytes.size() / 2;
-  for (std::size_t i = 0; i < units; ++i) {
-    const auto c = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                         (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
-    if (c == u'\0') break;
-    if (c == u'\r' || c == u'\n') {
-      if (!word.empty()) words.push_back(std::move(word));
-      word.clear();
-    } else {
-      word.push_back(c);
-    }
+  for (size_t start = 0; start < used.size();) {
+    const size_t end = std::min(used.find_first_of(u"\r\n", start), used.size());
+    if (end > start) words.emplace_back(used.substr(start, end - start));
+    start = end + 1;
   }
-  if (!word.empty()) words.push_back(std::move(word));
   return words;
 }
 
 std::string MakeWordFile(const std::vector<std::u16string>& texts) {
-  std::string bytes;
-  auto put = [&bytes](char16_t c) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  };
-  for (const std::u16string& text : texts) {
-    for (char16_t c : text) put(c);
-    put(u'\r');
-    put(u'\n');
-  }
-  return bytes;
+  std::u16string text;
+  for (const std::u16string& word : texts) text += word + u"\r\n";
+  return platform::EncodeUtf16Le(text);
 }
 
 std::vector<std::u16string> ReadWordFile(const std::filesystem::path& file) {

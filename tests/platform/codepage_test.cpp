@@ -42,5 +42,15 @@ TEST(CodePageTest, AnsiCodePageFromEnvironment) {
   ResetAnsiCodePage();
 }
 
+TEST(CodePageTest, ByteOrderMarkPicksTheEncoding) {
+  testing::ScopedEnv cp("VETTRA_ANSI_CODEPAGE", "1251");
+  ResetAnsiCodePage();
+  EXPECT_EQ(DecodeByByteOrderMark("\xEF\xBB\xBF\xD0\x96"), u"Ж");
+  EXPECT_EQ(DecodeByByteOrderMark(std::string("\xFF\xFE\x16\x04", 4)), u"Ж");
+  EXPECT_EQ(DecodeByByteOrderMark(std::string("\xFE\xFF\x04\x16", 4)), u"Ж");
+  EXPECT_EQ(DecodeByByteOrderMark("\xC6"), u"Ж");  // no mark: the ANSI code page
+  ResetAnsiCodePage();
+}
+
 }  // namespace
 }  // namespace vettra::platform

@@ -60,5 +60,13 @@ TEST(TextTest, Utf8RoundTripAndInvalidBytes) {
   EXPECT_EQ(ZeroTerminated(nullptr), u"");
 }
 
+TEST(TextTest, Utf16BytesAndAsciiCase) {
+  EXPECT_EQ(EncodeUtf16Le(u"Жa"), std::string("\x16\x04\x61\x00", 4));
+  EXPECT_EQ(DecodeUtf16Le(std::string("\x16\x04\x61\x00\x62", 5)), u"Жa");  // odd byte dropped
+  EXPECT_EQ(DecodeUtf16Be(std::string("\x04\x16", 2)), u"Ж");
+  EXPECT_TRUE(EqualsIgnoringAsciiCase(u"Medical-Terms", u"mEDICAL-tERMS"));
+  EXPECT_FALSE(EqualsIgnoringAsciiCase(u"Речник", u"речник"));  // only ASCII letters fold
+}
+
 }  // namespace
 }  // namespace vettra::platform
