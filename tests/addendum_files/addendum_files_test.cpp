@@ -24,15 +24,6 @@ constexpr std::u16string_view kBase = u"VettraQASpellerH_bg_BG.";
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kHeader = "# Addendum file for Norlith Vettra Spell Checker\r\n#\r\n";
 
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
-
 std::string Utf16Be(std::u16string_view text) {
   std::string bytes;
   for (char16_t c : text) {
@@ -126,7 +117,7 @@ TEST_F(AddendumFilesTest, SetBaseDirWithTheCurrentFolderDoesNotReload) {
 }
 
 TEST_F(AddendumFilesTest, SetBaseDirWithoutTrailingDelimiterStoresAndReloads) {
-  WriteFileBytes(ListPath(), Utf16Le(u"1OnDisk\r\n"));
+  WriteFileBytes(ListPath(), platform::EncodeUtf16Le(u"1OnDisk\r\n"));
   auto list = LoadedList();  // BaseDir ends with '/'
   list->AddAddendum(u"Unsaved");
 
@@ -141,7 +132,8 @@ TEST_F(AddendumFilesTest, SetBaseDirToAnotherFolderReplacesTheList) {
   auto list = LoadedList();
   list->AddAddendum(u"Old");
   testing::TempDir other;
-  WriteFileBytes(other.Path() / "VettraQASpellerH_bg_BG.addendums.cfg", Utf16Le(u"0New\r\n"));
+  WriteFileBytes(other.Path() / "VettraQASpellerH_bg_BG.addendums.cfg",
+                 platform::EncodeUtf16Le(u"0New\r\n"));
 
   list->SetBaseDir(platform::FromPath(other.Path()));
   EXPECT_EQ(Names(*list), std::vector<std::u16string>{u"-New"});
@@ -151,7 +143,7 @@ TEST_F(AddendumFilesTest, SetBaseDirToAnotherFolderReplacesTheList) {
 // --- the list file -------------------------------------------------------------------------
 
 TEST_F(AddendumFilesTest, ListFileRoundTripsByteForByte) {
-  const std::string bytes = Utf16Le(u"1Names\r\n0Places\r\n1Имена\r\n");
+  const std::string bytes = platform::EncodeUtf16Le(u"1Names\r\n0Places\r\n1Имена\r\n");
   WriteFileBytes(ListPath(), bytes);
   auto list = LoadedList();
   EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"+Names", u"-Places", u"+Имена"}));
@@ -197,7 +189,7 @@ TEST_F(AddendumFilesTest, AsBufferWritesFlagNameAndCrLf) {
 TEST_F(AddendumFilesTest, MissingOrOddSizedListFile) {
   EXPECT_EQ(LoadedList()->AddendumCount(), 0);
   // A truncated file loses its broken last code unit, not the lines before it.
-  WriteFileBytes(ListPath(), Utf16Le(u"1A\r\n") + "\x31");
+  WriteFileBytes(ListPath(), platform::EncodeUtf16Le(u"1A\r\n") + "\x31");
   EXPECT_EQ(Names(*LoadedList()), std::vector<std::u16string>{u"+A"});
 }
 
@@ -273,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddendumFilesTest, DamagedListFileNameStaysInsideTheFolder) {
-  WriteFileBytes(ListPath(), Utf16Le(std::u16string(u"1../x\0y\r\n", 9)));
+  WriteFileBytes(ListPath(), platform::EncodeUtf16Le(std::u16string(u"1../x\0y\r\n", 9)));
   auto list = LoadedList();
   ASSERT_EQ(list->AddendumCount(), 1);
   TNxAddendumFile& a = *list->GetAddendum(0);
@@ -281,13 +273,14 @@ TEST_F(AddendumFilesTest, DamagedListFileNameStaysInsideTheFolder) {
   a.Add(u"дума");
   list->SaveToDisk();
   EXPECT_TRUE(fs::exists(WordPath(".._x_y")));
-  EXPECT_EQ(ReadFileBytes(ListPath()), Utf16Le(u"1.._x_y\r\n")) << "the repaired name is saved";
+  EXPECT_EQ(ReadFileBytes(ListPath()), platform::EncodeUtf16Le(u"1.._x_y\r\n"))
+      << "the repaired name is saved";
 }
 
 // Names that differ only where the file name is repaired stand for one file, so for one
 // addendum: two would each save over the other's words.
 TEST_F(AddendumFilesTest, NamesOfOneFileGiveOneAddendum) {
-  WriteFileBytes(ListPath(), Utf16Le(u"1a_b\r\n0a/b\r\n1x\xD800\r\n0x\xDC00\r\n"));
+  WriteFileBytes(ListPath(), platform::EncodeUtf16Le(u"1a_b\r\n0a/b\r\n1x\xD800\r\n0x\xDC00\r\n"));
   auto list = LoadedList();
   EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"-a_b", u"-x\xFFFD"}))
       << "first spelling (repaired), last flag";
@@ -317,7 +310,7 @@ TEST_F(AddendumFilesTest, NewAddendumHasHeaderAndIsWrittenWithBomAndCrLf) {
   list->SaveToDisk();
   EXPECT_FALSE(a.IsDirty());
   EXPECT_EQ(ReadFileBytes(WordPath("Names")), kBom + kHeader + "Норлит\r\nVettra\r\n");
-  EXPECT_EQ(ReadFileBytes(ListPath()), Utf16Le(u"1Names\r\n"));
+  EXPECT_EQ(ReadFileBytes(ListPath()), platform::EncodeUtf16Le(u"1Names\r\n"));
 }
 
 TEST_F(AddendumFilesTest, AddRefusesOnlyAnExactDuplicate) {
@@ -360,7 +353,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WordFileReadTest,
     ::testing::Values(
         ReadCase{"Utf8Bom", kBom + "#\r\nдума\r\n", {u"#", u"дума"}},
-        ReadCase{"Utf16LeBom", "\xFF\xFE" + Utf16Le(u"дума\r\nслово"), {u"дума", u"слово"}},
+        ReadCase{"Utf16LeBom",
+                 "\xFF\xFE" + platform::EncodeUtf16Le(u"дума\r\nслово"),
+                 {u"дума", u"слово"}},
         ReadCase{"Utf16BeBom", "\xFE\xFF" + Utf16Be(u"дума\nслово\n"), {u"дума", u"слово"}},
         ReadCase{"AnsiWithoutBom", "\xE4\xF3\xEC\xE0\r\n", {u"дума"}},
         ReadCase{"MixedLineEnds", kBom + "a\r\nb\nc\rd", {u"a", u"b", u"c", u"d"}},
@@ -412,7 +407,8 @@ TEST_F(AddendumFilesTest, UnwritableAddendumFileRaisesAndKeepsItDirty) {
   fs::create_directory(WordPath("W"));
   EXPECT_THROW(list->SaveToDisk(), ENorlith);
   EXPECT_TRUE(a.IsDirty());
-  EXPECT_EQ(ReadFileBytes(ListPath()), Utf16Le(u"1W\r\n")) << "the list file was written first";
+  EXPECT_EQ(ReadFileBytes(ListPath()), platform::EncodeUtf16Le(u"1W\r\n"))
+      << "the list file was written first";
   // The writer leaves no temporary file behind.
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder_.Path())) ++files;
@@ -420,14 +416,14 @@ TEST_F(AddendumFilesTest, UnwritableAddendumFileRaisesAndKeepsItDirty) {
 }
 
 TEST_F(AddendumFilesTest, DeleteAddendumRemovesTheFileButNotTheListEntryUntilSaved) {
-  WriteFileBytes(ListPath(), Utf16Le(u"1Keep\r\n1Drop\r\n"));
+  WriteFileBytes(ListPath(), platform::EncodeUtf16Le(u"1Keep\r\n1Drop\r\n"));
   WriteFileBytes(WordPath("Drop"), kBom + kHeader);
   auto list = LoadedList();
 
   list->DeleteAddendum(u"DROP");
   EXPECT_FALSE(fs::exists(WordPath("Drop")));
   EXPECT_EQ(Names(*list), std::vector<std::u16string>{u"+Keep"});
-  EXPECT_EQ(ReadFileBytes(ListPath()), Utf16Le(u"1Keep\r\n1Drop\r\n"));
+  EXPECT_EQ(ReadFileBytes(ListPath()), platform::EncodeUtf16Le(u"1Keep\r\n1Drop\r\n"));
 
   list->DeleteAddendum(u"Missing");  // no match: nothing happens
   list->DeleteAddendum(u"Keep");     // no file to delete: still removed from the list

@@ -24,6 +24,7 @@
 #include "plugin/state_file.h"
 #include "plugin/word_file.h"
 #include "tests/qa_function/fake_speller.h"
+#include "tests/qa_function/result_order.h"
 #include "tests/support/test_support.h"
 
 namespace vettra {
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeSpeller;
+using testing::InKeyOrder;
 using testing::ReadFileBytes;
 using testing::ScopedEnv;
 using testing::ScopedUserDirs;
@@ -190,19 +192,6 @@ std::function<int32_t(TModel&)> MoveRight(std::vector<std::u16string> words, int
     for (const auto& word : words) model.DiscardWord(word);
     return result;
   };
-}
-
-// The entries "key@..." in the collation order of their keys, as the host must receive them.
-std::vector<std::string> InKeyOrder(std::vector<std::vector<std::string>> groups) {
-  auto keyOf = [](const std::vector<std::string>& group) {
-    return platform::Utf8ToUtf16(group.front().substr(0, group.front().find('@')));
-  };
-  std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
-    return platform::CollateCompare(keyOf(a), keyOf(b)) < 0;
-  });
-  std::vector<std::string> out;
-  for (const auto& group : groups) out.insert(out.end(), group.begin(), group.end());
-  return out;
 }
 
 TEST_F(QaFunction, DeclarationAndFirstRunDefaults) {

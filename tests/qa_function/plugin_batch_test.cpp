@@ -18,6 +18,7 @@
 #include "plugin/state_file.h"
 #include "plugin/word_file.h"
 #include "tests/qa_function/plugin_host.h"
+#include "tests/qa_function/result_order.h"
 #include "tests/support/test_support.h"
 
 namespace vettra {
@@ -25,19 +26,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HostSegment;
+using testing::InKeyOrder;
 using testing::PluginHost;
 using testing::ReadFileBytes;
 using testing::ScopedEnv;
 using testing::WriteFileBytes;
-
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
 
 // Every file under a folder with its bytes and modification time, to compare whole states.
 struct Snapshot {
@@ -60,18 +53,6 @@ Snapshot Take(const fs::path& root) {
   return snapshot;
 }
 
-std::vector<std::string> InKeyOrder(std::vector<std::vector<std::string>> groups) {
-  auto keyOf = [](const std::vector<std::string>& group) {
-    return platform::Utf8ToUtf16(group.front().substr(0, group.front().find('@')));
-  };
-  std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
-    return platform::CollateCompare(keyOf(a), keyOf(b)) < 0;
-  });
-  std::vector<std::string> out;
-  for (const auto& group : groups) out.insert(out.end(), group.begin(), group.end());
-  return out;
-}
-
 // Misspellings that neither the dictionary nor the special-word file knows.
 const std::vector<HostSegment> kProject = {
     {u"This is the first sentence.", u"Това е първото изречение."},
@@ -92,7 +73,7 @@ class PluginBatch : public ::testing::Test {
         .WriteString(TNxAddendumFilesList::kSettingsKey, TNxAddendumFilesList::kSettingsValue,
                      platform::FromPath(AddendumDir()));
     WriteFileBytes(AddendumDir() / "VettraQASpellerH_bg_BG.addendums.cfg",
-                   Utf16Le(u"1Cities\r\n0Unused\r\n"));
+                   platform::EncodeUtf16Le(u"1Cities\r\n0Unused\r\n"));
     WriteFileBytes(
         AddendumDir() / "VettraQASpellerH_bg_BG.Cities.txt",
         "\xEF\xBB\xBF# Addendum file for Norlith Vettra Spell Checker\r\n#\r\nВарнаа\r\n");

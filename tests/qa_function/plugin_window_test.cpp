@@ -23,6 +23,7 @@
 #include "plugin/state_file.h"
 #include "plugin/word_file.h"
 #include "tests/qa_function/plugin_host.h"
+#include "tests/qa_function/result_order.h"
 #include "tests/support/test_support.h"
 
 namespace vettra {
@@ -30,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HostSegment;
+using testing::InKeyOrder;
 using testing::PluginHost;
 using testing::ReadFileBytes;
 using testing::ScopedEnv;
@@ -41,18 +43,6 @@ const std::vector<HostSegment> kProject = {
     {u"The protocols work.", u"Протоколите ТЦП и ХТТПП работят."},
     {u"I live there.", u"Живея в Софиа."},
 };
-
-std::vector<std::string> InKeyOrder(std::vector<std::vector<std::string>> groups) {
-  auto keyOf = [](const std::vector<std::string>& group) {
-    return platform::Utf8ToUtf16(group.front().substr(0, group.front().find('@')));
-  };
-  std::stable_sort(groups.begin(), groups.end(), [&](const auto& a, const auto& b) {
-    return platform::CollateCompare(keyOf(a), keyOf(b)) < 0;
-  });
-  std::vector<std::string> out;
-  for (const auto& group : groups) out.insert(out.end(), group.begin(), group.end());
-  return out;
-}
 
 QWidget* TopLevel(const char* name) {
   for (QWidget* widget : QApplication::topLevelWidgets())

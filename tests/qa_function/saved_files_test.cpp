@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text.h"
 #include "plugin/state_file.h"
 #include "plugin/word_file.h"
 #include "tests/support/test_support.h"
@@ -19,15 +20,6 @@ using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::TestDataDir;
 using testing::WriteFileBytes;
-
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes;
-  for (char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
 
 std::string Record(uint16_t signature, uint32_t mode, int32_t optionBits, int32_t options,
                    std::size_t size = kStateRecordSize) {
@@ -142,7 +134,7 @@ TEST(StateFolder, LivesInUserCacheAndIsPrivate) {
 
 TEST(WordFile, WrittenBytes) {
   const std::vector<std::u16string> words = {u"София", u"TCP", u"две думи"};
-  EXPECT_EQ(MakeWordFile(words), Utf16Le(u"София\r\nTCP\r\nдве думи\r\n"));
+  EXPECT_EQ(MakeWordFile(words), platform::EncodeUtf16Le(u"София\r\nTCP\r\nдве думи\r\n"));
   EXPECT_EQ(MakeWordFile({}), "");
 }
 
@@ -154,14 +146,20 @@ TEST(WordFile, ReadingRules) {
   };
   const Row rows[] = {
       {"empty", "", {}},
-      {"last word without line end", Utf16Le(u"a\r\nb"), {u"a", u"b"}},
-      {"CR alone ends a word", Utf16Le(u"a\rb\r"), {u"a", u"b"}},
-      {"spaces stay part of the word", Utf16Le(u" a \r\n\t\r\n"), {u" a ", u"\t"}},
-      {"zero ends the text", Utf16Le(std::u16string(u"a\r\nb\0c\r\n", 8)), {u"a", u"b"}},
-      {"odd last byte ignored", Utf16Le(u"ab\r\n") + "x", {u"ab"}},
-      {"byte-order mark joins the first word", Utf16Le(u"\uFEFFa\r\nb\r\n"), {u"\uFEFFa", u"b"}},
-      {"only line ends", Utf16Le(u"\r\n\n\r\r"), {}},
-      {"duplicates are kept for the list to merge", Utf16Le(u"a\r\na\r\n"), {u"a", u"a"}},
+      {"last word without line end", platform::EncodeUtf16Le(u"a\r\nb"), {u"a", u"b"}},
+      {"CR alone ends a word", platform::EncodeUtf16Le(u"a\rb\r"), {u"a", u"b"}},
+      {"spaces stay part of the word", platform::EncodeUtf16Le(u" a \r\n\t\r\n"), {u" a ", u"\t"}},
+      {"zero ends the text",
+       platform::EncodeUtf16Le(std::u16string(u"a\r\nb\0c\r\n", 8)),
+       {u"a", u"b"}},
+      {"odd last byte ignored", platform::EncodeUtf16Le(u"ab\r\n") + "x", {u"ab"}},
+      {"byte-order mark joins the first word",
+       platform::EncodeUtf16Le(u"\uFEFFa\r\nb\r\n"),
+       {u"\uFEFFa", u"b"}},
+      {"only line ends", platform::EncodeUtf16Le(u"\r\n\n\r\r"), {}},
+      {"duplicates are kept for the list to merge",
+       platform::EncodeUtf16Le(u"a\r\na\r\n"),
+       {u"a", u"a"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
