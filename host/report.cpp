@@ -213,8 +213,8 @@ std::string Summary(const TReportData& data) {
 // The target around the marked word, at most about `width` columns.
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) {
   // No row shows more than `width` columns of either side, so a long target is only read that
-  // far around the word (with room to spare for characters that take no column).
-  const size_t reach = 4 * width;
+  // far around the word (with a little room for characters that take no column).
+  const size_t reach = width + 16;
   std::u16string_view view(text);
   if (!mark.Found) return Cut(Escaped(view.substr(0, reach)), width);
   std::u16string_view before = view.substr(0, mark.Begin);
@@ -241,16 +241,17 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
 }
 
 // The first three cells of a row; the target comes separately, being the widest.
-std::array<std::string, 3> Cells(const TReportData& data, const TRow& row,
-                                 const TSegment* segment) {
+std::array<std::string, 3> Cells(const TReportData& data, const TRow& row) {
   std::array<std::string, 3> c;
   c[0] = Escaped(row.Result->Word);
-  if (segment) {
-    c[1] = FileOf(data, *segment) +
-           (segment->Line > 0 ? ":" + std::to_string(segment->Line) : std::string());
-    std::string id = SegmentId(*segment);
-    if (!segment->Part.empty()) id += " [" + segment->Part + "]";
-    c[2] = Cut(Escaped(platform::Utf8ToUtf16(id)), 30);
+  if (row.Segment != kUnknownSegment) {
+    const TSegmentStore::TLocation where = data.Segments->LocationOf(row.Segment);
+    c[1] = (where.FileIndex < data.Files.size() ? data.Files[where.FileIndex] : std::string()) +
+           (where.Line > 0 ? ":" + std::to_string(where.Line) : std::string());
+    std::string id(where.Id.substr(0, 200));
+    if (!where.Part.empty()) id += " [" + std::string(where.Part) + "]";
+    // The cell shows 30 columns at most; a PO entry's id is its whole source text.
+    c[2] = Cut(Escaped(std::u16string_view(platform::Utf8ToUtf16(id)).substr(0, 46)), 30);
   } else {
     c[1] = "(unknown segment)";
   }
@@ -266,8 +267,7 @@ void Table(const TReportData& data, const TReportSink& sink) {
     size_t widths[3] = {};
     for (int i = 0; i < 3; ++i) widths[i] = Columns(header[i]);
     for (const TRow& row : rows) {
-      std::optional<TSegment> segment = SegmentOf(data, row);
-      std::array<std::string, 3> c = Cells(data, row, segment ? &*segment : nullptr);
+      std::array<std::string, 3> c = Cells(data, row);
       for (int i = 0; i < 3; ++i) widths[i] = std::max(widths[i], Columns(c[i]));
     }
     auto line = [&](const std::array<std::string, 3>& c, const std::string& target) {
@@ -278,10 +278,7 @@ void Table(const TReportData& data, const TReportSink& sink) {
       sink(text + "\n");
     };
     line(header, "Target");
-    for (const TRow& row : rows) {
-      std::optional<TSegment> segment = SegmentOf(data, row);
-      line(Cells(data, row, segment ? &*segment : nullptr), row.Context);
-    }
+    for (const TRow& row : rows) line(Cells(data, row), row.Context);
     sink("\n");
   }
   sink(Summary(data));

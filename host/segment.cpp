@@ -57,6 +57,15 @@ void TSegmentStore::push_back(const TSegment& segment) {
   entries_.push_back(entry);
 }
 
+TSegmentStore::TLocation TSegmentStore::LocationOf(size_t index) const {
+  const TEntry& entry = entries_[index];
+  auto view = [](TStored s) {
+    return s.Data ? std::string_view(s.Data, s.Size) : std::string_view();
+  };
+  return {entry.FileIndex, entry.Line, view(entry.IdIsSource ? entry.Source : entry.Id),
+          view(entry.Part)};
+}
+
 TSegment TSegmentStore::operator[](size_t index) const {
   const TEntry& entry = entries_[index];
   auto text = [](TStored s) { return s.Data ? std::string(s.Data, s.Size) : std::string(); };

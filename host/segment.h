@@ -68,6 +68,15 @@ class TSegmentStore {
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   TSegment operator[](size_t index) const;
+
+  // Where a segment stands, without making the segment (the views point into the store).
+  struct TLocation {
+    uint32_t FileIndex = 0;
+    uint32_t Line = 0;
+    std::string_view Id;  // as SegmentId gives it
+    std::string_view Part;
+  };
+  TLocation LocationOf(size_t index) const;
   // The length of the target text in bytes, without making the segment.
   size_t TargetSize(size_t index) const { return entries_[index].Target.Size; }
 
