@@ -1,6 +1,7 @@
 // Batch check of a 100,000-segment PO project made from the corpus, against `hunspell -l` on the
 // same target texts, each run as a child process in the same session, alternating; wall time
-// from the parent, peak memory from the child's rusage. Prints medians.
+// from the parent, peak memory from the child's rusage. Prints medians. The checks write the
+// default report (the table) to a file.
 //
 //   host_bench [segments=100000] [runs=5]
 
@@ -162,6 +163,9 @@ int main(int argc, char** argv) {
       {"XDG_CONFIG_HOME", (dir / "xdg/config").string()},
       {"XDG_DATA_HOME", (dir / "xdg/data").string()},
       {"QT_QPA_PLATFORM", "offscreen"}};
+  // The runs write the default report (the table) to a file, as a user's check does; one JSON
+  // run afterwards counts the results.
+  const std::string table = (dir / "report.txt").string();
   const std::string report = (dir / "report.json").string();
 
   struct TRunner {
@@ -175,22 +179,16 @@ int main(int argc, char** argv) {
     std::vector<long> PeakKiB;
   };
   std::vector<TRunner> runners = {
-      {"vettra-qa --batch, PO",
-       {host, "--batch", "--json", "-o", report, project.string()},
-       {},
-       project},
-      {"vettra-qa --batch, XLIFF",
-       {host, "--batch", "--json", "-o", report, xliff.string()},
-       {},
-       xliff},
+      {"vettra-qa --batch, PO", {host, "--batch", "-o", table, project.string()}, {}, project},
+      {"vettra-qa --batch, XLIFF", {host, "--batch", "-o", table, xliff.string()}, {}, xliff},
 #ifdef VETTRA_RECORDING_PLUGIN
       // The host's own share: the same run with a plug-in that only stores the segments.
       {"host only, PO",
-       {host, "--plugin", VETTRA_RECORDING_PLUGIN, "--json", "-o", report, project.string()},
+       {host, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, project.string()},
        {},
        project},
       {"host only, XLIFF",
-       {host, "--plugin", VETTRA_RECORDING_PLUGIN, "--json", "-o", report, xliff.string()},
+       {host, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, xliff.string()},
        {},
        xliff},
 #endif
@@ -209,9 +207,9 @@ int main(int argc, char** argv) {
     }
   }
   // Fixed costs: the host with one segment, and Hunspell with its dictionary and no text.
-  TChild hostFixed = Run({host, "--batch", "--json", "-o", report, tiny.string()}, {}, env);
+  TChild hostFixed = Run({host, "--batch", "-o", table, tiny.string()}, {}, env);
   TChild dictOnly = Run({"hunspell", "-d", dict, "-l"}, {}, env);
-  Run(runners[0].Argv, {}, env);  // the report of the PO project, for the count below
+  Run({host, "--batch", "--json", "-o", report, project.string()}, {}, env);  // for the count
   std::string results;
   {
     std::ifstream in(report, std::ios::binary);
