@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <string>
+
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "engine/nxl_word.h"
 
 namespace vettra {
 
@@ -17,13 +19,13 @@ class TNxLSpecialWord {
  public:
   // Type codes, also the FFlags codes of the wcOther tokens made from special words.
   static constexpr uint16_t stNone = 0;
-  static constexpr uint16_t stCountry = 101;
-  static constexpr uint16_t stRegion = 102;
-  static constexpr uint16_t stCity = 103;
-  static constexpr uint16_t stAcronym = 104;
-  static constexpr uint16_t stName = 105;
-  static constexpr uint16_t stOrganisation = 106;
-  static constexpr uint16_t stProduct = 107;
+  static constexpr uint16_t stCountry = TNxLWord::ocCountry;
+  static constexpr uint16_t stRegion = TNxLWord::ocRegion;
+  static constexpr uint16_t stCity = TNxLWord::ocCity;
+  static constexpr uint16_t stAcronym = TNxLWord::ocAcronym;
+  static constexpr uint16_t stName = TNxLWord::ocName;
+  static constexpr uint16_t stOrganisation = TNxLWord::ocOrganisation;
+  static constexpr uint16_t stProduct = TNxLWord::ocProduct;
 
   TNxLSpecialWord() = default;
   explicit TNxLSpecialWord(std::u16string_view aText, uint16_t aType = stNone, char16_t aGender = 0,
