@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <string>
-
 #include <string_view>
 #include <utility>
 #include <vector>
+
 #include "engine/nxl_word.h"
 
 namespace vettra {
