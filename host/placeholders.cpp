@@ -123,6 +123,10 @@ size_t MatchBrace(std::string_view s, size_t p) {
 void Collect(std::string_view text, uint32_t base, std::vector<TSpan>& out) {
   size_t p = 0;
   while (p < text.size()) {
+    if (text[p] != '%' && text[p] != '{') {
+      ++p;
+      continue;
+    }
     size_t end = p;
     if (text[p] == '%') {
       end = MatchPrintf(text, p);
@@ -181,6 +185,8 @@ std::vector<TSpan> FindTextPlaceholders(const TInlineText& text) {
 TProtection DecideProtection(const TSegment& segment) {
   TProtection protection;
   std::vector<TSpan> source = FindTextPlaceholders(segment.Source);
+  // Unflagged, a target placeholder is protected only when the source has it too.
+  if (!segment.FormatFlagged && source.empty()) return protection;
   std::vector<TSpan> target = FindTextPlaceholders(segment.Target);
   if (segment.FormatFlagged) {
     protection.Source = std::move(source);
@@ -193,6 +199,7 @@ TProtection DecideProtection(const TSegment& segment) {
 }
 
 std::u16string PluginText(const TInlineText& text, const std::vector<TSpan>& protectedSpans) {
+  if (text.Markup.empty() && protectedSpans.empty()) return platform::Utf8ToUtf16(text.Text);
   std::string out;
   out.reserve(text.Text.size() + 16);
   std::string_view all(text.Text);

@@ -52,24 +52,35 @@ std::string Utf8(std::u16string_view text) {
 }
 
 // Control characters would break a row of the table; they are shown as PO writes them.
-std::string Escaped(std::u16string_view text) {
-  std::u16string out;
-  for (char16_t c : text) {
+std::string Escaped(std::string utf8) {
+  auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+  if (std::none_of(utf8.begin(), utf8.end(), isControl)) return utf8;
+  std::string out;
+  out.reserve(utf8.size() + 8);
+  for (char c : utf8) {
     switch (c) {
-      case u'\n':
-        out += u"\\n";
+      case '\n':
+        out += "\\n";
         break;
-      case u'\r':
-        out += u"\\r";
+      case '\r':
+        out += "\\r";
         break;
-      case u'\t':
-        out += u"\\t";
+      case '\t':
+        out += "\\t";
         break;
       default:
-        out += c < 0x20 ? u'\uFFFD' : c;
+        if (isControl(c)) {
+          out += "\uFFFD";
+        } else {
+          out += c;
+        }
     }
   }
-  return Utf8(out);
+  return out;
+}
+
+std::string Escaped(std::u16string_view text) {
+  return Escaped(Utf8(text));
 }
 
 size_t Columns(std::string_view utf8) {
@@ -79,10 +90,20 @@ size_t Columns(std::string_view utf8) {
   return n;
 }
 
+// The length in bytes of the first `columns` characters.
+size_t PrefixBytes(std::string_view utf8, size_t columns) {
+  size_t n = 0;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+    if (n == columns) return i;
+    ++n;
+  }
+  return utf8.size();
+}
+
 std::string Cut(const std::string& utf8, size_t columns) {
   if (Columns(utf8) <= columns) return utf8;
-  std::u16string text = platform::Utf8ToUtf16(utf8);
-  return Utf8(std::u16string_view(text).substr(0, columns - 1)) + "\u2026";
+  return utf8.substr(0, PrefixBytes(utf8, columns - 1)) + "\u2026";
 }
 
 std::string Pad(const std::string& utf8, size_t columns) {
@@ -223,21 +244,21 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
   std::u16string_view after = view.substr(mark.Begin + mark.Length).substr(0, reach);
   std::string head = Escaped(before);
   std::string tail = Escaped(after);
-  size_t wordColumns = Columns(Escaped(word)) + 4;
+  std::string shown = Escaped(word);
+  size_t wordColumns = Columns(shown) + 4;
   if (Columns(head) + wordColumns + Columns(tail) > width) {
     // Too long for a row: keep as much on each side of the word as fits.
     size_t room = width > wordColumns + 16 ? (width - wordColumns) / 2 : 8;
     size_t headRoom = std::max(
         room, width > wordColumns + Columns(tail) ? width - wordColumns - Columns(tail) : 0);
-    if (Columns(head) > headRoom) {
-      std::u16string h = platform::Utf8ToUtf16(head);
-      head = "\u2026" + Utf8(std::u16string_view(h).substr(h.size() - (headRoom - 1)));
+    if (const size_t columns = Columns(head); columns > headRoom) {
+      head = "\u2026" + head.substr(PrefixBytes(head, columns - (headRoom - 1)));
     }
     size_t tailRoom = std::max(
         room, width > wordColumns + Columns(head) ? width - wordColumns - Columns(head) : 0);
     if (Columns(tail) > tailRoom) tail = Cut(tail, tailRoom);
   }
-  return head + "[[" + Escaped(word) + "]]" + tail;
+  return head + "[[" + shown + "]]" + tail;
 }
 
 // The first three cells of a row; the target comes separately, being the widest.

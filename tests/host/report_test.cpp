@@ -104,6 +104,28 @@ TEST(HostReport, TableShowsWordLocationAndMarkedFileText) {
       << table;
 }
 
+TEST(HostReport, TableCutsLongTargetsAndIdsAroundTheWord) {
+  TReportFixture f;
+  std::string before, after;
+  for (int i = 0; i < 20; ++i) before += "дума" + std::to_string(i) + " ";
+  for (int i = 20; i < 40; ++i) after += " дума" + std::to_string(i);
+  f.Segments[0] = Target("Long", before + "грешкка" + after);
+  f.Segments[0].Id = std::string(40, 'x') + "ЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯ";
+  f.Data.Results = {{u"грешкка", 0}};
+  const std::string table = FormatReport(TReportFormat::Table, f.Report());
+  const std::string row = table.substr(
+      table.find('\n') + 1, table.find('\n', table.find('\n') + 1) - table.find('\n') - 1);
+  // The id shows its first 29 characters and an ellipsis.
+  EXPECT_NE(row.find(std::string(29, 'x') + "\u2026"), std::string::npos) << row;
+  // Both sides of the word are cut to whole characters, each behind an ellipsis.
+  EXPECT_NE(row.find("\u2026"), row.rfind("\u2026")) << row;
+  EXPECT_NE(row.find("ума17 дума18 дума19 [[грешкка]] дума20 дума21 дума22"), std::string::npos)
+      << row;
+  const std::string context = row.substr(row.find("\u2026", row.find("\u2026") + 3));
+  EXPECT_EQ(context.substr(context.size() - 3), "\u2026") << row;
+  EXPECT_EQ(platform::Utf8ToUtf16(context).size(), 70u) << row;
+}
+
 TEST(HostReport, TableOfACleanRunIsTheSummaryOnly) {
   TReportFixture f;
   f.Data.Results.clear();
