@@ -16,6 +16,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +77,56 @@ struct TIteratorDeleter {
   void operator()(po_message_iterator_t it) const { po_message_iterator_free(it); }
 };
 
-po_file_t ReadWithGettext(const std::string& path, TPoErrors& errors) {
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+// Whether gettext may read the file byte by byte. Its lexer otherwise passes every character
+// through iconv, which takes most of its time. Its byte-wise mode (meant for old files, switched
+// on by OLD_PO_FILE_INPUT) reads a UTF-8 file the same way, since no byte of a UTF-8 sequence
+// can be taken for a quote or a backslash; iconv's only other work, the check of the encoding,
+// is done here. Any header that names another character set keeps the careful reading.
+bool CanReadBytewise(std::string_view bytes) {
+  constexpr std::string_view kCharset = "charset=";
+  bool named = false;
+  for (size_t p = bytes.find(kCharset); p != std::string_view::npos;
+       p = bytes.find(kCharset, p + 1)) {
+    std::string_view name = bytes.substr(p + kCharset.size());
+    name = name.substr(0, name.find_first_of(" ;\t\\\"\r\n"));
+    const std::string lower = AsciiLower(name);
+    if (lower != "utf-8" && lower != "utf8") return false;
+    named = true;
+  }
+  return named && platform::IsWellFormedUtf8(bytes);
+}
+
+// OLD_PO_FILE_INPUT set for the length of one read, unless the user has set it already.
+class TBytewiseLexing {
+ public:
+  explicit TBytewiseLexing(bool aOn) : set_(aOn && !std::getenv(kName)) {
+    if (set_) setenv(kName, "1", 1);
+  }
+  ~TBytewiseLexing() {
+    if (set_) unsetenv(kName);
+  }
+  TBytewiseLexing(const TBytewiseLexing&) = delete;
+  TBytewiseLexing& operator=(const TBytewiseLexing&) = delete;
+
+ private:
+  static constexpr const char* kName = "OLD_PO_FILE_INPUT";
+  bool set_;
+};
+
+// gettext's reader keeps its state in globals, and the switch above is process-wide: one read
+// at a time.
+std::mutex gettextReader;
+
+po_file_t ReadWithGettext(const std::string& path, bool bytewise, TPoErrors& errors) {
+  std::lock_guard<std::mutex> oneRead(gettextReader);
+  TBytewiseLexing lexing(bytewise);
 #ifdef VETTRA_LEAK_SANITIZER
   // gettext's lexer keeps a copy of the file name that nothing frees (and a fatal error leaves
   // its stream behind): its leaks, not ours, so the leak checker looks away during the read.
@@ -125,8 +175,7 @@ std::string CharsetOf(const char* header) {
 }
 
 bool IsUtf8Name(const std::string& charset) {
-  std::string lower;
-  for (char c : charset) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string lower = AsciiLower(charset);
   // "CHARSET" is the unfilled template value; ASCII is a subset of UTF-8.
   return lower.empty() || lower == "utf-8" || lower == "utf8" || lower == "charset" ||
          lower == "ascii" || lower == "us-ascii";
@@ -143,9 +192,11 @@ bool IsFormatString(po_message_t message) {
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, TReadResult& out) {
   std::vector<uint32_t> lines = MsgstrLines(bytes);
+  const bool bytewise = CanReadBytewise(bytes);
   std::string().swap(bytes);  // gettext holds the whole file again; one copy is enough
   TPoErrors errors;
-  std::unique_ptr<struct po_file, TPoFileDeleter> file(ReadWithGettext(path.string(), errors));
+  std::unique_ptr<struct po_file, TPoFileDeleter> file(
+      ReadWithGettext(path.string(), bytewise, errors));
   if (errors.Failed) throw EInputError(fileName, errors.Line, errors.Message);
   if (!file) throw EInputError(fileName, 0, "cannot open");
 

@@ -155,6 +155,16 @@ TEST(HostPo, CharsetOfTheHeaderIsConverted) {
   TReadResult r = Read(dir.Path() / "cp1251.po");
   ASSERT_EQ(r.Segments.size(), 1u);
   EXPECT_EQ(r.Segments[0].Target.Text, "да");
+
+  // In Big5 the second byte of a character may be a backslash: such a file must be read
+  // character by character, not byte by byte as UTF-8 files are.
+  WriteFileBytes(dir.Path() / "big5.po",
+                 "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=BIG5\\n\"\n\n"
+                 "msgid \"allow\"\nmsgstr \"\xB3\x5C\"\n");
+  r = Read(dir.Path() / "big5.po");
+  ASSERT_EQ(r.Segments.size(), 1u);
+  EXPECT_EQ(r.Segments[0].Target.Text, "許");
+  EXPECT_EQ(std::getenv("OLD_PO_FILE_INPUT"), nullptr);  // the byte-wise switch is not left on
 }
 
 TEST(HostTmx, LanguagesFromHeaderAndOptions) {

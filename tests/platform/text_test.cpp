@@ -60,6 +60,25 @@ TEST(TextTest, Utf8RoundTripAndInvalidBytes) {
   EXPECT_EQ(ZeroTerminated(nullptr), u"");
 }
 
+TEST(TextTest, WellFormedUtf8) {
+  struct {
+    const char* name;
+    std::string bytes;
+    bool wellFormed;
+  } rows[] = {
+      {"empty", "", true},
+      {"ascii and cyrillic", "abc Здравей", true},
+      {"four-byte emoji", "\xF0\x9F\x98\x80", true},
+      {"stray continuation", "a\x80", false},
+      {"truncated at the end", "\xD0", false},
+      {"invalid byte", "\xFF", false},
+      {"overlong slash", "\xC0\xAF", false},
+      {"surrogate", "\xED\xA0\x80", false},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(IsWellFormedUtf8(row.bytes), row.wellFormed) << row.name;
+}
+
 TEST(TextTest, Utf16BytesAndAsciiCase) {
   EXPECT_EQ(EncodeUtf16Le(u"Жa"), std::string("\x16\x04\x61\x00", 4));
   EXPECT_EQ(DecodeUtf16Le(std::string("\x16\x04\x61\x00\x62", 5)), u"Жa");  // odd byte dropped
