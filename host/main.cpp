@@ -19,6 +19,7 @@
 #include "host/report.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 namespace {
@@ -180,6 +181,9 @@ int Run(int argc, char** argv) {
   TReadResult input;
   for (size_t i = 0; i < files.size(); ++i)
     ReadBilingualFile(files[i], format, readOptions, static_cast<uint32_t>(i), input);
+  // The readers' catalogs and trees are gone; their pages go back now rather than staying
+  // resident beside the plug-in's run.
+  platform::ReleaseFreeMemory();
 
   if (batch) {
     setenv("VETTRA_QA_REVIEW", "batch", 1);
@@ -227,6 +231,7 @@ int Run(int argc, char** argv) {
   report.Segments = &input.Segments;
   report.Skipped = input.Skipped;
   report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
+  platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;

@@ -252,6 +252,9 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       std::string id = msgctxt      ? text(msgctxt) + " | " + text(msgid)
                        : idIsSource ? ""
                                     : text(msgid);
+      // gettext frees no message's context: each would stay behind as a small block in the
+      // middle of the freed catalog, and keep its memory from being used again.
+      if (msgctxt) po_message_set_msgctxt(message, nullptr);
       auto add = [&](const char* source, const char* target, std::string part) {
         uint32_t line = takeLine();
         if (!target || target[0] == '\0') {
