@@ -139,11 +139,20 @@ po_file_t ReadWithGettext(const std::string& path, bool bytewise, TPoErrors& err
   return file;
 }
 
-// The lines of the msgstr keywords, in file order: the n-th one belongs to the n-th form of
-// the messages as the reader returns them (obsolete entries are comments here and there).
-std::vector<uint32_t> MsgstrLines(std::string_view bytes) {
-  std::vector<uint32_t> lines;
+// The msgstr keywords in file order: the n-th one belongs to the n-th form of the messages as
+// the reader returns them (obsolete entries are comments here and there).
+struct TMsgstrLine {
+  uint32_t Line = 0;
+  // A flag line naming some format came since the last msgstr. Without one the entry cannot be
+  // a format string, and gettext's own test for that is costly (a scan of its format names for
+  // each name asked).
+  bool MayBeFormat = false;
+};
+
+std::vector<TMsgstrLine> MsgstrLines(std::string_view bytes) {
+  std::vector<TMsgstrLine> lines;
   uint32_t lineNumber = 0;
+  bool flagsSeen = false;  // since the last msgstr
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);
@@ -154,9 +163,14 @@ std::vector<uint32_t> MsgstrLines(std::string_view bytes) {
     size_t p = line.find_first_not_of(" \t");
     if (p == std::string_view::npos) continue;
     line.remove_prefix(p);
-    if (line.substr(0, 6) == "msgstr" &&
-        (line.size() == 6 || line[6] == ' ' || line[6] == '\t' || line[6] == '[' || line[6] == '"'))
-      lines.push_back(lineNumber);
+    if (line.substr(0, 2) == "#,") {
+      flagsSeen = flagsSeen || line.find("format") != std::string_view::npos;
+    } else if (line.substr(0, 6) == "msgstr" &&
+               (line.size() == 6 || line[6] == ' ' || line[6] == '\t' || line[6] == '[' ||
+                line[6] == '"')) {
+      lines.push_back({lineNumber, flagsSeen});
+      flagsSeen = false;
+    }
   }
   return lines;
 }
@@ -191,7 +205,7 @@ bool IsFormatString(po_message_t message) {
 
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, TReadResult& out) {
-  std::vector<uint32_t> lines = MsgstrLines(bytes);
+  std::vector<TMsgstrLine> lines = MsgstrLines(bytes);
   const bool bytewise = CanReadBytewise(bytes);
   std::string().swap(bytes);  // gettext holds the whole file again; one copy is enough
   TPoErrors errors;
@@ -201,7 +215,9 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
   if (!file) throw EInputError(fileName, 0, "cannot open");
 
   size_t nextLine = 0;
-  auto takeLine = [&]() -> uint32_t { return nextLine < lines.size() ? lines[nextLine++] : 0; };
+  auto takeLine = [&]() -> uint32_t {
+    return nextLine < lines.size() ? lines[nextLine++].Line : 0;
+  };
 
   for (const char* const* domain = po_file_domains(file.get()); domain && *domain; ++domain) {
     std::optional<platform::CodePage> codePage;
@@ -246,7 +262,8 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
         takeLine();
         continue;
       }
-      bool flagged = IsFormatString(message);
+      const bool flagged =
+          nextLine < lines.size() && lines[nextLine].MayBeFormat && IsFormatString(message);
       // Most entries are named by their msgid, which is also the source of their one segment.
       const bool idIsSource = !msgctxt && !msgidPlural;
       std::string id = msgctxt      ? text(msgctxt) + " | " + text(msgid)

@@ -147,6 +147,23 @@ TEST(HostPo, EntriesPluralFormsFlagsAndLines) {
   EXPECT_EQ(r.Segments[5].Line, 25u);
 }
 
+TEST(HostPo, FormatFlagsApplyToEveryFormOfTheirEntryOnly) {
+  TempDir dir;
+  WriteFileBytes(dir.Path() / "flags.po",
+                 "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "#, fuzzy, python-format\nmsgid \"%(n)s file\"\nmsgid_plural \"%(n)s files\"\n"
+                 "msgstr[0] \"%(n)s файл\"\nmsgstr[1] \"%(n)s файла\"\n\n"
+                 "#, no-c-format\nmsgid \"100%\"\nmsgstr \"100%\"\n\n"
+                 "msgid \"plain\"\nmsgstr \"просто\"\n\n"
+                 "#, qt-format\n#~ msgid \"old\"\n#~ msgstr \"старо\"\n\n"
+                 "msgid \"after an obsolete entry\"\nmsgstr \"след\"\n");
+  TReadResult r = Read(dir.Path() / "flags.po");
+  ASSERT_EQ(r.Segments.size(), 5u);
+  const bool expected[] = {true, true, false, false, false};
+  for (size_t i = 0; i < r.Segments.size(); ++i)
+    EXPECT_EQ(r.Segments[i].FormatFlagged, expected[i]) << r.Segments[i].Target.Text;
+}
+
 TEST(HostPo, CharsetOfTheHeaderIsConverted) {
   TempDir dir;
   WriteFileBytes(dir.Path() / "cp1251.po",
