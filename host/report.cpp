@@ -144,8 +144,9 @@ class TWordFinder {
     if (word.empty()) return mark;
     const std::u16string needle = platform::ToLowerInvariant(word);
     // Places whose spelling has the reported key come first (so "A" is not marked in "a"), whole
-    // words before parts of words.
-    std::vector<size_t> places[4];
+    // words before parts of words. Of each kind, the occurrence-th place is kept, or the last.
+    size_t counts[4] = {};
+    size_t chosen[4] = {};
     for (size_t p = lowered_.find(needle); p != std::u16string::npos;
          p = lowered_.find(needle, p + 1)) {
       const size_t end = p + needle.size();
@@ -153,12 +154,13 @@ class TWordFinder {
       const bool whole = (p == 0 || !IsWordChar(lowered_[p - 1])) &&
                          (end == lowered_.size() || !IsWordChar(lowered_[end]));
       const bool keyed = IsKeyOf(std::u16string_view(view_.Text).substr(p, needle.size()), word);
-      places[(keyed ? 0 : 2) + (whole ? 0 : 1)].push_back(p);
+      const size_t kind = (keyed ? 0 : 2) + (whole ? 0 : 1);
+      if (counts[kind]++ <= occurrence) chosen[kind] = p;
     }
-    for (const std::vector<size_t>& chosen : places) {
-      if (chosen.empty()) continue;
+    for (size_t kind = 0; kind < 4; ++kind) {
+      if (counts[kind] == 0) continue;
       mark.Found = true;
-      mark.Begin = static_cast<uint32_t>(chosen[std::min(occurrence, chosen.size() - 1)]);
+      mark.Begin = static_cast<uint32_t>(chosen[kind]);
       mark.Length = static_cast<uint32_t>(needle.size());
       break;
     }
@@ -261,35 +263,42 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
   return head + "[[" + shown + "]]" + tail;
 }
 
-// The first three cells of a row; the target comes separately, being the widest.
-std::array<std::string, 3> Cells(const TReportData& data, const TRow& row) {
-  std::array<std::string, 3> c;
-  c[0] = Escaped(row.Result->Word);
-  if (row.Segment != kUnknownSegment) {
-    const TSegmentStore::TLocation where = data.Segments->LocationOf(row.Segment);
-    c[1] = (where.FileIndex < data.Files.size() ? data.Files[where.FileIndex] : std::string()) +
-           (where.Line > 0 ? ":" + std::to_string(where.Line) : std::string());
-    std::string id(where.Id.substr(0, 200));
-    if (!where.Part.empty()) id += " [" + std::string(where.Part) + "]";
-    // The cell shows 30 columns at most; a PO entry's id is its whole source text.
-    c[2] = Cut(Escaped(std::u16string_view(platform::Utf8ToUtf16(id)).substr(0, 46)), 30);
-  } else {
-    c[1] = "(unknown segment)";
-  }
+// The first cell of a row.
+std::string WordCell(const TRow& row) {
+  return Escaped(row.Result->Word);
+}
+
+// The location and id cells, the same for every row of a segment.
+std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment) {
+  if (segment == kUnknownSegment) return {"(unknown segment)", ""};
+  const TSegmentStore::TLocation where = data.Segments->LocationOf(segment);
+  std::array<std::string, 2> c;
+  c[0] = (where.FileIndex < data.Files.size() ? data.Files[where.FileIndex] : std::string()) +
+         (where.Line > 0 ? ":" + std::to_string(where.Line) : std::string());
+  // The cell shows 30 columns at most; a PO entry's id is its whole source text.
+  std::string id(where.Id.substr(0, PrefixBytes(where.Id, 46)));
+  if (!where.Part.empty()) id += " [" + std::string(where.Part) + "]";
+  id = id.substr(0, PrefixBytes(id, 46));
+  c[1] = Cut(Escaped(platform::Utf8ToUtf16(id)), 30);  // through UTF-16, which mends bad bytes
   return c;
 }
 
 // The cells are made twice, once for the column widths and once to be written, so that a large
-// report is never held whole.
+// report is never held whole; a segment's place cells are measured once however many rows it has.
 void Table(const TReportData& data, const TReportSink& sink) {
   std::vector<TRow> rows = Rows(data, 70);
   if (!rows.empty()) {
     const std::array<std::string, 3> header = {"Word", "Location", "Id"};
     size_t widths[3] = {};
     for (int i = 0; i < 3; ++i) widths[i] = Columns(header[i]);
+    std::vector<uint8_t> measured(data.Segments->size() + 1);  // the last: no segment
     for (const TRow& row : rows) {
-      std::array<std::string, 3> c = Cells(data, row);
-      for (int i = 0; i < 3; ++i) widths[i] = std::max(widths[i], Columns(c[i]));
+      widths[0] = std::max(widths[0], Columns(WordCell(row)));
+      uint8_t& done = measured[std::min(row.Segment, measured.size() - 1)];
+      if (done) continue;
+      done = 1;
+      std::array<std::string, 2> c = PlaceCells(data, row.Segment);
+      for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Columns(c[i]));
     }
     auto line = [&](const std::array<std::string, 3>& c, const std::string& target) {
       std::string text;
@@ -299,7 +308,10 @@ void Table(const TReportData& data, const TReportSink& sink) {
       sink(text + "\n");
     };
     line(header, "Target");
-    for (const TRow& row : rows) line(Cells(data, row), row.Context);
+    for (const TRow& row : rows) {
+      std::array<std::string, 2> place = PlaceCells(data, row.Segment);
+      line({WordCell(row), std::move(place[0]), std::move(place[1])}, row.Context);
+    }
     sink("\n");
   }
   sink(Summary(data));
