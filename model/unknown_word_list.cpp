@@ -12,6 +12,8 @@ namespace {
 
 // Chunks split beyond this size, so an insertion moves at most this many pointers.
 constexpr std::size_t kMaxChunk = 512;
+// Entries of the pool per block.
+constexpr std::size_t kBlockSize = 256;
 
 // Whether KeyOf(aWord) differs from aWord: it holds a lower-case letter (before any zero) and
 // some character that lowering changes.
@@ -46,16 +48,21 @@ TUnknownWord* TUnknownWordList::Add(const std::u16string& aWord, const TSegmentD
     lowered = TUnknownWord::KeyOf(aWord);
     key = lowered;
   }
-  TEntry* entry;
-  if (auto it = FByKey.find(key); it != FByKey.end()) {
-    entry = it->second;
-  } else {
+  const uint64_t keyHash = TFlatTextIndex<char16_t>::HashOf(key);
+  TEntry* entry = FindByKey(key, keyHash);
+  if (entry == nullptr) {
     std::string sortKey = platform::CollationSortKey(key);
-    if (auto sk = FBySortKey.find(sortKey); sk != FBySortKey.end()) {
-      entry = sk->second;
-    } else {
-      entry =
-          Insert(std::u16string(key), std::move(sortKey), std::make_unique<TUnknownWord>(aWord));
+    const uint64_t sortKeyHash = TFlatTextIndex<char>::HashOf(sortKey);
+    entry = FindBySortKey(sortKey, sortKeyHash);
+    if (entry == nullptr) {
+      auto word = std::make_unique<TUnknownWord>(aWord);
+      entry = NewEntry();
+      entry->Key = key;
+      entry->SortKey = std::move(sortKey);
+      entry->Word = std::move(word);
+      entry->KeyHash = keyHash;
+      entry->SortKeyHash = sortKeyHash;
+      Insert(entry);
     }
   }
   TUnknownWord* word = entry->Word.get();
@@ -67,10 +74,18 @@ TUnknownWord* TUnknownWordList::Add(const std::u16string& aWord, const TSegmentD
 std::unique_ptr<TUnknownWord> TUnknownWordList::Add(std::unique_ptr<TUnknownWord> aUnknownWord) {
   if (!aUnknownWord) return nullptr;
   std::u16string key = aUnknownWord->Key();
-  if (FByKey.count(key) != 0) return aUnknownWord;
+  const uint64_t keyHash = TFlatTextIndex<char16_t>::HashOf(key);
+  if (FindByKey(key, keyHash) != nullptr) return aUnknownWord;
   std::string sortKey = platform::CollationSortKey(key);
-  if (FBySortKey.count(sortKey) != 0) return aUnknownWord;
-  Insert(std::move(key), std::move(sortKey), std::move(aUnknownWord));
+  const uint64_t sortKeyHash = TFlatTextIndex<char>::HashOf(sortKey);
+  if (FindBySortKey(sortKey, sortKeyHash) != nullptr) return aUnknownWord;
+  TEntry* entry = NewEntry();
+  entry->Key = std::move(key);
+  entry->SortKey = std::move(sortKey);
+  entry->Word = std::move(aUnknownWord);
+  entry->KeyHash = keyHash;
+  entry->SortKeyHash = sortKeyHash;
+  Insert(entry);
   return nullptr;
 }
 
@@ -92,7 +107,9 @@ TUnknownWord* TUnknownWordList::GetUnknownWord(int32_t aIndex) const {
 }
 
 void TUnknownWordList::Delete(int32_t aIndex) {
-  Remove(aIndex);
+  TEntry* entry = Remove(aIndex);
+  entry->Word.reset();
+  Release(entry);
 }
 
 bool TUnknownWordList::Delete(std::u16string_view aWord) {
@@ -103,14 +120,84 @@ bool TUnknownWordList::Delete(std::u16string_view aWord) {
 }
 
 std::unique_ptr<TUnknownWord> TUnknownWordList::Extract(int32_t aIndex) {
-  return std::move(Remove(aIndex)->Word);
+  TEntry* entry = Remove(aIndex);
+  std::unique_ptr<TUnknownWord> word = std::move(entry->Word);
+  Release(entry);
+  return word;
+}
+
+std::vector<TUnknownWordList::THandOver> TUnknownWordList::ExtractAll() {
+  std::vector<THandOver> all;
+  all.reserve(static_cast<std::size_t>(FCount));
+  // The entries lie in the pool in the order they came, not in list order, so the walk asks
+  // for the one a few steps ahead (an entry spans two cache lines).
+  constexpr std::size_t kAhead = 8;
+  std::size_t aheadChunk = 0;
+  std::size_t aheadOffset = 0;
+  auto advance = [&] {
+    if (aheadChunk < FChunks.size() && ++aheadOffset == FChunks[aheadChunk].size()) {
+      ++aheadChunk;
+      aheadOffset = 0;
+    }
+  };
+  for (std::size_t i = 0; i < kAhead; ++i) advance();
+  for (const TChunk& chunk : FChunks) {
+    for (TEntry* entry : chunk) {
+      if (aheadChunk < FChunks.size()) {
+        const auto* ahead = reinterpret_cast<const char*>(FChunks[aheadChunk][aheadOffset]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + sizeof(TEntry) - 1);
+        advance();
+      }
+      all.push_back(THandOver{std::move(entry->Word), std::move(entry->Key),
+                              std::move(entry->SortKey), entry->KeyHash, entry->SortKeyHash});
+    }
+  }
+  Clear();
+  return all;
+}
+
+std::vector<std::unique_ptr<TUnknownWord>> TUnknownWordList::AddAll(
+    std::vector<THandOver> aEntries) {
+  std::vector<std::unique_ptr<TUnknownWord>> present;
+  FByKey.Reserve(aEntries.size());
+  FBySortKey.Reserve(aEntries.size());
+  // What the entries a few steps ahead will touch is asked for early: their slots in the
+  // indexes lie anywhere, whatever the order of the keys.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < aEntries.size(); ++i) {
+    if (i + kAhead < aEntries.size()) {
+      FByKey.Prefetch(aEntries[i + kAhead].KeyHash);
+      FBySortKey.Prefetch(aEntries[i + kAhead].SortKeyHash);
+      // Its sort key is compared with the last one, and lies wherever its first list made it.
+      __builtin_prefetch(aEntries[i + kAhead].SortKey.data());
+    }
+    THandOver& handOver = aEntries[i];
+    if (!handOver.Word) continue;
+    if (FindByKey(handOver.Key, handOver.KeyHash) != nullptr ||
+        FindBySortKey(handOver.SortKey, handOver.SortKeyHash) != nullptr) {
+      present.push_back(std::move(handOver.Word));
+      continue;
+    }
+    TEntry* entry = NewEntry();
+    entry->Key = std::move(handOver.Key);
+    entry->SortKey = std::move(handOver.SortKey);
+    entry->Word = std::move(handOver.Word);
+    entry->KeyHash = handOver.KeyHash;
+    entry->SortKeyHash = handOver.SortKeyHash;
+    Insert(entry);
+  }
+  return present;
 }
 
 void TUnknownWordList::Clear() {
-  FByKey.clear();
-  FBySortKey.clear();
+  FByKey.Clear();
+  FBySortKey.Clear();
   FStarts.clear();
+  FStartsValid = 0;
   FChunks.clear();
+  FFree.clear();
+  FBlocks.clear();
   FCount = 0;
   FLastChunk = 0;
 }
@@ -124,13 +211,53 @@ void TUnknownWordList::EndBulkInsert() {
   --FBulkInsertCount;
 }
 
+TUnknownWordList::TEntry* TUnknownWordList::EntryOf(int64_t aId) const {
+  const auto id = static_cast<std::size_t>(aId);
+  return &FBlocks[id / kBlockSize][id % kBlockSize];
+}
+
+TUnknownWordList::TEntry* TUnknownWordList::FindByKey(std::u16string_view aKey,
+                                                      uint64_t aHash) const {
+  const int64_t id = FByKey.Find(aKey, aHash);
+  return id < 0 ? nullptr : EntryOf(id);
+}
+
+TUnknownWordList::TEntry* TUnknownWordList::FindBySortKey(std::string_view aSortKey,
+                                                          uint64_t aHash) const {
+  const int64_t id = FBySortKey.Find(aSortKey, aHash);
+  return id < 0 ? nullptr : EntryOf(id);
+}
+
+TUnknownWordList::TEntry* TUnknownWordList::NewEntry() {
+  if (FFree.empty()) {
+    const auto first = static_cast<uint32_t>(FBlocks.size() * kBlockSize);
+    FBlocks.push_back(std::make_unique<TEntry[]>(kBlockSize));
+    // Handed out in ascending order, so entries added one after another lie side by side.
+    for (std::size_t i = kBlockSize; i-- > 0;) {
+      const auto id = static_cast<uint32_t>(first + i);
+      FBlocks.back()[i].Id = id;
+      FFree.push_back(id);
+    }
+  }
+  TEntry* entry = EntryOf(FFree.back());
+  FFree.pop_back();
+  return entry;
+}
+
+void TUnknownWordList::Release(TEntry* aEntry) {
+  aEntry->Key.clear();
+  aEntry->SortKey.clear();
+  aEntry->Word.reset();
+  FFree.push_back(aEntry->Id);
+}
+
 TUnknownWordList::TPlace TUnknownWordList::LowerBound(std::string_view aSortKey) const {
   // The first chunk whose last key is not below aSortKey holds the place.
   auto chunk = std::partition_point(FChunks.begin(), FChunks.end(), [&](const TChunk& c) {
     return std::string_view(c.back()->SortKey) < aSortKey;
   });
   if (chunk == FChunks.end()) return {FChunks.size(), 0};
-  auto entry = std::partition_point(chunk->begin(), chunk->end(), [&](const auto& e) {
+  auto entry = std::partition_point(chunk->begin(), chunk->end(), [&](const TEntry* e) {
     return std::string_view(e->SortKey) < aSortKey;
   });
   return {static_cast<std::size_t>(chunk - FChunks.begin()),
@@ -141,6 +268,7 @@ TUnknownWordList::TPlace TUnknownWordList::PlaceOf(int32_t aIndex) const {
   if (aIndex < 0 || aIndex >= FCount) {
     throw ENorlith("List index out of bounds (" + std::to_string(aIndex) + ")");
   }
+  UpdateStarts();
   // Views read neighbouring rows, so the chunk of the previous access is tried first.
   std::size_t c = FLastChunk;
   if (c >= FChunks.size() || aIndex < FStarts[c] ||
@@ -155,64 +283,70 @@ TUnknownWordList::TPlace TUnknownWordList::PlaceOf(int32_t aIndex) const {
 
 int32_t TUnknownWordList::IndexOf(TPlace aPlace) const {
   if (aPlace.Chunk >= FChunks.size()) return FCount;
+  UpdateStarts();
   return FStarts[aPlace.Chunk] + static_cast<int32_t>(aPlace.Offset);
 }
 
-TUnknownWordList::TEntry* TUnknownWordList::Insert(std::u16string aKey, std::string aSortKey,
-                                                   std::unique_ptr<TUnknownWord> aWord) {
-  auto owned =
-      std::make_unique<TEntry>(TEntry{std::move(aKey), std::move(aSortKey), std::move(aWord)});
-  TEntry* entry = owned.get();
-  TPlace place = LowerBound(entry->SortKey);
+void TUnknownWordList::Insert(TEntry* aEntry) {
+  TPlace place;
   if (FChunks.empty()) {
     FChunks.emplace_back();
     FStarts.push_back(0);
     place = {0, 0};
-  } else if (place.Chunk == FChunks.size()) {
+  } else if (std::string_view(FChunks.back().back()->SortKey) < aEntry->SortKey) {
+    // Keys that come in ascending order, as from another list, need no search.
     place = {FChunks.size() - 1, FChunks.back().size()};
+  } else {
+    place = LowerBound(aEntry->SortKey);
+    if (place.Chunk == FChunks.size()) place = {FChunks.size() - 1, FChunks.back().size()};
   }
   TChunk& chunk = FChunks[place.Chunk];
-  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.Offset), std::move(owned));
+  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.Offset), aEntry);
   if (chunk.size() > kMaxChunk) {
-    TChunk upper(std::make_move_iterator(chunk.begin() + kMaxChunk / 2),
-                 std::make_move_iterator(chunk.end()));
+    TChunk upper(chunk.begin() + kMaxChunk / 2, chunk.end());
     chunk.resize(kMaxChunk / 2);
     FChunks.insert(FChunks.begin() + static_cast<std::ptrdiff_t>(place.Chunk) + 1,
                    std::move(upper));
     FStarts.insert(FStarts.begin() + static_cast<std::ptrdiff_t>(place.Chunk) + 1, 0);
   }
   ++FCount;
-  UpdateStarts(place.Chunk);
-  FByKey.emplace(entry->Key, entry);
-  FBySortKey.emplace(entry->SortKey, entry);
-  return entry;
+  StartsChangedAfter(place.Chunk);
+  FByKey.Insert(aEntry->Key, aEntry->KeyHash, aEntry->Id);
+  FBySortKey.Insert(aEntry->SortKey, aEntry->SortKeyHash, aEntry->Id);
 }
 
-std::unique_ptr<TUnknownWordList::TEntry> TUnknownWordList::Remove(int32_t aIndex) {
+TUnknownWordList::TEntry* TUnknownWordList::Remove(int32_t aIndex) {
   TPlace place = PlaceOf(aIndex);
   TChunk& chunk = FChunks[place.Chunk];
   auto at = chunk.begin() + static_cast<std::ptrdiff_t>(place.Offset);
-  std::unique_ptr<TEntry> entry = std::move(*at);
+  TEntry* entry = *at;
   chunk.erase(at);
   if (chunk.empty()) {
     FChunks.erase(FChunks.begin() + static_cast<std::ptrdiff_t>(place.Chunk));
     FStarts.erase(FStarts.begin() + static_cast<std::ptrdiff_t>(place.Chunk));
+    FStartsValid = std::min(FStartsValid, place.Chunk);
   }
   --FCount;
-  UpdateStarts(place.Chunk);
-  FByKey.erase(entry->Key);
-  FBySortKey.erase(entry->SortKey);
+  StartsChangedAfter(place.Chunk);
+  FByKey.Erase(entry->KeyHash, entry->Id);
+  FBySortKey.Erase(entry->SortKeyHash, entry->Id);
   return entry;
 }
 
-void TUnknownWordList::UpdateStarts(std::size_t aFromChunk) {
-  int32_t start = aFromChunk == 0 ? 0
-                                  : FStarts[aFromChunk - 1] +
-                                        static_cast<int32_t>(FChunks[aFromChunk - 1].size());
-  for (std::size_t c = aFromChunk; c < FChunks.size(); ++c) {
+void TUnknownWordList::StartsChangedAfter(std::size_t aChunk) {
+  // The start of aChunk itself stays; those after it move.
+  FStartsValid = std::min(FStartsValid, aChunk + 1);
+}
+
+void TUnknownWordList::UpdateStarts() const {
+  if (FStartsValid >= FChunks.size()) return;
+  std::size_t c = FStartsValid;
+  int32_t start = c == 0 ? 0 : FStarts[c - 1] + static_cast<int32_t>(FChunks[c - 1].size());
+  for (; c < FChunks.size(); ++c) {
     FStarts[c] = start;
     start += static_cast<int32_t>(FChunks[c].size());
   }
+  FStartsValid = FChunks.size();
 }
 
 }  // namespace vettra

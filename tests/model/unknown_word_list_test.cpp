@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -241,6 +242,114 @@ TEST_F(UnknownWordListTest, NestedBulkInsertEndsSortedAndLooksUpExactly) {
   EXPECT_EQ(List.BulkInsertCount(), 1);
 }
 
+// The texts of handed-back words, in order.
+std::string TextsOf(const std::vector<std::unique_ptr<TUnknownWord>>& aWords) {
+  std::string out;
+  for (const auto& word : aWords) {
+    if (!out.empty()) out += " ";
+    out += platform::Utf16ToUtf8(word->Text());
+  }
+  return out;
+}
+
+struct HandOverCase {
+  const char* name;
+  std::vector<std::u16string> target;  // already in the receiving list
+  std::vector<std::u16string> moved;   // in the giving list
+  bool reversed;                       // hand the entries over in descending order
+  std::string expected;
+  std::string handedBack;
+};
+
+TEST_F(UnknownWordListTest, ExtractAllAndAddAllHandEntriesOverAsSingleAddsWould) {
+  const HandOverCase cases[] = {
+      {"into an empty list",
+       {},
+       {u"delta", u"Alpha", u"charlie"},
+       false,
+       "alpha=Alpha | charlie=charlie | delta=delta",
+       ""},
+      {"all after the last key",
+       {u"alpha"},
+       {u"bravo", u"charlie"},
+       false,
+       "alpha=alpha | bravo=bravo | charlie=charlie",
+       ""},
+      {"between existing keys",
+       {u"alpha", u"delta"},
+       {u"bravo", u"echo"},
+       false,
+       "alpha=alpha | bravo=bravo | delta=delta | echo=echo",
+       ""},
+      {"descending order",
+       {u"charlie"},
+       {u"alpha", u"bravo", u"delta", u"echo"},
+       true,
+       "alpha=alpha | bravo=bravo | charlie=charlie | delta=delta | echo=echo",
+       ""},
+      {"a key present hands the word back",
+       {u"bravo", u"Delta"},
+       {u"alpha", u"Bravo", u"delta"},
+       false,
+       "alpha=alpha | bravo=bravo | delta=Delta",
+       "Bravo delta"},
+      {"a key collating equal hands the word back",
+       {u"ab"},
+       {u"a\u00ADb", u"abc"},
+       false,
+       "ab=ab | abc=abc",
+       "a\u00ADb"},
+      {"capitals and lower case stay apart",
+       {u"sofia"},
+       {u"SOFIA"},
+       false,
+       "sofia=sofia | SOFIA=SOFIA",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TUnknownWordList from;
+    TUnknownWordList to;
+    for (const auto& w : c.target) to.Add(w, &A);
+    for (const auto& w : c.moved) from.Add(w, &B);
+    const std::string before = Entries(from);
+
+    std::vector<TUnknownWordList::THandOver> all = from.ExtractAll();
+    EXPECT_EQ(from.Count(), 0);
+    ASSERT_EQ(all.size(), c.moved.size());
+    std::string handed;
+    for (const auto& h : all) {
+      if (!handed.empty()) handed += " | ";
+      handed += platform::Utf16ToUtf8(h.Key) + "=" + platform::Utf16ToUtf8(h.Word->Text());
+      EXPECT_EQ(h.Word->Data(), (Instances{&B}));
+    }
+    EXPECT_EQ(handed, before);
+    if (c.reversed) std::reverse(all.begin(), all.end());
+
+    std::vector<std::unique_ptr<TUnknownWord>> back = to.AddAll(std::move(all));
+    EXPECT_EQ(Entries(to), c.expected);
+    EXPECT_EQ(TextsOf(back), c.handedBack);
+    // The receiving list finds and removes its new entries like any other.
+    for (int32_t i = 0; i < to.Count(); ++i) {
+      int32_t index = -1;
+      EXPECT_TRUE(to.Find(to.GetText(i), index));
+      EXPECT_EQ(index, i);
+    }
+    while (to.Count() > 0) to.Delete(to.Count() / 2);
+    // The giving list works on after being emptied.
+    from.Add(u"zulu", nullptr);
+    EXPECT_EQ(Entries(from), "zulu=zulu");
+  }
+}
+
+TEST_F(UnknownWordListTest, AddAllSkipsEntriesWithoutAWord) {
+  List.Add(u"bravo", &A);
+  std::vector<TUnknownWordList::THandOver> all = List.ExtractAll();
+  all.emplace_back();
+  EXPECT_TRUE(List.AddAll(std::move(all)).empty());
+  EXPECT_EQ(Entries(List), "bravo=bravo");
+}
+
 // A plain reference: the same rules over an ordered map keyed by sort key.
 struct RefEntry {
   std::u16string key;
@@ -277,9 +386,43 @@ TEST_F(UnknownWordListTest, MatchesAReferenceOverCorpusWords) {
     }
   };
 
+  // Now and then everything goes over to a second list holding a few words of its own and
+  // comes back, which must be the same as adding the words to it one by one.
+  TUnknownWordList other;
+  auto handOverAndBack = [&] {
+    std::map<std::string, RefEntry> otherRef;
+    for (int i = 0; i < 30; ++i) {
+      const std::u16string& word = words[pick(words.size())];
+      std::u16string key = TUnknownWord::KeyOf(word);
+      auto [it, isNew] =
+          otherRef.try_emplace(platform::CollationSortKey(key), RefEntry{key, word, {}});
+      if (word != it->second.text) it->second.text = it->second.key;
+      it->second.data.push_back(nullptr);
+      other.Add(word, nullptr);
+    }
+    std::string expectedBack;
+    for (auto& [sortKey, e] : ref) {
+      if (otherRef.count(sortKey) != 0) {
+        if (!expectedBack.empty()) expectedBack += " ";
+        expectedBack += platform::Utf16ToUtf8(e.text);
+      } else {
+        otherRef.emplace(sortKey, e);
+      }
+    }
+    std::vector<std::unique_ptr<TUnknownWord>> back = other.AddAll(List.ExtractAll());
+    ASSERT_EQ(TextsOf(back), expectedBack);
+    ASSERT_EQ(List.Count(), 0);
+    ASSERT_TRUE(List.AddAll(other.ExtractAll()).empty());
+    ref = std::move(otherRef);
+  };
+
   std::size_t maxCount = 0;
   for (int step = 0; step < 60000; ++step) {
     std::size_t op = pick(100);
+    if (step % 5000 == 4999) {
+      handOverAndBack();
+      check();
+    }
     if (op < 75 || ref.empty()) {
       const std::u16string& word = words[pick(words.size())];
       const TSegmentData* segment = pick(10) == 0 ? nullptr : segments[pick(segments.size())].get();
