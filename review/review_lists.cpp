@@ -19,82 +19,6 @@ namespace {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// TTextPlaceIndex
-
-uint64_t TTextPlaceIndex::HashOf(std::u16string_view aText) {
-  // FNV-1a over the code units, then mixed so that the low bits (the slot) vary well.
-  uint64_t h = 1469598103934665603ull;
-  for (char16_t c : aText) {
-    h ^= static_cast<uint64_t>(c);
-    h *= 1099511628211ull;
-  }
-  h ^= h >> 29;
-  h *= 0xbf58476d1ce4e5b9ull;
-  h ^= h >> 32;
-  return h;
-}
-
-void TTextPlaceIndex::Reserve(std::size_t aCount) {
-  while ((FCount + aCount) * 2 > FSlots.size()) Grow();
-}
-
-void TTextPlaceIndex::Grow() {
-  std::vector<TSlot> old = std::move(FSlots);
-  FSlots.assign(old.empty() ? 16 : old.size() * 2, TSlot{});
-  FMask = FSlots.size() - 1;
-  for (const TSlot& slot : old) {
-    if (!slot.Used) continue;
-    std::size_t i = slot.HashCode & FMask;
-    while (FSlots[i].Used) i = (i + 1) & FMask;
-    FSlots[i] = slot;
-  }
-}
-
-void TTextPlaceIndex::Insert(std::u16string_view aText, uint64_t aHash, int64_t aPlace) {
-  if ((FCount + 1) * 2 > FSlots.size()) Grow();
-  const uint64_t hash = aHash;
-  std::size_t i = hash & FMask;
-  while (FSlots[i].Used) i = (i + 1) & FMask;
-  FSlots[i] = TSlot{aText, hash, aPlace, true};
-  ++FCount;
-}
-
-void TTextPlaceIndex::Erase(std::u16string_view aText, uint64_t aHash, int64_t aPlace) {
-  if (FSlots.empty()) return;
-  const uint64_t hash = aHash;
-  std::size_t i = hash & FMask;
-  for (; FSlots[i].Used; i = (i + 1) & FMask) {
-    if (FSlots[i].Place == aPlace && FSlots[i].HashCode == hash && FSlots[i].Text == aText) break;
-  }
-  if (!FSlots[i].Used) return;
-  // Backward shift: later entries of the probe run move up, so no run is ever broken.
-  std::size_t hole = i;
-  for (std::size_t j = (i + 1) & FMask; FSlots[j].Used; j = (j + 1) & FMask) {
-    std::size_t home = FSlots[j].HashCode & FMask;
-    // Move j into the hole unless its home lies cyclically in (hole, j].
-    bool homeAfterHole = hole <= j ? (home > hole && home <= j) : (home > hole || home <= j);
-    if (!homeAfterHole) {
-      FSlots[hole] = FSlots[j];
-      hole = j;
-    }
-  }
-  FSlots[hole] = TSlot{};
-  --FCount;
-}
-
-void TTextPlaceIndex::Clear() {
-  FSlots.clear();
-  FMask = 0;
-  FCount = 0;
-}
-
-bool TTextPlaceIndex::Contains(std::u16string_view aText) const {
-  bool found = false;
-  ForEach(aText, [&found](int64_t) { found = true; });
-  return found;
-}
-
-// ---------------------------------------------------------------------------------------------
 // TUnknownWordSortedList
 
 TUnknownWordSortedList::TUnknownWordSortedList() = default;
@@ -143,7 +67,7 @@ const std::string& TUnknownWordSortedList::FoldAt(int32_t aIndex) {
 int32_t TUnknownWordSortedList::Add(TUnknownWord* aWord, std::string aFold, uint64_t aTextHash) {
   if (aWord == nullptr) throw std::invalid_argument("TUnknownWordSortedList::Add: null word");
   const auto slot = static_cast<int32_t>(FSlots.size());
-  if (aTextHash == 0) aTextHash = TTextPlaceIndex::HashOf(aWord->Text());
+  if (aTextHash == 0) aTextHash = TextHashOf(aWord->Text());
   FSlots.push_back(TItem{aWord, std::move(aFold), aTextHash});
   FUsed.push_back(1);
   // The new Fenwick cell covers the slots (slot + 1 - lowbit, slot + 1].
@@ -164,7 +88,7 @@ TUnknownWordSortedList::TItem TUnknownWordSortedList::TakeAt(int32_t aIndex) {
   FSlots[static_cast<std::size_t>(slot)] = TItem{nullptr, {}, 0};
   FUsed[static_cast<std::size_t>(slot)] = 0;
   FenwickAdd(slot, -1);
-  FByText.Erase(item.Word->Text(), item.TextHash, slot);
+  FByText.Erase(item.TextHash, slot);
   --FCount;
   if (FSlots.size() > 64 && FSlots.size() > 2 * static_cast<std::size_t>(FCount)) Compact();
   return item;
@@ -187,7 +111,7 @@ int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
   // Texts of one run are distinct, so one slot at most matches; should more, the first in
   // display order is the one a scan from the top meets.
   int32_t best = -1;
-  FByText.ForEach(aText, [&](int64_t slot) {
+  FByText.ForEach(aText, TextHashOf(aText), [&](int64_t slot) {
     int32_t index = IndexOfSlot(static_cast<int32_t>(slot));
     if (best < 0 || index < best) best = index;
   });
@@ -195,7 +119,11 @@ int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
 }
 
 bool TUnknownWordSortedList::ContainsText(std::u16string_view aText) const {
-  return FByText.Contains(aText);
+  return ContainsText(aText, TextHashOf(aText));
+}
+
+bool TUnknownWordSortedList::ContainsText(std::u16string_view aText, uint64_t aTextHash) const {
+  return FByText.Find(aText, aTextHash) >= 0;
 }
 
 std::vector<TUnknownWord*> TUnknownWordSortedList::ToVector() const {
@@ -240,9 +168,15 @@ void TUnknownWordSortedList::PutItems(std::vector<TItem> aItems) {
   }
   FCount = static_cast<int32_t>(n);
   FByText.Reserve(n);
+  // The words and their index slots lie anywhere, so they are asked for a few items ahead.
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(FSlots[i + 2 * kAhead].Word);
+    if (i + kAhead < n && FSlots[i + kAhead].TextHash != 0) {
+      FByText.Prefetch(FSlots[i + kAhead].TextHash);
+    }
     TItem& item = FSlots[i];
-    if (item.TextHash == 0) item.TextHash = TTextPlaceIndex::HashOf(item.Word->Text());
+    if (item.TextHash == 0) item.TextHash = TextHashOf(item.Word->Text());
     FByText.Insert(item.Word->Text(), item.TextHash, static_cast<int64_t>(i));
   }
 }
@@ -393,7 +327,10 @@ int32_t TExcludedList::Add(std::u16string aText, TUnknownWord* aWord) {
 int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord,
                                    uint64_t aTextHash) {
   TSlot slot = MakeProbe(aFold, FNextSeq++);
-  TPlace place = LowerBound(slot, aFold);
+  // An entry after the last one, as when the list is built in order, needs no search.
+  TPlace place = !FChunks.empty() && Less(FLast.back(), FPool[FLast.back().Entry].Fold, slot, aFold)
+                     ? TPlace{FChunks.size(), 0}
+                     : LowerBound(slot, aFold);
   slot.Entry = NewEntry(std::move(aFold), std::move(aText), aWord, aTextHash);
   if (FChunks.empty()) {
     FChunks.emplace_back();

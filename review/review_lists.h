@@ -11,45 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/flat_text_index.h"
 #include "model/unknown_word.h"
 
 namespace vettra {
-
-// Positions by text: an open-addressing table (linear probing), one probe run per lookup, so a
-// lookup touches one or two cache lines where a node-based map touches several. Equal texts may
-// occur more than once.
-class TTextPlaceIndex {
- public:
-  // aHash is HashOf(aText), kept by the caller so that the text need not be read again.
-  static uint64_t HashOf(std::u16string_view aText);
-  void Insert(std::u16string_view aText, uint64_t aHash, int64_t aPlace);
-  void Erase(std::u16string_view aText, uint64_t aHash, int64_t aPlace);
-  void Clear();
-  void Reserve(std::size_t aCount);
-  bool Contains(std::u16string_view aText) const;
-  // Calls aVisit with the place of every entry whose text equals aText.
-  template <typename F>
-  void ForEach(std::u16string_view aText, F aVisit) const {
-    if (FSlots.empty()) return;
-    const uint64_t hash = HashOf(aText);
-    for (std::size_t i = hash & FMask; FSlots[i].Used; i = (i + 1) & FMask) {
-      if (FSlots[i].HashCode == hash && FSlots[i].Text == aText) aVisit(FSlots[i].Place);
-    }
-  }
-
- private:
-  struct TSlot {
-    std::u16string_view Text;
-    uint64_t HashCode = 0;
-    int64_t Place = 0;
-    bool Used = false;
-  };
-  void Grow();
-
-  std::vector<TSlot> FSlots;
-  std::size_t FMask = 0;
-  std::size_t FCount = 0;
-};
 
 // Words in display order: appended at the end, removed anywhere, reordered by a sort. Each
 // word may carry the ordering key it has in the right-hand list, so that a word moving between
@@ -59,7 +24,7 @@ class TUnknownWordSortedList {
   struct TItem {
     TUnknownWord* Word;
     std::string Fold;       // empty until first needed
-    uint64_t TextHash = 0;  // TTextPlaceIndex::HashOf the text; 0 until first needed
+    uint64_t TextHash = 0;  // TextHashOf the text; 0 until first needed
   };
 
   TUnknownWordSortedList();
@@ -87,6 +52,13 @@ class TUnknownWordSortedList {
   int32_t IndexOfText(std::u16string_view aText) const;
   // IndexOfText(aText) >= 0, without computing the position.
   bool ContainsText(std::u16string_view aText) const;
+  // The same with the text's hash (TextHashOf) computed by the caller, who may have asked for
+  // its slot early with PrefetchText when testing many texts in a row.
+  bool ContainsText(std::u16string_view aText, uint64_t aTextHash) const;
+  void PrefetchText(uint64_t aTextHash) const { FByText.Prefetch(aTextHash); }
+  static uint64_t TextHashOf(std::u16string_view aText) {
+    return TFlatTextIndex<char16_t>::HashOf(aText);
+  }
 
   // The words in order.
   std::vector<TUnknownWord*> ToVector() const;
@@ -109,7 +81,7 @@ class TUnknownWordSortedList {
   std::vector<uint8_t> FUsed;
   std::vector<int32_t> FFenwick;
   int32_t FCount = 0;
-  TTextPlaceIndex FByText;  // text -> slot
+  TFlatTextIndex<char16_t> FByText;  // text -> slot
 };
 
 // The right-hand list: entries of a text and its word, sorted so that texts equal ignoring case

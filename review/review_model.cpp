@@ -333,7 +333,10 @@ void TSpellerConfirmModel::SwapLists() {
   };
   std::vector<TSortKey> order;
   order.reserve(left.size());
+  constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < left.size(); ++i) {
+    // The keys' bytes lie wherever they were made.
+    if (i + kAhead < left.size()) __builtin_prefetch(left[i + kAhead].Fold.data());
     const std::string& fold = left[i].Fold;
     uint64_t head[2] = {0, 0};
     for (std::size_t b = 0; b < 16; ++b) {
@@ -347,8 +350,16 @@ void TSpellerConfirmModel::SwapLists() {
     if (a.Head2 != b.Head2) return a.Head2 < b.Head2;
     return left[a.Index].Fold < left[b.Index].Fold;
   });
-  for (const TSortKey& key : order) {
-    TUnknownWordSortedList::TItem& item = left[key.Index];
+  // In key order the items, their words and their keys' bytes are visited at random, so they
+  // are asked for ahead: the item first, then what it points to.
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (k + 2 * kAhead < order.size()) __builtin_prefetch(&left[order[k + 2 * kAhead].Index]);
+    if (k + kAhead < order.size()) {
+      const TUnknownWordSortedList::TItem& ahead = left[order[k + kAhead].Index];
+      __builtin_prefetch(ahead.Word);
+      __builtin_prefetch(ahead.Fold.data());
+    }
+    TUnknownWordSortedList::TItem& item = left[order[k].Index];
     FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word, item.TextHash);
   }
   view.ListChanged(IReviewView::lsRight, IReviewView::lcReset, -1);
@@ -376,37 +387,58 @@ void TSpellerConfirmModel::CollectResults() {
     FConfirmed->EndBulkInsert();
     FDiscarded->EndBulkInsert();
   });
-  // The words are taken from the end of the pending list, where removing is cheap, and given to
-  // the receiving lists in ascending key order, where adding is cheap; keys are distinct, so
-  // the lists end up the same whatever the order of adding.
-  std::vector<std::unique_ptr<TUnknownWord>> toConfirmed;
-  std::vector<std::unique_ptr<TUnknownWord>> toDiscarded;
+  // The pending list hands its words over in key order, with their keys, and the receiving
+  // lists take them in that order, so nothing is searched or computed again; keys are
+  // distinct, so the lists end up the same as after adding one by one in any order.
+  std::vector<TUnknownWordList::THandOver> toConfirmed;
+  std::vector<TUnknownWordList::THandOver> toDiscarded;
   switch (FOptions.WorkingMode) {
-    case wmDiscard:
-      for (int32_t i = FPending->Count() - 1; i >= 0; --i) {
-        bool onLeft = FUnknownWords.ContainsText(FPending->GetUnknownWord(i)->Text());
-        (onLeft ? toConfirmed : toDiscarded).push_back(FPending->Extract(i));
+    case wmDiscard: {
+      std::vector<TUnknownWordList::THandOver> all = FPending->ExtractAll();
+      // The words lie anywhere in memory and so do their slots in the left list's index, so
+      // both are asked for some steps ahead: the word first, its slot once its text is there.
+      constexpr std::size_t kWordAhead = 16;
+      constexpr std::size_t kSlotAhead = 8;
+      const std::size_t n = all.size();
+      std::vector<uint64_t> hashes(n);
+      std::vector<uint8_t> onLeft(n);
+      std::size_t leftCount = 0;
+      auto hashAt = [&](std::size_t i) {
+        hashes[i] = TUnknownWordSortedList::TextHashOf(all[i].Word->Text());
+        FUnknownWords.PrefetchText(hashes[i]);
+      };
+      for (std::size_t i = 0; i < std::min(n, kSlotAhead); ++i) hashAt(i);
+      for (std::size_t i = 0; i < n; ++i) {
+        if (i + kWordAhead < n) __builtin_prefetch(all[i + kWordAhead].Word.get());
+        if (i + kSlotAhead < n) hashAt(i + kSlotAhead);
+        onLeft[i] = FUnknownWords.ContainsText(all[i].Word->Text(), hashes[i]) ? 1 : 0;
+        leftCount += onLeft[i];
+      }
+      toConfirmed.reserve(leftCount);
+      toDiscarded.reserve(n - leftCount);
+      for (std::size_t i = 0; i < n; ++i) {
+        (onLeft[i] != 0 ? toConfirmed : toDiscarded).push_back(std::move(all[i]));
       }
       break;
-    case wmAccept:
-      // Every word equal to a right-hand entry ignoring case is confirmed; the rest are freed.
-      for (int32_t i = FPending->Count() - 1; i >= 0; --i) {
-        bool onRight = FExcluded.FindIgnoringCase(FPending->GetUnknownWord(i)->Text()) >= 0;
-        std::unique_ptr<TUnknownWord> word = FPending->Extract(i);
-        if (onRight) toConfirmed.push_back(std::move(word));
+    }
+    case wmAccept: {
+      // Every word equal to a right-hand entry ignoring case is confirmed; the rest are freed
+      // (after the loop: the left-hand list still refers to them).
+      std::vector<TUnknownWordList::THandOver> all = FPending->ExtractAll();
+      for (TUnknownWordList::THandOver& entry : all) {
+        if (FExcluded.FindIgnoringCase(entry.Word->Text()) >= 0) {
+          toConfirmed.push_back(std::move(entry));
+        }
       }
       break;
+    }
     default:
       // Neither mode: both lists stay empty and the words stay pending.
       return;
   }
   // A word handed back (its key already present) is freed; keys of one run never repeat.
-  for (auto it = toConfirmed.rbegin(); it != toConfirmed.rend(); ++it) {
-    (void)FConfirmed->Add(std::move(*it));
-  }
-  for (auto it = toDiscarded.rbegin(); it != toDiscarded.rend(); ++it) {
-    (void)FDiscarded->Add(std::move(*it));
-  }
+  (void)FConfirmed->AddAll(std::move(toConfirmed));
+  (void)FDiscarded->AddAll(std::move(toDiscarded));
   // The handed-over words now belong to the caller's lists or are gone; the two lists must no
   // longer refer to them.
   IReviewView& view = View();
