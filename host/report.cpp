@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "host/placeholders.h"
@@ -180,8 +182,25 @@ class TWordFinder {
 
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
 
+// Marks, and with a width the table's contexts, of the rows bySegment[begin, end): a range that
+// starts at a segment's first row and ends after a segment's last.
+void MarkRows(const TReportData& data, std::vector<TRow>& rows,
+              const std::vector<size_t>& bySegment, size_t begin, size_t end, size_t contextWidth) {
+  for (size_t i = begin; i < end;) {
+    const size_t segment = rows[bySegment[i]].Segment;
+    const TWordFinder finder((*data.Segments)[segment]);
+    std::map<std::u16string_view, size_t> seen;  // occurrences of each word marked so far
+    for (; i < end && rows[bySegment[i]].Segment == segment; ++i) {
+      TRow& row = rows[bySegment[i]];
+      row.Mark = finder.Find(row.Result->Word, seen[row.Result->Word]++);
+      if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
+    }
+  }
+}
+
 // The rows in result order. Marks are found segment by segment, so that each target is read once
-// however many results it has; with a width, the table's context is made in the same pass.
+// however many results it has; segments do not depend on each other, so a large report shares
+// them out among threads.
 std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   std::vector<TRow> rows;
   rows.reserve(data.Results.size());
@@ -196,16 +215,27 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   }
   std::stable_sort(bySegment.begin(), bySegment.end(),
                    [&](size_t a, size_t b) { return rows[a].Segment < rows[b].Segment; });
-  for (size_t i = 0; i < bySegment.size();) {
-    const size_t segment = rows[bySegment[i]].Segment;
-    const TWordFinder finder((*data.Segments)[segment]);
-    std::map<std::u16string_view, size_t> seen;  // occurrences of each word marked so far
-    for (; i < bySegment.size() && rows[bySegment[i]].Segment == segment; ++i) {
-      TRow& row = rows[bySegment[i]];
-      row.Mark = finder.Find(row.Result->Word, seen[row.Result->Word]++);
-      if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
-    }
+
+  constexpr size_t kRowsPerThread = 4096;
+  const size_t threads = std::clamp<size_t>(bySegment.size() / kRowsPerThread, 1,
+                                            std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<size_t> bounds = {0};
+  for (size_t t = 1; t < threads; ++t) {
+    size_t b = std::max(bounds.back(), bySegment.size() * t / threads);
+    while (b > 0 && b < bySegment.size() &&
+           rows[bySegment[b]].Segment == rows[bySegment[b - 1]].Segment)
+      ++b;
+    bounds.push_back(b);
   }
+  bounds.push_back(bySegment.size());
+  std::vector<std::future<void>> others;
+  for (size_t t = 1; t + 1 < bounds.size(); ++t) {
+    others.push_back(std::async(std::launch::async | std::launch::deferred, MarkRows,
+                                std::cref(data), std::ref(rows), std::cref(bySegment), bounds[t],
+                                bounds[t + 1], contextWidth));
+  }
+  MarkRows(data, rows, bySegment, bounds[0], bounds[1], contextWidth);
+  for (std::future<void>& other : others) other.get();
   return rows;
 }
 
