@@ -182,6 +182,20 @@ class TWordFinder {
 
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
 
+// A large report's rows are worked on in batches of this many, several batches at a time.
+constexpr size_t kRowsPerThread = 4096;
+
+size_t ThreadsFor(size_t rows) {
+  return std::clamp<size_t>(rows / kRowsPerThread, 1,
+                            std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Starts work on a thread of its own where one can be had, else when its result is asked for.
+template <typename F>
+auto Start(F work) {
+  return std::async(std::launch::async | std::launch::deferred, std::move(work));
+}
+
 // Marks, and with a width the table's contexts, of the rows bySegment[begin, end): a range that
 // starts at a segment's first row and ends after a segment's last.
 void MarkRows(const TReportData& data, std::vector<TRow>& rows,
@@ -216,9 +230,7 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   std::stable_sort(bySegment.begin(), bySegment.end(),
                    [&](size_t a, size_t b) { return rows[a].Segment < rows[b].Segment; });
 
-  constexpr size_t kRowsPerThread = 4096;
-  const size_t threads = std::clamp<size_t>(bySegment.size() / kRowsPerThread, 1,
-                                            std::max(1u, std::thread::hardware_concurrency()));
+  const size_t threads = ThreadsFor(bySegment.size());
   std::vector<size_t> bounds = {0};
   for (size_t t = 1; t < threads; ++t) {
     size_t b = std::max(bounds.back(), bySegment.size() * t / threads);
@@ -230,9 +242,8 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   bounds.push_back(bySegment.size());
   std::vector<std::future<void>> others;
   for (size_t t = 1; t + 1 < bounds.size(); ++t) {
-    others.push_back(std::async(std::launch::async | std::launch::deferred, MarkRows,
-                                std::cref(data), std::ref(rows), std::cref(bySegment), bounds[t],
-                                bounds[t + 1], contextWidth));
+    others.push_back(
+        Start([&, t] { MarkRows(data, rows, bySegment, bounds[t], bounds[t + 1], contextWidth); }));
   }
   MarkRows(data, rows, bySegment, bounds[0], bounds[1], contextWidth);
   for (std::future<void>& other : others) other.get();
@@ -330,17 +341,32 @@ void Table(const TReportData& data, const TReportSink& sink) {
       std::array<std::string, 2> c = PlaceCells(data, row.Segment);
       for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Columns(c[i]));
     }
-    auto line = [&](const std::array<std::string, 3>& c, const std::string& target) {
+    auto line = [&](const std::array<std::string, 3>& c, std::string_view target) {
       std::string text;
       for (int i = 0; i < 3; ++i) text += Pad(c[i], widths[i] + 2);
       text += target;
       while (!text.empty() && text.back() == ' ') text.pop_back();
-      sink(text + "\n");
+      return text + "\n";
     };
-    line(header, "Target");
-    for (const TRow& row : rows) {
-      std::array<std::string, 2> place = PlaceCells(data, row.Segment);
-      line({WordCell(row), std::move(place[0]), std::move(place[1])}, row.Context);
+    sink(line(header, "Target"));
+    // Batches of rows are made into text side by side and written in order; they are small, so
+    // that the text waiting to be written stays small too.
+    constexpr size_t kBatch = 512;
+    auto batch = [&](size_t begin) {
+      std::string text;
+      for (size_t i = begin; i < std::min(rows.size(), begin + kBatch); ++i) {
+        std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment);
+        text +=
+            line({WordCell(rows[i]), std::move(place[0]), std::move(place[1])}, rows[i].Context);
+      }
+      return text;
+    };
+    const size_t threads = ThreadsFor(rows.size());
+    for (size_t first = 0; first < rows.size(); first += threads * kBatch) {
+      std::vector<std::future<std::string>> batches;
+      for (size_t b = first; b < std::min(rows.size(), first + threads * kBatch); b += kBatch)
+        batches.push_back(Start([&batch, b] { return batch(b); }));
+      for (std::future<std::string>& text : batches) sink(text.get());
     }
     sink("\n");
   }
