@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <cstring>
+
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
@@ -99,6 +101,15 @@ bool IsWellFormedUtf8(std::string_view bytes) {
   const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
   const auto length = static_cast<int64_t>(bytes.size());
   for (int64_t i = 0; i < length;) {
+    // Runs of ASCII, most of a typical file, are passed eight bytes at a time.
+    if (i + 8 <= length) {
+      uint64_t eight;
+      std::memcpy(&eight, s + i, 8);
+      if ((eight & 0x8080808080808080u) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     if (s[i] < 0x80) {
       ++i;
       continue;

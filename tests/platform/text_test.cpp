@@ -75,6 +75,8 @@ TEST(TextTest, WellFormedUtf8) {
       {"overlong slash", "\xC0\xAF", false},
       {"surrogate", "\xED\xA0\x80", false},
       {"past U+10FFFF", "\xF4\x90\x80\x80", false},
+      {"bad byte after a long ascii run", "abcdefghijklmnopq\x80", false},
+      {"cyrillic between ascii runs", "abcdefghij Здравей abcdefghij", true},
   };
   for (const auto& row : rows) EXPECT_EQ(IsWellFormedUtf8(row.bytes), row.wellFormed) << row.name;
 }
