@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 
+#include "host/parallel.h"
 #include "host/placeholders.h"
 #include "platform/text.h"
 
@@ -182,19 +181,8 @@ class TWordFinder {
 
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
 
-// A large report's rows are worked on in batches of this many, several batches at a time.
+// A large report's rows are marked in shares of at least this many per thread.
 constexpr size_t kRowsPerThread = 4096;
-
-size_t ThreadsFor(size_t rows) {
-  return std::clamp<size_t>(rows / kRowsPerThread, 1,
-                            std::max(1u, std::thread::hardware_concurrency()));
-}
-
-// Starts work on a thread of its own where one can be had, else when its result is asked for.
-template <typename F>
-auto Start(F work) {
-  return std::async(std::launch::async | std::launch::deferred, std::move(work));
-}
 
 // Marks, and with a width the table's contexts, of the rows bySegment[begin, end): a range that
 // starts at a segment's first row and ends after a segment's last.
@@ -230,7 +218,7 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   std::stable_sort(bySegment.begin(), bySegment.end(),
                    [&](size_t a, size_t b) { return rows[a].Segment < rows[b].Segment; });
 
-  const size_t threads = ThreadsFor(bySegment.size());
+  const size_t threads = ThreadsFor(bySegment.size(), kRowsPerThread);
   std::vector<size_t> bounds = {0};
   for (size_t t = 1; t < threads; ++t) {
     size_t b = std::max(bounds.back(), bySegment.size() * t / threads);
@@ -349,25 +337,19 @@ void Table(const TReportData& data, const TReportSink& sink) {
       return text + "\n";
     };
     sink(line(header, "Target"));
-    // Batches of rows are made into text side by side and written in order; they are small, so
-    // that the text waiting to be written stays small too.
-    constexpr size_t kBatch = 512;
-    auto batch = [&](size_t begin) {
-      std::string text;
-      for (size_t i = begin; i < std::min(rows.size(), begin + kBatch); ++i) {
-        std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment);
-        text +=
-            line({WordCell(rows[i]), std::move(place[0]), std::move(place[1])}, rows[i].Context);
-      }
-      return text;
-    };
-    const size_t threads = ThreadsFor(rows.size());
-    for (size_t first = 0; first < rows.size(); first += threads * kBatch) {
-      std::vector<std::future<std::string>> batches;
-      for (size_t b = first; b < std::min(rows.size(), first + threads * kBatch); b += kBatch)
-        batches.push_back(Start([&batch, b] { return batch(b); }));
-      for (std::future<std::string>& text : batches) sink(text.get());
-    }
+    // Rows are made into text in batches side by side and written in order.
+    InOrderBatches(
+        rows.size(), 512,
+        [&](size_t begin, size_t end) {
+          std::string text;
+          for (size_t i = begin; i < end; ++i) {
+            std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment);
+            text += line({WordCell(rows[i]), std::move(place[0]), std::move(place[1])},
+                         rows[i].Context);
+          }
+          return text;
+        },
+        [&](const std::string& text) { sink(text); });
     sink("\n");
   }
   sink(Summary(data));
