@@ -1,5 +1,7 @@
 #include "engine/entity.h"
 
+#include <bitset>
+
 #include "engine/char_flags.h"
 
 namespace vettra {
@@ -357,6 +359,13 @@ Pos MatchExtension(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G) {
 }
 
 Pos MatchSymbol(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G) {
+  // Most texts asked about start no symbol at all; their first unit tells so at once.
+  static const std::bitset<0x10000> kFirstUnits = [] {
+    std::bitset<0x10000> units;
+    for (const TMapping& entry : kSymbols) units.set(entry.Text[0]);
+    return units;
+  }();
+  if (aStart >= aEnd || !kFirstUnits.test(*aStart)) return aStart;
   for (const TMapping& entry : kSymbols) {
     if (StartsWith(aStart, aEnd, entry.Text)) {
       C = TNxLWord::wcSymbol;
