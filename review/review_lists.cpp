@@ -327,6 +327,47 @@ int32_t TExcludedList::Add(std::u16string aText, TUnknownWord* aWord) {
 int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord,
                                    uint64_t aTextHash) {
   TSlot slot = MakeProbe(aFold, FNextSeq++);
+  return AddSlot(slot, std::move(aFold), std::move(aText), aWord, aTextHash);
+}
+
+void TExcludedList::AddAll(std::vector<TTaken> aEntries) {
+  // Sorted through the keys' first bytes held beside the positions, touching the strings only
+  // on ties of those bytes; a stable sort keeps equals in the given order.
+  struct TSortKey {
+    uint64_t Head1, Head2;
+    uint32_t Index;
+  };
+  const std::size_t n = aEntries.size();
+  std::vector<TSortKey> order;
+  order.reserve(n);
+  // The keys' bytes, and in key order the entries, lie anywhere: both are asked for ahead.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(aEntries[i + kAhead].Fold.data());
+    TSortKey key{0, 0, static_cast<uint32_t>(i)};
+    Heads(aEntries[i].Fold, key.Head1, key.Head2);
+    order.push_back(key);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](const TSortKey& a, const TSortKey& b) {
+    if (a.Head1 != b.Head1) return a.Head1 < b.Head1;
+    if (a.Head2 != b.Head2) return a.Head2 < b.Head2;
+    return aEntries[a.Index].Fold < aEntries[b.Index].Fold;
+  });
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kAhead < n) {
+      const auto* ahead = reinterpret_cast<const char*>(&aEntries[order[k + kAhead].Index]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(TTaken) - 1);
+    }
+    TTaken& entry = aEntries[order[k].Index];
+    const TSlot slot{order[k].Head1, order[k].Head2, FNextSeq++, 0};
+    AddSlot(slot, std::move(entry.Fold), std::move(entry.Text), entry.Word, entry.TextHash);
+  }
+}
+
+int32_t TExcludedList::AddSlot(TSlot aSlot, std::string aFold, std::u16string aText,
+                               TUnknownWord* aWord, uint64_t aTextHash) {
+  TSlot slot = aSlot;
   // An entry after the last one, as when the list is built in order, needs no search.
   TPlace place = !FChunks.empty() && Less(FLast.back(), FPool[FLast.back().Entry].Fold, slot, aFold)
                      ? TPlace{FChunks.size(), 0}
@@ -338,6 +379,17 @@ int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnk
     FFenwick.push_back(0);
     place = {0, 0};
   } else if (place.Chunk == FChunks.size()) {
+    if (FChunks.back().size() >= kMaxChunk) {
+      // Appending: a new chunk, so that a list built in order has full chunks.
+      FChunks.emplace_back(1, slot);
+      FLast.push_back(slot);
+      // The new Fenwick cell n covers the chunks (n - lowbit(n), n].
+      const std::size_t n = FChunks.size();
+      const std::size_t low = n - (n & (~n + 1));
+      FFenwick.push_back(1 + IndexOf({n - 1, 0}) - IndexOf({low, 0}));
+      ++FCount;
+      return FCount - 1;
+    }
     place = {FChunks.size() - 1, FChunks.back().size()};
   }
   TChunk& chunk = FChunks[place.Chunk];

@@ -117,6 +117,9 @@ class TExcludedList {
   int32_t InsertPositionOfFold(const std::string& aFold) const;
   int32_t AddWithFold(std::string aFold, std::u16string aText, TUnknownWord* aWord,
                       uint64_t aTextHash = 0);
+  // AddWithFold of every entry in the given order (their Folds set), with one sort instead of
+  // a search per entry.
+  void AddAll(std::vector<TTaken> aEntries);
   void Delete(int32_t aIndex);
   void Clear();
 
@@ -160,6 +163,9 @@ class TExcludedList {
   using TChunk = std::vector<TSlot>;
 
   static TSlot MakeProbe(const std::string& aFold, uint64_t aSeq);
+  // Puts the entry of aSlot (its heads and sequence number set) at its sorted place.
+  int32_t AddSlot(TSlot aSlot, std::string aFold, std::u16string aText, TUnknownWord* aWord,
+                  uint64_t aTextHash);
   // a < b, with aFold and bFold the folds of the two slots.
   static bool Less(const TSlot& a, const std::string& aFold, const TSlot& b,
                    const std::string& bFold);

@@ -320,48 +320,19 @@ void TSpellerConfirmModel::SwapLists() {
       FExcluded.AddWithFold(entry.Fold, entry.Text, entry.Word, entry.TextHash);
     }
   }
-  // Moved from the last up, equal keys arrive in reverse display order.
+  // Moved from the last up, equal keys arrive in reverse display order. The words are read in
+  // list order, where their places can be asked for ahead, and sorted by the right-hand list.
   std::reverse(left.begin(), left.end());
-  for (TUnknownWordSortedList::TItem& item : left) {
-    if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
-  }
-  // Sorted through the keys' first bytes held beside the positions, touching the strings only
-  // on ties of those bytes.
-  struct TSortKey {
-    uint64_t Head1, Head2;
-    uint32_t Index;
-  };
-  std::vector<TSortKey> order;
-  order.reserve(left.size());
+  std::vector<TExcludedList::TTaken> moved;
+  moved.reserve(left.size());
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < left.size(); ++i) {
-    // The keys' bytes lie wherever they were made.
-    if (i + kAhead < left.size()) __builtin_prefetch(left[i + kAhead].Fold.data());
-    const std::string& fold = left[i].Fold;
-    uint64_t head[2] = {0, 0};
-    for (std::size_t b = 0; b < 16; ++b) {
-      uint64_t byte = b < fold.size() ? static_cast<unsigned char>(fold[b]) : 0;
-      head[b / 8] = (head[b / 8] << 8) | byte;
-    }
-    order.push_back({head[0], head[1], static_cast<uint32_t>(i)});
+    if (i + kAhead < left.size()) __builtin_prefetch(left[i + kAhead].Word);
+    TUnknownWordSortedList::TItem& item = left[i];
+    if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
+    moved.push_back({item.Word->Text(), item.Word, std::move(item.Fold), item.TextHash});
   }
-  std::stable_sort(order.begin(), order.end(), [&left](const TSortKey& a, const TSortKey& b) {
-    if (a.Head1 != b.Head1) return a.Head1 < b.Head1;
-    if (a.Head2 != b.Head2) return a.Head2 < b.Head2;
-    return left[a.Index].Fold < left[b.Index].Fold;
-  });
-  // In key order the items, their words and their keys' bytes are visited at random, so they
-  // are asked for ahead: the item first, then what it points to.
-  for (std::size_t k = 0; k < order.size(); ++k) {
-    if (k + 2 * kAhead < order.size()) __builtin_prefetch(&left[order[k + 2 * kAhead].Index]);
-    if (k + kAhead < order.size()) {
-      const TUnknownWordSortedList::TItem& ahead = left[order[k + kAhead].Index];
-      __builtin_prefetch(ahead.Word);
-      __builtin_prefetch(ahead.Fold.data());
-    }
-    TUnknownWordSortedList::TItem& item = left[order[k].Index];
-    FExcluded.AddWithFold(std::move(item.Fold), item.Word->Text(), item.Word, item.TextHash);
-  }
+  FExcluded.AddAll(std::move(moved));
   view.ListChanged(IReviewView::lsRight, IReviewView::lcReset, -1);
 
   view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcReset, -1);

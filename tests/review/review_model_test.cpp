@@ -728,12 +728,16 @@ TEST(ReviewSwapTest, SwapEqualsTheMovesItStandsFor) {
 }
 
 // The right-hand list against a plain vector kept in the same order (by FoldKey, a new entry
-// after its equals), through enough entries to split and drop chunks many times.
+// after its equals), through enough entries to split and drop chunks many times. AddAll must
+// equal adding its entries one by one; it starts the list (all texts in a scrambled order, so
+// that sorted appends fill whole chunks) and adds batches now and then.
 TEST(ExcludedListTest, AgreesWithAPlainVectorUnderRandomOperations) {
-  const char* stems[] = {"софия", "СОФИЯ", "Sofia", "sofia", "abc", "ABC", "Abc", "x"};
+  // Long stems make keys whose first bytes tie.
+  const char* stems[] = {"софия", "СОФИЯ", "Sofia", "sofia",           "abc",
+                         "ABC",   "Abc",   "x",     "неповторимостта", "Неповторимостта"};
   std::vector<std::u16string> texts;
   for (int i = 0; i < 400; ++i) {
-    texts.push_back(U16(stems[i % 8]) + U16(std::to_string(i / 8 % 25)));
+    texts.push_back(U16(stems[i % 10]) + U16(std::to_string(i / 10 % 25)));
   }
   TExcludedList list;
   std::vector<std::pair<std::string, std::u16string>> reference;  // fold, text
@@ -742,8 +746,32 @@ TEST(ExcludedListTest, AgreesWithAPlainVectorUnderRandomOperations) {
     seed = seed * 1664525u + 1013904223u;
     return (seed >> 8) % bound;
   };
+  auto addAll = [&](const std::vector<std::u16string>& aBatch) {
+    std::vector<TExcludedList::TTaken> entries;
+    for (const std::u16string& text : aBatch) {
+      std::string fold = TExcludedList::FoldKey(text);
+      auto at = std::upper_bound(reference.begin(), reference.end(), fold,
+                                 [](const std::string& f, const auto& e) { return f < e.first; });
+      reference.insert(at, {fold, text});
+      entries.push_back({text, nullptr, fold, 0});
+    }
+    list.AddAll(std::move(entries));
+    ASSERT_EQ(list.Count(), static_cast<int32_t>(reference.size()));
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+      ASSERT_EQ(list.Text(static_cast<int32_t>(i)), reference[i].second) << i;
+    }
+  };
+  std::vector<std::u16string> scrambled;
+  for (std::size_t i = 0; i < texts.size(); ++i) scrambled.push_back(texts[i * 7 % texts.size()]);
+  addAll(scrambled);
   for (int step = 0; step < 6000; ++step) {
-    if (next(3) != 0 || reference.empty()) {
+    if (step % 500 == 250) {
+      std::vector<std::u16string> batch;
+      for (uint32_t i = next(60); i > 0; --i) {
+        batch.push_back(texts[next(static_cast<uint32_t>(texts.size()))]);
+      }
+      addAll(batch);
+    } else if (next(3) != 0 || reference.empty()) {
       const std::u16string& text = texts[next(static_cast<uint32_t>(texts.size()))];
       std::string fold = TExcludedList::FoldKey(text);
       auto at = std::upper_bound(reference.begin(), reference.end(), fold,
