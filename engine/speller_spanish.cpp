@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "common/parallel.h"
 #include "engine/addendum_files.h"
 #include "engine/hun_spell.h"
 #include "engine/nxl_word.h"
@@ -94,14 +96,61 @@ bool TSpellerSpanish::IsSpellingKnown(std::u16string_view aText) {
 int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16string& aTarget,
                                TVtSpellerOptions aOptions, int32_t& aTotalWords,
                                const TReportProc& aProc) {
-  int32_t result = 0;
   aTotalWords = 0;
   if (aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget))
     return 0;
 
   const TNxLWordList list(aTarget, TNxLWordListOptions{opCleanAllRTFEscapedChars},
                           FSpecialWords.get());
-  const auto& words = list.Words();
+  return CheckWords(aSource, aTarget, list.Words(), aOptions, aTotalWords, aProc);
+}
+
+void TSpellerSpanish::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
+                               TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) {
+  // Tokenizing reads nothing but the text and the special words, so it runs side by side;
+  // the dictionary and the answers remembered from it stay with this thread. Each thread keeps
+  // a heap of its own, where its tokens wait to be checked: a few threads are enough.
+  constexpr size_t kTokenizingThreads = 4;
+  const bool skipSimilar = aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource);
+  // Only the tokens are kept; the tokenizer's working buffers go at once.
+  using TLists = std::vector<std::optional<TNxLWordArray>>;  // none: a segment not checked
+  InOrderBatches(
+      aSegments.size(), 256,
+      [&](size_t begin, size_t end) {
+        TLists lists;
+        lists.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i) {
+          const TSegmentData& segment = *aSegments[i];
+          const bool skip = skipSimilar && IsSimilarText(segment.Source(), segment.Target());
+          if (skip) {
+            lists.emplace_back();
+          } else {
+            const TNxLWordList list(segment.Target(),
+                                    TNxLWordListOptions{opCleanAllRTFEscapedChars},
+                                    FSpecialWords.get());
+            lists.emplace_back(list.Words());
+          }
+        }
+        return lists;
+      },
+      [&, next = size_t{0}](const TLists& lists) mutable {
+        for (const std::optional<TNxLWordArray>& list : lists) {
+          const TSegmentData& segment = *aSegments[next++];
+          if (!list) continue;
+          int32_t totalWords = 0;
+          CheckWords(segment.Source(), segment.Target(), *list, aOptions, totalWords,
+                     [&](const std::u16string& aWord) { aProc(segment, aWord); });
+        }
+      },
+      kTokenizingThreads);
+}
+
+int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u16string& aTarget,
+                                    const TNxLWordArray& aWords, TVtSpellerOptions aOptions,
+                                    int32_t& aTotalWords, const TReportProc& aProc) {
+  int32_t result = 0;
+  aTotalWords = 0;
+  const TNxLWordArray& words = aWords;
   const size_t count = words.size();
   const bool withoutNumbers = aOptions.Contains(CVtsoExcludeWordsWithNumbers);
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "model/speller.h"
 
@@ -18,6 +19,7 @@ namespace vettra {
 class THunSpell;
 class TNxAddendumFilesList;
 class TNxLSpecialWordList;
+struct TNxLWord;
 
 class TSpellerSpanish : public IVtSpeller {
  public:
@@ -50,6 +52,9 @@ class TSpellerSpanish : public IVtSpeller {
   // the number of reports.
   int32_t Check(const std::u16string& aSource, const std::u16string& aTarget,
                 TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
+  // Tokenizes batches of segments side by side; the dictionary is asked on the calling thread.
+  void CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
+                TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) override;
   // The word goes to the dictionary as given.
   int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
   // The special-word file, then the file of every active addendum as addendum entries.
@@ -72,6 +77,10 @@ class TSpellerSpanish : public IVtSpeller {
   bool IsWordKnown(std::u16string_view aText);
 
  private:
+  // Check's work after tokenizing: aWords are aTarget's tokens.
+  int32_t CheckWords(const std::u16string& aSource, const std::u16string& aTarget,
+                     const std::vector<TNxLWord>& aWords, TVtSpellerOptions aOptions,
+                     int32_t& aTotalWords, const TReportProc& aProc);
   // The dictionary's verdict on a word as written: in its own case, else in lower case.
   // Remembered per spelling, since the dictionary does not change while the checker lives.
   bool IsSpellingKnown(std::u16string_view aText);

@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "host/parallel.h"
+#include "common/parallel.h"
 #include "host/placeholders.h"
 #include "platform/text.h"
 

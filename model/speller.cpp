@@ -4,4 +4,13 @@ namespace vettra {
 
 IVtSpeller::~IVtSpeller() = default;
 
+void IVtSpeller::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
+                          TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) {
+  for (const auto& segment : aSegments) {
+    int32_t totalWords = 0;
+    Check(*segment, aOptions, totalWords,
+          [&](const std::u16string& aWord) { aProc(*segment, aWord); });
+  }
+}
+
 }  // namespace vettra

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class IVtSpeller {
   virtual int32_t Check(const TSegmentData& aSegment, TVtSpellerOptions aOptions,
                         int32_t& aTotalWords,
                         const std::function<void(const std::u16string&)>& aProc) = 0;
+  // Check for every segment in order: aProc gets each segment's unknown words, in the order
+  // segment-by-segment checks would give them. A checker may do parts of the work side by side.
+  using TSegmentReportProc = std::function<void(const TSegmentData&, const std::u16string&)>;
+  virtual void CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
+                        TVtSpellerOptions aOptions, const TSegmentReportProc& aProc);
   // Replaces aSuggestions; returns their number.
   virtual int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) = 0;
   virtual void ReloadSpecialWords() = 0;

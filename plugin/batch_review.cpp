@@ -25,13 +25,10 @@ int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
   }
 
   TUnknownWordList pending;
-  for (const auto& segment : aSegments) {
-    const TSegmentData* current = segment.get();
-    int32_t totalWords = 0;
-    aSpeller->Check(
-        *current, aOptions, totalWords,
-        [&pending, current](const std::u16string& aWord) { pending.Add(aWord, current); });
-  }
+  aSpeller->CheckAll(aSegments, aOptions,
+                     [&pending](const TSegmentData& aSegment, const std::u16string& aWord) {
+                       pending.Add(aWord, &aSegment);
+                     });
 
   std::unordered_set<std::u16string> falseAlarms;
   if (aFalseAlarms) {

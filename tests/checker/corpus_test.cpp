@@ -244,5 +244,27 @@ TEST_F(CorpusTest, AddressesInAngleBracketsAreNeverReported) {
   EXPECT_GE(found["email"], 5);
 }
 
+// The whole-run check tokenizes on several threads; what it reports, and in which order, must
+// be what checking segment by segment gives.
+TEST_F(CorpusTest, CheckAllReportsWhatCheckingEachSegmentReports) {
+  std::vector<std::unique_ptr<TSegmentData>> segments;
+  for (const TCorpusSegment& seg : *segments_)
+    segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
+  const TVtSpellerOptions optionSets[] = {kDefault, TVtSpellerOptions{}};
+  for (const TVtSpellerOptions options : optionSets) {
+    std::vector<std::pair<const TSegmentData*, std::u16string>> each, all;
+    for (const auto& segment : segments) {
+      int32_t total = 0;
+      checker_->Check(*segment, options, total,
+                      [&](const std::u16string& w) { each.emplace_back(segment.get(), w); });
+    }
+    checker_->CheckAll(segments, options, [&](const TSegmentData& s, const std::u16string& w) {
+      all.emplace_back(&s, w);
+    });
+    ASSERT_GT(each.size(), 1000u);
+    EXPECT_TRUE(each == all) << each.size() << " reports one by one, " << all.size() << " in all";
+  }
+}
+
 }  // namespace
 }  // namespace vettra
