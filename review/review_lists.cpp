@@ -108,10 +108,14 @@ void TUnknownWordSortedList::Clear() {
 }
 
 int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText) const {
+  return IndexOfText(aText, TextHashOf(aText));
+}
+
+int32_t TUnknownWordSortedList::IndexOfText(std::u16string_view aText, uint64_t aTextHash) const {
   // Texts of one run are distinct, so one slot at most matches; should more, the first in
   // display order is the one a scan from the top meets.
   int32_t best = -1;
-  FByText.ForEach(aText, TextHashOf(aText), [&](int64_t slot) {
+  FByText.ForEach(aText, aTextHash, [&](int64_t slot) {
     int32_t index = IndexOfSlot(static_cast<int32_t>(slot));
     if (best < 0 || index < best) best = index;
   });

@@ -50,10 +50,11 @@ class TUnknownWordSortedList {
   // word's text must not change while the word is in the list (the texts of a run's words
   // never do).
   int32_t IndexOfText(std::u16string_view aText) const;
+  int32_t IndexOfText(std::u16string_view aText, uint64_t aTextHash) const;
   // IndexOfText(aText) >= 0, without computing the position.
   bool ContainsText(std::u16string_view aText) const;
   // The same with the text's hash (TextHashOf) computed by the caller, who may have asked for
-  // its slot early with PrefetchText when testing many texts in a row.
+  // its slot early with PrefetchText when looking up many texts in a row.
   bool ContainsText(std::u16string_view aText, uint64_t aTextHash) const;
   void PrefetchText(uint64_t aTextHash) const { FByText.Prefetch(aTextHash); }
   static uint64_t TextHashOf(std::u16string_view aText) {

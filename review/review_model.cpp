@@ -37,6 +37,27 @@ class TUpdateBracket {
   IReviewView& FView;
 };
 
+// Calls aVisit(i, hash of the text of word i) for the aCount words given by aWordAt, in order.
+// The words and their slots in aList's text index lie anywhere in memory, so both are asked
+// for some steps ahead: the word first, its slot once its text is there.
+template <typename FWordAt, typename FVisit>
+void VisitTextsAhead(std::size_t aCount, FWordAt aWordAt, const TUnknownWordSortedList& aList,
+                     FVisit aVisit) {
+  constexpr std::size_t kWordAhead = 16;
+  constexpr std::size_t kSlotAhead = 8;
+  std::vector<uint64_t> hashes(aCount);
+  auto hashAt = [&](std::size_t i) {
+    hashes[i] = TUnknownWordSortedList::TextHashOf(aWordAt(i)->Text());
+    aList.PrefetchText(hashes[i]);
+  };
+  for (std::size_t i = 0; i < std::min(aCount, kSlotAhead); ++i) hashAt(i);
+  for (std::size_t i = 0; i < aCount; ++i) {
+    if (i + kWordAhead < aCount) __builtin_prefetch(aWordAt(i + kWordAhead));
+    if (i + kSlotAhead < aCount) hashAt(i + kSlotAhead);
+    aVisit(i, hashes[i]);
+  }
+}
+
 std::u16string Ascii(const std::string& aText) {
   return std::u16string(aText.begin(), aText.end());
 }
@@ -159,9 +180,7 @@ bool TSpellerConfirmModel::RunSpellCheck(bool aRecheck) {
   // Words decided earlier start on the right again; any mode other than False Alarms restores
   // from the confirmed list.
   TUnknownWordList* source = FOptions.WorkingMode == wmDiscard ? FDiscarded : FConfirmed;
-  if (source != nullptr) {
-    for (int32_t i = 0; i < source->Count(); ++i) DiscardWord(source->GetUnknownWord(i)->Text());
-  }
+  if (source != nullptr) DiscardWords(*source);
 
   view.StatusLineChanged(StatusLine());
   SortUnknownWords();
@@ -283,6 +302,37 @@ void TSpellerConfirmModel::DiscardWord(std::u16string_view aWord) {
   DiscardAt(FUnknownWords.IndexOfText(aWord));
 }
 
+void TSpellerConfirmModel::DiscardWords(const TUnknownWordList& aWords) {
+  IReviewView& view = View();
+  TUpdateBracket bracket(view);
+  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcReset, -1);
+  // Gathered first, so that the lookups can be asked for ahead.
+  std::vector<const TUnknownWord*> words(static_cast<std::size_t>(aWords.Count()));
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    words[i] = aWords.GetUnknownWord(static_cast<int32_t>(i));
+  }
+  std::vector<TExcludedList::TTaken> moved;
+  VisitTextsAhead(
+      words.size(), [&](std::size_t i) { return words[i]; }, FUnknownWords,
+      [&](std::size_t i, uint64_t aHash) {
+        const std::u16string& text = words[i]->Text();
+        if (text.empty()) return;
+        const int32_t index = FUnknownWords.IndexOfText(text, aHash);
+        if (index < 0) return;
+        TUnknownWordSortedList::TItem item = FUnknownWords.TakeAt(index);
+        if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
+        moved.push_back({item.Word->Text(), item.Word, std::move(item.Fold), item.TextHash});
+      });
+  view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
+  if (moved.empty()) return;
+  // DiscardAt selects each moved word in turn; the last one stays selected.
+  const std::u16string last = moved.back().Text;
+  view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcReset, -1);
+  FExcluded.AddAll(std::move(moved));
+  view.ListChanged(IReviewView::lsRight, IReviewView::lcReset, -1);
+  view.SelectExcluded(FExcluded.FindExact(last));
+}
+
 void TSpellerConfirmModel::AcceptWord(std::u16string_view aWord) {
   int32_t index;
   if (IsDiscarded(aWord, index)) AcceptAt(index);
@@ -366,25 +416,15 @@ void TSpellerConfirmModel::CollectResults() {
   switch (FOptions.WorkingMode) {
     case wmDiscard: {
       std::vector<TUnknownWordList::THandOver> all = FPending->ExtractAll();
-      // The words lie anywhere in memory and so do their slots in the left list's index, so
-      // both are asked for some steps ahead: the word first, its slot once its text is there.
-      constexpr std::size_t kWordAhead = 16;
-      constexpr std::size_t kSlotAhead = 8;
       const std::size_t n = all.size();
-      std::vector<uint64_t> hashes(n);
       std::vector<uint8_t> onLeft(n);
       std::size_t leftCount = 0;
-      auto hashAt = [&](std::size_t i) {
-        hashes[i] = TUnknownWordSortedList::TextHashOf(all[i].Word->Text());
-        FUnknownWords.PrefetchText(hashes[i]);
-      };
-      for (std::size_t i = 0; i < std::min(n, kSlotAhead); ++i) hashAt(i);
-      for (std::size_t i = 0; i < n; ++i) {
-        if (i + kWordAhead < n) __builtin_prefetch(all[i + kWordAhead].Word.get());
-        if (i + kSlotAhead < n) hashAt(i + kSlotAhead);
-        onLeft[i] = FUnknownWords.ContainsText(all[i].Word->Text(), hashes[i]) ? 1 : 0;
-        leftCount += onLeft[i];
-      }
+      VisitTextsAhead(
+          n, [&](std::size_t i) { return all[i].Word.get(); }, FUnknownWords,
+          [&](std::size_t i, uint64_t aHash) {
+            onLeft[i] = FUnknownWords.ContainsText(all[i].Word->Text(), aHash) ? 1 : 0;
+            leftCount += onLeft[i];
+          });
       toConfirmed.reserve(leftCount);
       toDiscarded.reserve(n - leftCount);
       for (std::size_t i = 0; i < n; ++i) {

@@ -124,6 +124,10 @@ class TSpellerConfirmModel {
   void AcceptAt(int32_t aIndex);
   void DiscardWord(std::u16string_view aWord);
   void AcceptWord(std::u16string_view aWord);
+  // DiscardWord of every word's text in list order, as the restore of a run does; the
+  // right-hand list is filled with one sort, which ends the same since a run's texts are
+  // distinct.
+  void DiscardWords(const TUnknownWordList& aWords);
   // Is this exact word on the right, and at which position (-1 when not).
   bool IsDiscarded(std::u16string_view aWord, int32_t& aIndex) const;
   bool IsDiscarded(std::u16string_view aWord) const;

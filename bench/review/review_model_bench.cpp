@@ -77,9 +77,7 @@ void BM_Restore(benchmark::State& state) {
     state.PauseTiming();
     run.model.DoSpellCheck();
     state.ResumeTiming();
-    for (int32_t i = 0; i < run.discarded.Count(); ++i) {
-      run.model.DiscardWord(run.discarded.GetUnknownWord(i)->Text());
-    }
+    run.model.DiscardWords(run.discarded);
   }
   if (run.model.Excluded().Count() != state.range(0) / 2) state.SkipWithError("restore failed");
 }
