@@ -55,14 +55,8 @@ TUnknownWord* TUnknownWordList::Add(const std::u16string& aWord, const TSegmentD
     const uint64_t sortKeyHash = TFlatTextIndex<char>::HashOf(sortKey);
     entry = FindBySortKey(sortKey, sortKeyHash);
     if (entry == nullptr) {
-      auto word = std::make_unique<TUnknownWord>(aWord);
-      entry = NewEntry();
-      entry->Key = key;
-      entry->SortKey = std::move(sortKey);
-      entry->Word = std::move(word);
-      entry->KeyHash = keyHash;
-      entry->SortKeyHash = sortKeyHash;
-      Insert(entry);
+      entry = Insert({std::make_unique<TUnknownWord>(aWord), std::u16string(key),
+                      std::move(sortKey), keyHash, sortKeyHash});
     }
   }
   TUnknownWord* word = entry->Word.get();
@@ -79,13 +73,7 @@ std::unique_ptr<TUnknownWord> TUnknownWordList::Add(std::unique_ptr<TUnknownWord
   std::string sortKey = platform::CollationSortKey(key);
   const uint64_t sortKeyHash = TFlatTextIndex<char>::HashOf(sortKey);
   if (FindBySortKey(sortKey, sortKeyHash) != nullptr) return aUnknownWord;
-  TEntry* entry = NewEntry();
-  entry->Key = std::move(key);
-  entry->SortKey = std::move(sortKey);
-  entry->Word = std::move(aUnknownWord);
-  entry->KeyHash = keyHash;
-  entry->SortKeyHash = sortKeyHash;
-  Insert(entry);
+  Insert({std::move(aUnknownWord), std::move(key), std::move(sortKey), keyHash, sortKeyHash});
   return nullptr;
 }
 
@@ -107,9 +95,7 @@ TUnknownWord* TUnknownWordList::GetUnknownWord(int32_t aIndex) const {
 }
 
 void TUnknownWordList::Delete(int32_t aIndex) {
-  TEntry* entry = Remove(aIndex);
-  entry->Word.reset();
-  Release(entry);
+  Release(Remove(aIndex));
 }
 
 bool TUnknownWordList::Delete(std::u16string_view aWord) {
@@ -179,13 +165,7 @@ std::vector<std::unique_ptr<TUnknownWord>> TUnknownWordList::AddAll(
       present.push_back(std::move(handOver.Word));
       continue;
     }
-    TEntry* entry = NewEntry();
-    entry->Key = std::move(handOver.Key);
-    entry->SortKey = std::move(handOver.SortKey);
-    entry->Word = std::move(handOver.Word);
-    entry->KeyHash = handOver.KeyHash;
-    entry->SortKeyHash = handOver.SortKeyHash;
-    Insert(entry);
+    Insert(std::move(handOver));
   }
   return present;
 }
@@ -287,21 +267,27 @@ int32_t TUnknownWordList::IndexOf(TPlace aPlace) const {
   return FStarts[aPlace.Chunk] + static_cast<int32_t>(aPlace.Offset);
 }
 
-void TUnknownWordList::Insert(TEntry* aEntry) {
+TUnknownWordList::TEntry* TUnknownWordList::Insert(THandOver aNew) {
+  TEntry* entry = NewEntry();
+  entry->Key = std::move(aNew.Key);
+  entry->SortKey = std::move(aNew.SortKey);
+  entry->Word = std::move(aNew.Word);
+  entry->KeyHash = aNew.KeyHash;
+  entry->SortKeyHash = aNew.SortKeyHash;
   TPlace place;
   if (FChunks.empty()) {
     FChunks.emplace_back();
     FStarts.push_back(0);
     place = {0, 0};
-  } else if (std::string_view(FChunks.back().back()->SortKey) < aEntry->SortKey) {
+  } else if (std::string_view(FChunks.back().back()->SortKey) < entry->SortKey) {
     // Keys that come in ascending order, as from another list, need no search.
     place = {FChunks.size() - 1, FChunks.back().size()};
   } else {
-    place = LowerBound(aEntry->SortKey);
+    place = LowerBound(entry->SortKey);
     if (place.Chunk == FChunks.size()) place = {FChunks.size() - 1, FChunks.back().size()};
   }
   TChunk& chunk = FChunks[place.Chunk];
-  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.Offset), aEntry);
+  chunk.insert(chunk.begin() + static_cast<std::ptrdiff_t>(place.Offset), entry);
   if (chunk.size() > kMaxChunk) {
     TChunk upper(chunk.begin() + kMaxChunk / 2, chunk.end());
     chunk.resize(kMaxChunk / 2);
@@ -311,8 +297,9 @@ void TUnknownWordList::Insert(TEntry* aEntry) {
   }
   ++FCount;
   StartsChangedAfter(place.Chunk);
-  FByKey.Insert(aEntry->Key, aEntry->KeyHash, aEntry->Id);
-  FBySortKey.Insert(aEntry->SortKey, aEntry->SortKeyHash, aEntry->Id);
+  FByKey.Insert(entry->Key, entry->KeyHash, entry->Id);
+  FBySortKey.Insert(entry->SortKey, entry->SortKeyHash, entry->Id);
+  return entry;
 }
 
 TUnknownWordList::TEntry* TUnknownWordList::Remove(int32_t aIndex) {

@@ -109,8 +109,9 @@ class TUnknownWordList {
   // Takes a free entry of the pool; Release gives it back (its word freed or handed over).
   TEntry* NewEntry();
   void Release(TEntry* aEntry);
-  // Puts a filled entry at its sorted place and into the indexes.
-  void Insert(TEntry* aEntry);
+  // A pool entry for a word not in the list yet, with its keys, put at its sorted place and
+  // into the indexes.
+  TEntry* Insert(THandOver aNew);
   // Takes the entry at aIndex out of the order and the indexes.
   TEntry* Remove(int32_t aIndex);
   // FStarts is brought up to date lazily: inserts at the end of a long list stay O(1).

@@ -337,34 +337,31 @@ int32_t TExcludedList::AddWithFold(std::string aFold, std::u16string aText, TUnk
 void TExcludedList::AddAll(std::vector<TTaken> aEntries) {
   // Sorted through the keys' first bytes held beside the positions, touching the strings only
   // on ties of those bytes; a stable sort keeps equals in the given order.
-  struct TSortKey {
-    uint64_t Head1, Head2;
-    uint32_t Index;
-  };
+  // Until placed, a slot's Entry is the entry's index in aEntries, and all sequence numbers
+  // are equal.
   const std::size_t n = aEntries.size();
-  std::vector<TSortKey> order;
+  std::vector<TSlot> order;
   order.reserve(n);
   // The keys' bytes, and in key order the entries, lie anywhere: both are asked for ahead.
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < n; ++i) {
     if (i + kAhead < n) __builtin_prefetch(aEntries[i + kAhead].Fold.data());
-    TSortKey key{0, 0, static_cast<uint32_t>(i)};
-    Heads(aEntries[i].Fold, key.Head1, key.Head2);
-    order.push_back(key);
+    TSlot slot = MakeProbe(aEntries[i].Fold, 0);
+    slot.Entry = static_cast<uint32_t>(i);
+    order.push_back(slot);
   }
-  std::stable_sort(order.begin(), order.end(), [&](const TSortKey& a, const TSortKey& b) {
-    if (a.Head1 != b.Head1) return a.Head1 < b.Head1;
-    if (a.Head2 != b.Head2) return a.Head2 < b.Head2;
-    return aEntries[a.Index].Fold < aEntries[b.Index].Fold;
+  std::stable_sort(order.begin(), order.end(), [&](const TSlot& a, const TSlot& b) {
+    return Less(a, aEntries[a.Entry].Fold, b, aEntries[b.Entry].Fold);
   });
   for (std::size_t k = 0; k < n; ++k) {
     if (k + kAhead < n) {
-      const auto* ahead = reinterpret_cast<const char*>(&aEntries[order[k + kAhead].Index]);
+      const auto* ahead = reinterpret_cast<const char*>(&aEntries[order[k + kAhead].Entry]);
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + sizeof(TTaken) - 1);
     }
-    TTaken& entry = aEntries[order[k].Index];
-    const TSlot slot{order[k].Head1, order[k].Head2, FNextSeq++, 0};
+    TTaken& entry = aEntries[order[k].Entry];
+    TSlot slot = order[k];
+    slot.Seq = FNextSeq++;
     AddSlot(slot, std::move(entry.Fold), std::move(entry.Text), entry.Word, entry.TextHash);
   }
 }
@@ -490,16 +487,6 @@ int32_t TExcludedList::FindExactOfFold(std::u16string_view aText, const std::str
     }
   }
   return -1;
-}
-
-std::vector<std::pair<std::u16string, std::string>> TExcludedList::TextsAndFolds() const {
-  std::vector<std::pair<std::u16string, std::string>> texts;
-  texts.reserve(static_cast<std::size_t>(FCount));
-  for (const TChunk& chunk : FChunks) {
-    for (const TSlot& slot : chunk)
-      texts.emplace_back(FPool[slot.Entry].Text, FPool[slot.Entry].Fold);
-  }
-  return texts;
 }
 
 std::vector<std::u16string> TExcludedList::Texts() const {

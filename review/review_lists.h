@@ -2,8 +2,9 @@
 
 // The two lists of the review: the left-hand list of unknown words in display order, and the
 // right-hand list of words the user set aside, kept in case-insensitive order. Neither owns its
-// words. Both answer positions, ranks and lookups by text in O(log n) (order-statistic trees
-// and hashes), so that moving tens of thousands of words between them stays n log n.
+// words. Both answer positions, ranks and lookups by text in O(log n) (Fenwick trees over
+// slots or chunks, and hashed text indexes), so that moving tens of thousands of words between
+// them stays n log n.
 
 #include <cstdint>
 #include <functional>
@@ -132,9 +133,8 @@ class TExcludedList {
   int32_t FindExact(std::u16string_view aText) const;
   int32_t FindExactOfFold(std::u16string_view aText, const std::string& aFold) const;
 
-  // The texts in order, alone or with their FoldKeys.
+  // The texts in order.
   std::vector<std::u16string> Texts() const;
-  std::vector<std::pair<std::u16string, std::string>> TextsAndFolds() const;
 
   // The ordering key of a text: equal exactly when the texts are equal ignoring case.
   static std::string FoldKey(std::u16string_view aText);

@@ -58,6 +58,12 @@ void VisitTextsAhead(std::size_t aCount, FWordAt aWordAt, const TUnknownWordSort
   }
 }
 
+// A left-hand item as a right-hand entry, its ordering key made if it has none yet.
+TExcludedList::TTaken AsExcluded(TUnknownWordSortedList::TItem& aItem) {
+  if (aItem.Fold.empty()) aItem.Fold = TExcludedList::FoldKey(aItem.Word->Text());
+  return {aItem.Word->Text(), aItem.Word, std::move(aItem.Fold), aItem.TextHash};
+}
+
 std::u16string Ascii(const std::string& aText) {
   return std::u16string(aText.begin(), aText.end());
 }
@@ -320,8 +326,7 @@ void TSpellerConfirmModel::DiscardWords(const TUnknownWordList& aWords) {
         const int32_t index = FUnknownWords.IndexOfText(text, aHash);
         if (index < 0) return;
         TUnknownWordSortedList::TItem item = FUnknownWords.TakeAt(index);
-        if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
-        moved.push_back({item.Word->Text(), item.Word, std::move(item.Fold), item.TextHash});
+        moved.push_back(AsExcluded(item));
       });
   view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
   if (moved.empty()) return;
@@ -378,9 +383,7 @@ void TSpellerConfirmModel::SwapLists() {
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < left.size(); ++i) {
     if (i + kAhead < left.size()) __builtin_prefetch(left[i + kAhead].Word);
-    TUnknownWordSortedList::TItem& item = left[i];
-    if (item.Fold.empty()) item.Fold = TExcludedList::FoldKey(item.Word->Text());
-    moved.push_back({item.Word->Text(), item.Word, std::move(item.Fold), item.TextHash});
+    moved.push_back(AsExcluded(left[i]));
   }
   FExcluded.AddAll(std::move(moved));
   view.ListChanged(IReviewView::lsRight, IReviewView::lcReset, -1);
