@@ -287,11 +287,28 @@ TEST_F(OptionsFrameTest, ApplyStoresTheTickedSetCollapsesAndCallsBack) {
   EXPECT_FALSE(frame.Expanded());
 }
 
-TEST_F(OptionsFrameTest, EmptySetOnANewFrameKeepsTheDesignedTicks) {
-  frame.SetOptions(TVtSpellerOptions{});
-  EXPECT_TRUE(frame.CheckBox1->isChecked());
-  EXPECT_TRUE(frame.CheckBox3->isChecked());
-  EXPECT_EQ(Text(frame.SettingsLabel->text()), "Currently Excluding: ");
+// The first set given is the one the boxes show, the empty one included; an Apply without a
+// change then keeps it.
+TEST(OptionsFrameFirstSetTest, BoxesShowTheFirstSetAndApplyKeepsIt) {
+  const TVtSpellerOptions sets[] = {{}, kDefaultSpellerOptions, {CVtsoExcludeAbbreviations}};
+  for (const TVtSpellerOptions& set : sets) {
+    TSpellerConfirmOptionsFrame frame;
+    frame.SetFontSize(9);
+    frame.show();
+    frame.SetOptions(set);
+    EXPECT_EQ(Text(frame.SettingsLabel->text()),
+              Text(TSpellerConfirmOptionsFrame::SummaryText(set)));
+    QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
+    std::vector<TVtSpellerOptions> applied;
+    frame.SetOnApply([&](TSpellerConfirmOptionsFrame* f) { applied.push_back(f->Options()); });
+    QTest::mouseClick(frame.ApplyButton, Qt::LeftButton);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(OptionsToInteger(applied[0]), OptionsToInteger(set));
+    EXPECT_EQ(OptionsToInteger(frame.Options()), OptionsToInteger(set));
+    EXPECT_EQ(frame.CheckBox1->isChecked(), set.Contains(CVtsoExcludeWordsWithNumbers));
+    EXPECT_EQ(frame.CheckBox3->isChecked(), set.Contains(CVtsoExcludeSegmentsWithSimilarSource));
+    EXPECT_EQ(frame.CheckBox6->isChecked(), set.Contains(CVtsoExcludeAbbreviations));
+  }
 }
 
 TEST(OptionsFrameSummaryTest, NamesTheOptionsInOrder) {
@@ -543,6 +560,23 @@ TEST_F(ReviewWindowTest, ApplyInTheOptionsFrameChecksAgainWithTheNewOptions) {
   EXPECT_TRUE(options.Speller.Contains(CVtsoExcludeAbbreviations));
   EXPECT_EQ(confirmed.Count(), 2);
   EXPECT_EQ(discarded.Count(), 1);
+}
+
+TEST_F(ReviewWindowTest, EmptySavedOptionsStayEmptyThroughAnUnchangedApply) {
+  Segments({"one"});
+  options.Speller = TVtSpellerOptions{};
+  int result = Execute([this](TSpellerConfirmDialog& dialog) {
+    TSpellerConfirmOptionsFrame* frame = dialog.OptionsFrame;
+    EXPECT_EQ(Text(frame->SettingsLabel->text()), "Currently Excluding: ");
+    QTest::mouseClick(frame->ExpandButton, Qt::LeftButton);
+    for (QCheckBox* box : {frame->CheckBox1, frame->CheckBox2, frame->CheckBox3})
+      EXPECT_FALSE(box->isChecked()) << Text(box->text());
+    QTest::mouseClick(frame->ApplyButton, Qt::LeftButton);
+    EXPECT_EQ(OptionsToInteger(speller->lastOptions), 0);
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(OptionsToInteger(options.Speller), 0);
 }
 
 TEST_F(ReviewWindowTest, LeavingTheExpandedFrameForgetsItsEdits) {
