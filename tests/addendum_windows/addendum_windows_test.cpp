@@ -100,7 +100,8 @@ void AnswerInputBox(const QString& aText, bool aConfirm, std::string* aSeen = nu
 }
 
 std::string ListFileText(const TNxAddendumFilesList& aList) {
-  return Utf8(platform::DecodeUtf16Le(testing::ReadFileBytes(platform::ToPath(aList.ListFileName()))));
+  return Utf8(
+      platform::DecodeUtf16Le(testing::ReadFileBytes(platform::ToPath(aList.ListFileName()))));
 }
 
 class AddendumWindowsTest : public ::testing::Test {
@@ -468,9 +469,9 @@ TEST_F(AddendumsDirDialogTest, AFolderThatCannotBeCreatedKeepsTheWindowOpen) {
     EXPECT_EQ(boxes.shown[0].kind, MessageKind::Error);
     EXPECT_EQ(Utf8(boxes.shown[0].text).substr(0, std::string(c.message).size()), c.message);
   }
-  EXPECT_EQ(Utf8(boxes.shown[0].text),
-            "Unable to create directory\n" + (dir.Path() / "file" / "sub").string() +
-                ": Not a directory");
+  EXPECT_EQ(Utf8(boxes.shown[0].text), "Unable to create directory\n" +
+                                           (dir.Path() / "file" / "sub").string() +
+                                           ": Not a directory");
 }
 
 TEST_F(AddendumsDirDialogTest, UserDataFolderFailuresRaiseAndTheWindowDoesNotOpen) {
