@@ -292,6 +292,10 @@ void TBaseAboutDialog::ShowModalOwned(TBaseAboutDialog* aDialog, QWidget* aOwner
   if (aOwner == nullptr) delete aDialog;
 }
 
+void TBaseAboutDialog::reject() {
+  done(1);
+}
+
 void TBaseAboutDialog::SystemInfoButtonClick() {
   if (FSystemInfoProgram.empty()) return;
   QProcess::startDetached(QString::fromStdString(FSystemInfoProgram.string()), {});

@@ -85,6 +85,9 @@ class TBaseAboutDialog : public QDialog {
   QWidget* ButtonsPanel;
   QPushButton* OkButton;
 
+  // Escape closes the window as OK does, with result 1.
+  void reject() override;
+
   // The program the System Info button starts; empty (and the button disabled) when none.
   const std::filesystem::path& SystemInfoProgram() const { return FSystemInfoProgram; }
 

@@ -62,7 +62,7 @@ void ShowAbout(const fs::path& aFile, std::function<void(TBaseAboutDialog*)> aCh
       [&](TBaseAboutDialog* aDialog) {
         shown = true;
         aCheck(aDialog);
-        QTest::mouseClick(aDialog->OkButton, Qt::LeftButton);
+        if (aDialog->isVisible()) QTest::mouseClick(aDialog->OkButton, Qt::LeftButton);
       },
       "About box");
   TBaseAboutDialog::Execute(aOwner, aOptions, aFile);
@@ -82,6 +82,9 @@ TEST(AboutDialog, ShowsThePluginsTitleAndVersion) {
     EXPECT_FALSE(aDialog->IconPanel->isVisible());  // the test program has no icon
     EXPECT_FALSE(aDialog->DefCommentStatic->isVisible());
     EXPECT_TRUE(aDialog->OkButton->isDefault());
+    QTest::keyClick(aDialog, Qt::Key_Escape);  // OK is the cancel button too
+    EXPECT_FALSE(aDialog->isVisible());
+    EXPECT_EQ(aDialog->result(), 1);
   });
 }
 
