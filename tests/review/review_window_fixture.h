@@ -36,13 +36,14 @@ inline void IdlePass() {
   loop.exec();
 }
 
-// Counts review windows that were shown.
+// Counts windows of type Window that were shown (review windows unless told).
+template <typename Window = TSpellerConfirmDialog>
 class ShowWatcher : public QObject {
  public:
   ShowWatcher() { qApp->installEventFilter(this); }
   ~ShowWatcher() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject* aObject, QEvent* aEvent) override {
-    if (aEvent->type() == QEvent::Show && dynamic_cast<TSpellerConfirmDialog*>(aObject)) ++shows;
+    if (aEvent->type() == QEvent::Show && dynamic_cast<Window*>(aObject)) ++shows;
     return false;
   }
   int shows = 0;
@@ -59,12 +60,16 @@ class ReviewWindowTest : public ::testing::Test {
     segments.push_back(std::make_unique<TSegmentData>(nullptr, platform::Utf8ToUtf16(aSource),
                                                       platform::Utf8ToUtf16(aTarget)));
   }
-  // Runs Execute; aDrive works the modal window once it is up. A watchdog cancels a window
-  // left open, so a failing drive ends the test instead of hanging it.
+  // Runs Execute; aDrive works the modal window once it is up (a check that lets events through
+  // must not meet the drive first). A watchdog cancels a window left open, so a failing drive
+  // ends the test instead of hanging it.
   int Execute(std::function<void(TSpellerConfirmDialog&)> aDrive) {
-    QTimer::singleShot(0, [aDrive] {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, aDrive] {
       auto* dialog = dynamic_cast<TSpellerConfirmDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr) << "no review window open";
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      poll.stop();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
       QTimer::singleShot(10000, dialog, [dialog] { dialog->done(2); });
       // Both lists' models keep Qt's model rules through everything the drive does.
@@ -74,6 +79,7 @@ class ReviewWindowTest : public ::testing::Test {
                                      QAbstractItemModelTester::FailureReportingMode::Fatal);
       aDrive(*dialog);
     });
+    poll.start();
     return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded,
                                           speller);
   }

@@ -341,8 +341,9 @@ TEST_F(ReviewWindowActionsTest, ChangeWorkingModeTwiceTellsEachModeAndKeepsEvery
     EXPECT_EQ(Text(dialog.ExcludedLabel->text()), "&False Alarms");
     EXPECT_EQ(Text(dialog.miExcludedAcceptAll->Caption()), "Accept All Words");
     EXPECT_EQ(ReviewWindowTest::Rows(dialog.ExcludedListBox), "beta");
-    EXPECT_EQ(ReviewWindowTest::Rows(dialog.WordListView).size(),
-              std::string("alpha gamma").size());
+    // Every word is back in its list; the left-hand order may differ.
+    const std::string left = ReviewWindowTest::Rows(dialog.WordListView);
+    EXPECT_TRUE(left == "alpha gamma" || left == "gamma alpha") << left;
 
     ASSERT_EQ(boxes.shown.size(), 2u);
     for (const platform::MessageRecord& box : boxes.shown) {
