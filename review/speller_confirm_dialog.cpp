@@ -85,6 +85,16 @@ class TListItemModelBase : public QAbstractTableModel {
   }
 };
 
+// Whether no row or a single one is selected; read from the selection's ranges, since the idle
+// update asks very often and a large selection holds many rows.
+bool AtMostOneRowSelected(const QItemSelectionModel& aSelection) {
+  const QItemSelection ranges = aSelection.selection();
+  for (const QItemSelectionRange& range : ranges) {
+    if (range.top() != range.bottom() || range.top() != ranges.first().top()) return false;
+  }
+  return true;
+}
+
 constexpr int kMinFontSize = 8;
 constexpr int kMaxFontSize = 14;
 constexpr char kCategoryProperty[] = "category";
@@ -679,7 +689,7 @@ void TSpellerConfirmDialog::MainActionListUpdate() {
     QItemSelectionModel* left = WordListView->selectionModel();
     const QModelIndex current = left->currentIndex();
     if (FWordListModel->rowCount(QModelIndex()) > 0 && current.isValid() &&
-        left->selectedRows().size() <= 1 && !left->isRowSelected(current.row(), QModelIndex())) {
+        AtMostOneRowSelected(*left) && !left->isRowSelected(current.row(), QModelIndex())) {
       left->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     const int clientWidth = WordListView->viewport()->width();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -372,6 +373,66 @@ TEST_F(ReviewWindowActionsTest, SetAddendumFolderGoesThroughItsWindowAndTheFontI
     });
     EXPECT_EQ(std::filesystem::path(platform::Utf16ToUtf8(addendums.BaseDir())).lexically_normal(),
               row.expected.lexically_normal());
+  }
+}
+
+TEST_F(ReviewWindowActionsTest, WindowKeepsItsFrameAndTheSplittersMinimum) {
+  Segments({"one"});
+  Execute([](TSpellerConfirmDialog& dialog) {
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(dialog.minimumSize(), QSize(540, 360));
+    EXPECT_EQ(dialog.SegmentPanel->height(), 139);
+    // A taller window gives the lists the room; the panel below keeps its height.
+    dialog.resize(dialog.width(), dialog.height() + 100);
+    IdlePass();
+    EXPECT_EQ(dialog.SegmentPanel->height(), 139);
+
+    // Dragging the splitter to either end leaves 120 pixels on that side.
+    QWidget* handle = dialog.MainSplitter->handle(1);
+    for (int distance : {2000, -2000}) {
+      const QPoint from = handle->rect().center();
+      QTest::mousePress(handle, Qt::LeftButton, {}, from);
+      QTest::mouseMove(handle, from + QPoint(0, distance / 2));
+      QTest::mouseMove(handle, from + QPoint(0, distance));
+      QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(0, distance));
+      IdlePass();
+      QWidget* squeezed =
+          distance > 0 ? static_cast<QWidget*>(dialog.SegmentPanel) : dialog.WordListPanel;
+      EXPECT_EQ(squeezed->height(), 120) << distance;
+    }
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+}
+
+TEST_F(ReviewWindowActionsTest, ActivationFocusesTheWordListOrElseTheRightHandList) {
+  struct Row {
+    const char* name;
+    const char* target;
+    const char16_t* saved;
+    bool rightFocused;
+  };
+  for (const Row& row : {Row{"rows on both sides", "one two", u"two", false},
+                         Row{"no rows on the left", "one", u"one", true},
+                         Row{"nothing on the right", "one", nullptr, false},
+                         Row{"both lists empty", "", nullptr, false}}) {
+    SCOPED_TRACE(row.name);
+    segments.clear();
+    discarded.Clear();
+    Segments({row.target});
+    if (row.saved != nullptr) discarded.Add(row.saved, nullptr);
+    Execute([&row](TSpellerConfirmDialog& dialog) {
+      IdlePass();
+      QWidget* expected =
+          row.rightFocused ? static_cast<QWidget*>(dialog.ExcludedListBox) : dialog.WordListView;
+      EXPECT_EQ(QApplication::focusWidget(), expected);
+      const QModelIndexList right = dialog.ExcludedListBox->selectionModel()->selectedRows();
+      EXPECT_EQ(right.size(), row.saved != nullptr ? 1 : 0);
+      if (!right.isEmpty()) {
+        EXPECT_EQ(right[0].row(), 0);
+      }
+      QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+    });
   }
 }
 
