@@ -32,6 +32,7 @@
 
 #include "addendum/addendums_dir_dialog.h"
 #include "addendum/manage_addendums_dialog.h"
+#include "common/base_about_dialog.h"
 #include "common/desktop_open.h"
 #include "common/guarded.h"
 #include "common/qt_text.h"
@@ -572,8 +573,9 @@ bool TSpellerConfirmDialog::eventFilter(QObject* aWatched, QEvent* aEvent) {
 
 void TSpellerConfirmDialog::RunChildDialog(const std::function<void()>& aShow) {
   aShow();
-  // The window is active again: the system does not say so in every environment (no window
-  // manager, the offscreen platform), so the window does what activation does itself.
+  // The window is the active one again; not every environment makes it so (no window manager,
+  // the offscreen platform), so the window asks for it and does what activation does itself.
+  activateWindow();
   FormActivate();
 }
 
@@ -835,7 +837,9 @@ void TSpellerConfirmDialog::ActionHelpHelpExecute() {
   }
 }
 
-void TSpellerConfirmDialog::ActionHelpAboutExecute() {}
+void TSpellerConfirmDialog::ActionHelpAboutExecute() {
+  RunChildDialog([this] { TBaseAboutDialog::Execute(this); });
+}
 
 void TSpellerConfirmDialog::ActionDiscardSelectionExecute() {
   std::vector<int> rows;

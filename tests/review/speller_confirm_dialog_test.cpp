@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "addendum/addendums_dir_dialog.h"
+#include "common/base_about_dialog.h"
 #include "common/desktop_open.h"
 #include "common/qt_text.h"
 #include "engine/addendum_files.h"
@@ -67,6 +68,22 @@ std::string Disabled(const TSpellerConfirmDialog& aDialog) {
     if (!menu->menuAction()->isEnabled()) out += " " + Text(menu->title()) + ">";
   }
   return out;
+}
+
+// Opens an item of the main menu with clicks: the menu's title, then the item.
+void ClickMainMenu(TSpellerConfirmDialog& aDialog, const char* aMenu, QAction* aItem) {
+  for (QAction* top : aDialog.MainMenu->actions()) {
+    if (Text(top->text()) != aMenu) continue;
+    IdlePass();  // the menu bar's layout follows the font
+    const QPoint at = aDialog.MainMenu->actionGeometry(top).center();
+    QTest::mouseClick(aDialog.windowHandle(), Qt::LeftButton, {},
+                      aDialog.MainMenu->mapTo(&aDialog, at));
+    QMenu* menu = top->menu();
+    ASSERT_TRUE(menu->isVisible()) << aMenu;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(aItem).center());
+    return;
+  }
+  ADD_FAILURE() << "no menu " << aMenu;
 }
 
 class ReviewWindowActionsTest : public ReviewWindowTest {};
@@ -325,22 +342,6 @@ TEST_F(ReviewWindowActionsTest, EnlargeAndReduceFontStopAtTheirLimits) {
   });
 }
 
-// Opens an item of the main menu with clicks: the menu's title, then the item.
-void ClickMainMenu(TSpellerConfirmDialog& aDialog, const char* aMenu, QAction* aItem) {
-  for (QAction* top : aDialog.MainMenu->actions()) {
-    if (Text(top->text()) != aMenu) continue;
-    IdlePass();  // the menu bar's layout follows the font
-    const QPoint at = aDialog.MainMenu->actionGeometry(top).center();
-    QTest::mouseClick(aDialog.windowHandle(), Qt::LeftButton, {},
-                      aDialog.MainMenu->mapTo(&aDialog, at));
-    QMenu* menu = top->menu();
-    ASSERT_TRUE(menu->isVisible()) << aMenu;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(aItem).center());
-    return;
-  }
-  ADD_FAILURE() << "no menu " << aMenu;
-}
-
 TEST_F(ReviewWindowActionsTest, SetAddendumFolderGoesThroughItsWindowAndTheFontIs10Again) {
   testing::TempDir folder;
   TNxAddendumFilesList addendums(u"VettraQASpellerH_bg_BG.");
@@ -374,6 +375,37 @@ TEST_F(ReviewWindowActionsTest, SetAddendumFolderGoesThroughItsWindowAndTheFontI
     EXPECT_EQ(std::filesystem::path(platform::Utf16ToUtf8(addendums.BaseDir())).lexically_normal(),
               row.expected.lexically_normal());
   }
+}
+
+TEST_F(ReviewWindowActionsTest, AboutOpensTheAboutBoxAndTheFontIs10Again) {
+  Segments({"one"});
+  Execute([](TSpellerConfirmDialog& dialog) {
+    struct Row {
+      const char* name;
+      std::function<void()> open;
+    };
+    const Row rows[] = {
+        {"button", [&] { QTest::mouseClick(dialog.AboutButton, Qt::LeftButton); }},
+        {"menu", [&] { ClickMainMenu(dialog, "Help", dialog.ActionHelpAbout); }},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      IdlePass();
+      EXPECT_EQ(QApplication::activeWindow(), &dialog);
+      QTest::keyClick(dialog.WordListView, Qt::Key_S, Qt::ControlModifier);
+      ASSERT_EQ(dialog.FontSize(), 9);
+      bool shown = false;
+      testing::WhenModalShown<TBaseAboutDialog>([&shown](TBaseAboutDialog* about) {
+        shown = true;
+        EXPECT_EQ(about->parentWidget()->window()->objectName(), "SpellerConfirmDialog");
+        QTest::mouseClick(about->OkButton, Qt::LeftButton);
+      });
+      row.open();
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(dialog.FontSize(), 10);
+    }
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
 }
 
 TEST_F(ReviewWindowActionsTest, WindowKeepsItsFrameAndTheSplittersMinimum) {
