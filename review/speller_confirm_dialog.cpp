@@ -445,45 +445,60 @@ void TSpellerConfirmDialog::CreateMenus() {
     menu->addAction(ActionAddendumsDir);
   };
 
-  WordListPopup = new QMenu(this);
-  WordListPopup->setObjectName("WordListPopup");
-  miWordListDiscardSelection = item(ActionDiscardSelection);
-  miWordListDiscardAll = item(ActionDiscardAll);
-  WordListPopup->addActions({miWordListDiscardSelection, miWordListDiscardAll});
-  miWordListDiscard = WordListPopup->addMenu("Discard");
-  miWordListDiscard->addActions(
-      {ActionDiscardUpper, ActionDiscardUpperInSource, ActionDiscardAbbreviations});
-  WordListPopup->addSeparator();
-  WordListPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
-  WordListPopup->addSeparator();
-  miWordListExport = WordListPopup->addMenu("Export");
-  miWordListExport->addActions({ActionDiscardOpenMSWord, ActionDiscardOpenMSExcel});
-  miWordListExport->addSeparator();
-  miWordListExport->addAction(ActionDiscardCopy);
-  addSettings(WordListPopup);
-  WordListPopup->addSeparator();
-  miWordListManageAddendums = item(ActionManageAddendums);
-  WordListPopup->addAction(miWordListManageAddendums);
-
-  ExcludedPopup = new QMenu(this);
-  ExcludedPopup->setObjectName("ExcludedPopup");
-  miExcludedAcceptSelection = item(ActionAcceptSelection);
-  miExcludedAcceptAll = item(ActionAcceptAll);
-  ExcludedPopup->addActions({miExcludedAcceptSelection, miExcludedAcceptAll});
-  miExcludedAccept = ExcludedPopup->addMenu("Accept");
-  miExcludedAccept->addActions(
-      {ActionAcceptUpper, ActionAcceptUpperInSource, ActionAcceptAbbreviations});
-  ExcludedPopup->addSeparator();
-  ExcludedPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
-  ExcludedPopup->addSeparator();
-  miExcludedExport = ExcludedPopup->addMenu("Export");
-  miExcludedExport->addActions({ActionAcceptOpenMSWord, ActionAcceptOpenMSExcel});
-  miExcludedExport->addSeparator();
-  miExcludedExport->addAction(ActionAcceptCopy);
-  addSettings(ExcludedPopup);
-  ExcludedPopup->addSeparator();
-  miExcludedManageAddendums = item(ActionManageAddendums);
-  ExcludedPopup->addAction(miExcludedManageAddendums);
+  // Both list popups: the two moves (with the mode's verb), the rules, the instance items, the
+  // export, the settings and Manage Addendums, before which the addendum entries go.
+  struct TListPopup {
+    QMenu* Popup = nullptr;
+    TMenuItem* Selection = nullptr;
+    TMenuItem* All = nullptr;
+    QMenu* Rules = nullptr;
+    QMenu* Export = nullptr;
+    TMenuItem* ManageAddendums = nullptr;
+  };
+  auto listPopup = [this, &item, &addSettings](
+                       const char* aName, const char* aVerb, QAction* aSelection, QAction* aAll,
+                       const QList<QAction*>& aRules, const QList<QAction*>& aExport) {
+    TListPopup popup;
+    popup.Popup = new QMenu(this);
+    popup.Popup->setObjectName(aName);
+    popup.Selection = item(aSelection);
+    popup.All = item(aAll);
+    popup.Popup->addActions({popup.Selection, popup.All});
+    popup.Rules = popup.Popup->addMenu(aVerb);
+    popup.Rules->addActions(aRules);
+    popup.Popup->addSeparator();
+    popup.Popup->addActions({ActionInstancePrevious, ActionInstanceNext});
+    popup.Popup->addSeparator();
+    popup.Export = popup.Popup->addMenu("Export");
+    popup.Export->addActions({aExport[0], aExport[1]});
+    popup.Export->addSeparator();
+    popup.Export->addAction(aExport[2]);
+    addSettings(popup.Popup);
+    popup.Popup->addSeparator();
+    popup.ManageAddendums = item(ActionManageAddendums);
+    popup.Popup->addAction(popup.ManageAddendums);
+    return popup;
+  };
+  const TListPopup left =
+      listPopup("WordListPopup", "Discard", ActionDiscardSelection, ActionDiscardAll,
+                {ActionDiscardUpper, ActionDiscardUpperInSource, ActionDiscardAbbreviations},
+                {ActionDiscardOpenMSWord, ActionDiscardOpenMSExcel, ActionDiscardCopy});
+  WordListPopup = left.Popup;
+  miWordListDiscardSelection = left.Selection;
+  miWordListDiscardAll = left.All;
+  miWordListDiscard = left.Rules;
+  miWordListExport = left.Export;
+  miWordListManageAddendums = left.ManageAddendums;
+  const TListPopup right =
+      listPopup("ExcludedPopup", "Accept", ActionAcceptSelection, ActionAcceptAll,
+                {ActionAcceptUpper, ActionAcceptUpperInSource, ActionAcceptAbbreviations},
+                {ActionAcceptOpenMSWord, ActionAcceptOpenMSExcel, ActionAcceptCopy});
+  ExcludedPopup = right.Popup;
+  miExcludedAcceptSelection = right.Selection;
+  miExcludedAcceptAll = right.All;
+  miExcludedAccept = right.Rules;
+  miExcludedExport = right.Export;
+  miExcludedManageAddendums = right.ManageAddendums;
 
   DiscardPopup = new QMenu(this);
   DiscardPopup->setObjectName("DiscardPopup");
