@@ -2,6 +2,7 @@
 // its own drives it: the plug-in makes its own QApplication (offscreen without a display), and
 // the test plays the user in the progress and review windows through their widgets.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPushButton>
@@ -172,6 +173,25 @@ TEST_F(PluginWindows, OkAfterMovingWordsReturnsThemAndSaves) {
       RunWithUser(kProject, [](QWidget* review) { Click(review, "CloseButton"); });
   EXPECT_EQ(second.reviewsSeen, 1);
   EXPECT_EQ(second.results, first.results);
+}
+
+TEST_F(PluginWindows, SavedEmptyOptionsSurviveAnUnchangedApply) {
+  fs::create_directories(StateFolder());
+  testing::WriteFileBytes(StateFilePath(StateFolder()), MakeStateRecord(1, 0));
+  const RunOutcome outcome = RunWithUser(kProject, [](QWidget* review) {
+    auto* frame = review->findChild<QWidget*>("OptionsFrame");
+    ASSERT_NE(frame, nullptr);
+    Click(frame, "ExpandButton");
+    for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+      auto* box = frame->findChild<QAbstractButton*>(name);
+      ASSERT_NE(box, nullptr);
+      EXPECT_FALSE(box->isChecked()) << name;
+    }
+    Click(frame, "ApplyButton");
+    Click(review, "CloseButton");
+  });
+  EXPECT_EQ(outcome.reviewsSeen, 1);
+  EXPECT_EQ(ReadFileBytes(StateFilePath(StateFolder())), MakeStateRecord(1, 0));
 }
 
 TEST_F(PluginWindows, CancelInTheReviewWindow) {
