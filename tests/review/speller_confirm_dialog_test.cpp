@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -546,5 +547,35 @@ TEST_F(ReviewWindowActionsTest, HelpOpensThePageBesideThePluginWithTheDesktopsHa
   }
 }
 
+// Without a replacement the page goes to the desktop services, whose handler for file
+// addresses a test may set.
+class FileUrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  std::vector<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& aUrl) { opened.push_back(aUrl); }
+};
+
+TEST_F(ReviewWindowActionsTest, HelpGoesToTheDesktopServicesByDefault) {
+  Segments({"one"});
+  platform::ScopedRecordingMessageBoxes boxes;
+  FileUrlRecorder recorder;
+  QDesktopServices::setUrlHandler("file", &recorder, "Open");
+  Execute([&](TSpellerConfirmDialog& dialog) {
+    QTest::keyClick(dialog.WordListView, Qt::Key_F1);
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(recorder.opened.size(), 1u);
+  EXPECT_EQ(Text(recorder.opened[0].fileName()), "VettraSpellerOLH.html");
+  EXPECT_TRUE(std::filesystem::is_regular_file(recorder.opened[0].toLocalFile().toStdString()));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 }  // namespace
 }  // namespace vettra
+
+#include "speller_confirm_dialog_test.moc"
