@@ -27,10 +27,14 @@
 #include "review/speller_confirm_dialog.h"
 #include "review/speller_confirm_options_frame.h"
 #include "tests/review/fake_speller.h"
+#include "tests/review/review_window_fixture.h"
 
 namespace vettra {
 namespace {
 
+using testing::ReviewWindowTest;
+using testing::ShowWatcher;
+using testing::Text;
 using testing::TFakeSpeller;
 
 // Saves a picture of the widget when VETTRA_SCREENSHOT_DIR names a folder.
@@ -59,10 +63,6 @@ class ScopedIcuLocale {
 void ClickCheckBox(QCheckBox* aBox) {
   // On the indicator: a stretched box has empty space in its middle.
   QTest::mouseClick(aBox, Qt::LeftButton, {}, QPoint(7, aBox->height() / 2));
-}
-
-std::string Text(const QString& aText) {
-  return aText.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -373,80 +373,6 @@ TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
 // ---------------------------------------------------------------------------------------------
 // Review window
 
-// Counts windows of type Window that were shown (review windows unless told).
-template <typename Window = TSpellerConfirmDialog>
-class ShowWatcher : public QObject {
- public:
-  ShowWatcher() { qApp->installEventFilter(this); }
-  ~ShowWatcher() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* aObject, QEvent* aEvent) override {
-    if (aEvent->type() == QEvent::Show && dynamic_cast<Window*>(aObject)) ++shows;
-    return false;
-  }
-  int shows = 0;
-};
-
-class ReviewWindowTest : public ::testing::Test {
- protected:
-  ~ReviewWindowTest() override { TProgressDialog::FreeGlobal(); }
-
-  void Segments(std::initializer_list<const char*> targets) {
-    for (const char* target : targets) {
-      segments.push_back(
-          std::make_unique<TSegmentData>(nullptr, u"", platform::Utf8ToUtf16(target)));
-    }
-  }
-  // Runs Execute; aDrive works the modal window once it is up (a check that lets events through
-  // must not meet the drive first). A watchdog cancels a window left open, so a failing drive
-  // ends the test instead of hanging it.
-  int Execute(std::function<void(TSpellerConfirmDialog&)> aDrive) {
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&poll, aDrive] {
-      auto* dialog = dynamic_cast<TSpellerConfirmDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || !dialog->isVisible()) return;
-      poll.stop();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-      QTimer::singleShot(10000, dialog, [dialog] { dialog->done(2); });
-      // Both lists' models keep Qt's model rules through everything the drive does.
-      QAbstractItemModelTester left(dialog->WordListView->model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
-      QAbstractItemModelTester right(dialog->ExcludedListBox->model(),
-                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
-      aDrive(*dialog);
-    });
-    poll.start();
-    return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded,
-                                          speller);
-  }
-  static std::string Contents(const TUnknownWordList& list) {
-    std::string out;
-    for (int32_t i = 0; i < list.Count(); ++i) {
-      TUnknownWord* w = list.GetUnknownWord(i);
-      out += (out.empty() ? "" : " ") + platform::Utf16ToUtf8(w->Text()) + ":" +
-             std::to_string(w->Data().size());
-    }
-    return out;
-  }
-  static std::string Rows(QAbstractItemView* view) {
-    std::string out;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-      out += (out.empty() ? "" : " ") + Text(view->model()->index(row, 0).data().toString());
-    }
-    return out;
-  }
-  static void ClickRow(QAbstractItemView* view, int row) {
-    QRect rect = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-  }
-
-  TSpellerConfirmDialog::TOptions options;
-  TSegmentDataList segments;
-  TUnknownWordList confirmed;
-  TUnknownWordList discarded;
-  std::shared_ptr<TFakeSpeller> speller = std::make_shared<TFakeSpeller>();
-};
-
 TEST_F(ReviewWindowTest, CancelledFirstCheckReturnsCancelWithoutShowingTheWindow) {
   Segments({"a", "b", "c", "d", "e", "f"});
   discarded.Add(u"a", nullptr);
@@ -628,6 +554,7 @@ TEST_F(ReviewWindowTest, LeavingTheExpandedFrameForgetsItsEdits) {
     QTest::keyClick(frame->CheckBox6, Qt::Key_Space);
     ASSERT_TRUE(frame->CheckBox6->isChecked());
     dialog.ExcludedListBox->setFocus();
+    QCoreApplication::processEvents();  // the idle update
     EXPECT_FALSE(frame->Expanded());
     EXPECT_FALSE(frame->CheckBox6->isChecked());
     QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
