@@ -1,12 +1,7 @@
 #include "review/docx_writer.h"
 
-#include <zip.h>
-
-#include <cstdio>
-#include <memory>
-
-#include "common/norlith_error.h"
 #include "platform/text.h"
+#include "review/zip_package.h"
 
 namespace vettra {
 namespace {
@@ -73,86 +68,12 @@ std::string DocumentXml(const std::vector<std::u16string>& aParagraphs) {
   return xml;
 }
 
-[[noreturn]] void Fail(zip_error_t* aError) {
-  throw ENorlith(std::string("Cannot build the document: ") + zip_error_strerror(aError));
-}
-
-// An error of libzip's own, finished before the exception leaves.
-[[noreturn]] void FailWith(int aZipCode, int aSystemCode) {
-  zip_error_t error;
-  zip_error_init_with_code(&error, aZipCode);
-  error.sys_err = aSystemCode;
-  std::string reason = zip_error_strerror(&error);
-  zip_error_fini(&error);
-  throw ENorlith("Cannot build the document: " + reason);
-}
-
-struct TZipSourceFree {
-  void operator()(zip_source_t* aSource) const { zip_source_free(aSource); }
-};
-using TZipSource = std::unique_ptr<zip_source_t, TZipSourceFree>;
-
-// Adds a part whose bytes stay alive until the archive is closed.
-void AddPart(zip_t* aArchive, const char* aName, const std::string& aBytes) {
-  zip_source_t* source = zip_source_buffer(aArchive, aBytes.data(), aBytes.size(), 0);
-  if (source == nullptr) Fail(zip_get_error(aArchive));  // the archive keeps and frees its error
-  zip_int64_t index = zip_file_add(aArchive, aName, source, ZIP_FL_ENC_UTF_8);
-  if (index < 0) {
-    zip_source_free(source);
-    Fail(zip_get_error(aArchive));
-  }
-  if (zip_set_file_compression(aArchive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0)
-    Fail(zip_get_error(aArchive));
-}
-
-std::string ReadAll(zip_source_t* aSource) {
-  zip_stat_t stat;
-  zip_stat_init(&stat);
-  if (zip_source_stat(aSource, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0 ||
-      zip_source_open(aSource) != 0) {
-    Fail(zip_source_error(aSource));
-  }
-  std::string bytes(stat.size, '\0');
-  zip_int64_t read = zip_source_read(aSource, bytes.data(), bytes.size());
-  zip_source_close(aSource);
-  if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) FailWith(ZIP_ER_READ, 0);
-  return bytes;
-}
-
 }  // namespace
 
 std::string DocxPackage(const std::vector<std::u16string>& aParagraphs) {
-  const std::string contentTypes = kContentTypes;
-  const std::string relationships = kPackageRelationships;
-  const std::string document = DocumentXml(aParagraphs);
-
-  zip_error_t error;
-  zip_error_init(&error);
-  // Errors of these two calls land in `error`, which holds no text until it is asked for one.
-  // The archive is built in memory; the source outlives the archive so its bytes can be read.
-  TZipSource buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-  if (!buffer) FailWith(zip_error_code_zip(&error), zip_error_code_system(&error));
-  zip_source_keep(buffer.get());
-  zip_t* archive = zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error);
-  if (archive == nullptr) {
-    zip_source_free(buffer.get());  // the reference zip_open_from_source did not take
-    FailWith(zip_error_code_zip(&error), zip_error_code_system(&error));
-  }
-  try {
-    AddPart(archive, "[Content_Types].xml", contentTypes);
-    AddPart(archive, "_rels/.rels", relationships);
-    AddPart(archive, "word/document.xml", document);
-  } catch (...) {
-    zip_discard(archive);
-    throw;
-  }
-  if (zip_close(archive) != 0) {
-    int zipCode = zip_error_code_zip(zip_get_error(archive));
-    int systemCode = zip_error_code_system(zip_get_error(archive));
-    zip_discard(archive);
-    FailWith(zipCode, systemCode);
-  }
-  return ReadAll(buffer.get());
+  return ZipPackage({{"[Content_Types].xml", kContentTypes},
+                     {"_rels/.rels", kPackageRelationships},
+                     {"word/document.xml", DocumentXml(aParagraphs)}});
 }
 
 }  // namespace vettra

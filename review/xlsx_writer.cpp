@@ -8,6 +8,7 @@
 
 #include "common/norlith_error.h"
 #include "platform/text.h"
+#include "review/zip_package.h"
 
 namespace vettra {
 namespace {
@@ -28,6 +29,18 @@ void Check(lxw_error aError, const char* aWhat) {
   if (aError != LXW_NO_ERROR)
     throw ENorlith(std::string("Cannot write the workbook (") + aWhat +
                    "): " + lxw_strerror(aError));
+}
+
+// libxlsxwriter asks for a full recalculation on opening (fullCalcOnLoad); a spreadsheet
+// application counts that as a change and would ask to save the new workbook on closing. The
+// sheet holds no formulas, so its values stand as written without it.
+void MarkAsSaved(const std::filesystem::path& aFile) {
+  EditZipPart(aFile, "xl/workbook.xml", [](std::string aXml) {
+    constexpr std::string_view kRecalculate = " fullCalcOnLoad=\"1\"";
+    if (std::size_t at = aXml.find(kRecalculate); at != std::string::npos)
+      aXml.erase(at, kRecalculate.size());
+    return aXml;
+  });
 }
 
 }  // namespace
@@ -80,11 +93,13 @@ void WriteWordListWorkbook(const std::filesystem::path& aFile,
     std::filesystem::remove(aFile, ignored);
     throw;
   }
-  lxw_error closed = workbook_close(workbook);
-  if (closed != LXW_NO_ERROR) {
+  try {
+    Check(workbook_close(workbook), "saving");
+    MarkAsSaved(aFile);
+  } catch (...) {
     std::error_code ignored;
     std::filesystem::remove(aFile, ignored);
-    Check(closed, "saving");
+    throw;
   }
 }
 

@@ -2,7 +2,8 @@
 
 // The workbook of an exported list: one sheet with the header row "Word", "Count" in bold, the
 // words from A2 down with their instance counts in column B as numbers, an autofilter over the
-// table, columns as wide as their longest cell and the cursor on A2.
+// table, columns as wide as their longest cell and the cursor on A2; marked as needing no
+// recalculation, so that a spreadsheet application opens it unchanged.
 
 #include <filesystem>
 #include <vector>

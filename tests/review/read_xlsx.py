@@ -1,11 +1,16 @@
 """Prints what a workbook holds, as openpyxl reads it, one fact a line."""
+import re
 import sys
+import zipfile
 
 import openpyxl
 
 book = openpyxl.load_workbook(sys.argv[1])
 sheet = book.worksheets[0]
 print("sheets", len(book.worksheets))
+# openpyxl takes a missing attribute for true, so the workbook part is read as written.
+with zipfile.ZipFile(sys.argv[1]) as package:
+    print("calculation", re.search(r"<calcPr[^>]*>", package.read("xl/workbook.xml").decode()).group())
 print("filter", sheet.auto_filter.ref)
 print("active", sheet.sheet_view.selection[0].activeCell)
 for column in ("A", "B"):

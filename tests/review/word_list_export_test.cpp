@@ -196,7 +196,7 @@ class WordListExportTest : public ::testing::Test {
   static std::string ReadBack(const char* aScript, const fs::path& aFile) {
     QProcess reader;
     reader.start(VETTRA_SYSTEM_PYTHON, {QString(VETTRA_TEST_SCRIPTS_DIR) + "/" + aScript,
-                             QString::fromStdString(aFile.string())});
+                                        QString::fromStdString(aFile.string())});
     EXPECT_TRUE(reader.waitForFinished(60000));
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     return reader.readAllStandardOutput().toStdString();
@@ -286,6 +286,7 @@ TEST_F(WordListExportTest, WorkbookHoldsTheTableUnderABoldHeaderWithAFilter) {
 
   const std::string read = ReadBack("read_xlsx.py", file);
   EXPECT_NE(read.find("sheets 1\n"
+                      "calculation <calcPr calcId=\"124519\"/>\n"
                       "filter A1:B3\n"
                       "active A2\n"),
             std::string::npos)
