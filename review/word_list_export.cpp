@@ -7,17 +7,16 @@
 
 #include <cerrno>
 #include <cstring>
-#include <exception>
+#include <ctime>
 #include <system_error>
 #include <vector>
 
 #include "common/desktop_open.h"
+#include "common/guarded.h"
 #include "common/norlith_error.h"
 #include "common/qt_text.h"
 #include "platform/files.h"
 #include "platform/folders.h"
-#include "platform/message_boxes.h"
-#include "platform/text.h"
 #include "review/docx_writer.h"
 #include "review/xlsx_writer.h"
 
@@ -47,6 +46,21 @@ std::vector<std::u16string> Texts(const std::vector<TWordListRow>& aRows) {
   return texts;
 }
 
+std::string ExportFileName(TExportList aList, TSpellerConfirmModel::TWorkingMode aMode,
+                           TExportTarget aTarget, const std::tm& aLocalTime) {
+  // A mode that is neither (a damaged saved state) is labelled as False Alarms, as the window
+  // labels it.
+  const bool accept = aMode == TSpellerConfirmModel::wmAccept;
+  std::string name =
+      aList == elLeft ? "Unknown Words" : (accept ? "Real Misspellings" : "False Alarms");
+  name += accept ? " (Real Misspellings mode) " : " (False Alarms mode) ";
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &aLocalTime);
+  name += stamp;
+  name += aTarget == etExcel ? ".xlsx" : ".docx";
+  return name;
+}
+
 fs::path WriteExportFile(const std::vector<TWordListRow>& aRows, TExportList aList,
                          TSpellerConfirmModel::TWorkingMode aMode, TExportTarget aTarget) {
   std::time_t now = std::time(nullptr);
@@ -69,41 +83,22 @@ fs::path WriteExportFile(const std::vector<TWordListRow>& aRows, TExportList aLi
 
 }  // namespace
 
-std::string ExportFileName(TExportList aList, TSpellerConfirmModel::TWorkingMode aMode,
-                           TExportTarget aTarget, const std::tm& aLocalTime) {
-  // A mode that is neither (a damaged saved state) is labelled as False Alarms, as the window
-  // labels it.
-  const bool accept = aMode == TSpellerConfirmModel::wmAccept;
-  std::string name =
-      aList == elLeft ? "Unknown Words" : (accept ? "Real Misspellings" : "False Alarms");
-  name += accept ? " (Real Misspellings mode) " : " (False Alarms mode) ";
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &aLocalTime);
-  name += stamp;
-  name += aTarget == etExcel ? ".xlsx" : ".docx";
-  return name;
-}
-
-fs::path ExportWordList(const QWidget& aWindow, const TSpellerConfirmModel& aModel,
-                        TExportList aList, TExportTarget aTarget) {
+fs::path ExportWordList(QWidget& aWindow, const TSpellerConfirmModel& aModel, TExportList aList,
+                        TExportTarget aTarget) {
   const TExportForm form = aTarget == etExcel ? efTable : efPlain;
   const std::vector<TWordListRow> rows = WordListRows(aModel, aList, form);
   if (rows.empty()) return {};
   QGuiApplication::clipboard()->setText(ToQString(WordListText(rows, form)));
   if (aTarget == etClipboard) return {};
 
-  std::u16string error;
-  fs::path file;
-  try {
-    file = WriteExportFile(rows, aList, aModel.WorkingMode(), aTarget);
+  fs::path opened;
+  Guarded(&aWindow, [&] {
+    const fs::path file = WriteExportFile(rows, aList, aModel.WorkingMode(), aTarget);
     if (!OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
-      error = u"No application could open " + platform::FromPath(file) + u".";
-  } catch (const std::exception& e) {
-    error = platform::Utf8ToUtf16(e.what());
-  }
-  if (error.empty()) return file;
-  platform::ShowMessage(platform::MessageKind::Error, ToU16(aWindow.windowTitle()), error);
-  return {};
+      throw ENorlith("No application could open " + file.string() + ".");
+    opened = file;
+  });
+  return opened;
 }
 
 }  // namespace vettra
