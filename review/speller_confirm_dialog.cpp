@@ -1,46 +1,51 @@
 #include "review/speller_confirm_dialog.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <tuple>
 #include <utility>
 
+#include "common/desktop_open.h"
+#include "common/qt_text.h"
 #include "platform/message_boxes.h"
+#include "platform/module.h"
 #include "platform/text.h"
 #include "review/action_button.h"
+#include "review/instance_panel.h"
+#include "review/menu_item.h"
 #include "review/progress_dialog.h"
 #include "review/speller_confirm_options_frame.h"
+#include "review/word_list_export.h"
 
 namespace vettra {
 namespace {
 
 constexpr int kModalResultOk = 1;
 constexpr int kModalResultCancel = 2;
-
-QString ToQString(std::u16string_view aText) {
-  return QString::fromUtf16(aText.data(), static_cast<qsizetype>(aText.size()));
-}
-
-std::u16string ToU16(const QString& aText) {
-  return std::u16string(reinterpret_cast<const char16_t*>(aText.utf16()),
-                        static_cast<std::size_t>(aText.size()));
-}
 
 // Announces the model's changes to a Qt view in the form Qt expects.
 class TListItemModelBase : public QAbstractTableModel {
@@ -85,6 +90,15 @@ void Guarded(QWidget* aWindow, F aHandler) {
     platform::ShowMessage(platform::MessageKind::Error, ToU16(aWindow->windowTitle()),
                           platform::Utf8ToUtf16(e.what()));
   }
+}
+
+constexpr int kMinFontSize = 8;
+constexpr int kMaxFontSize = 14;
+constexpr char kCategoryProperty[] = "category";
+
+// The caption from the plug-in's version block, or the form's own when none can be read.
+QString WindowCaption() {
+  return QStringLiteral("Norlith Vettra Spell Checker");
 }
 
 }  // namespace
@@ -183,7 +197,81 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   setWindowTitle("Norlith Vettra Spell Checker");
   setMinimumSize(540, 360);
   setSizeGripEnabled(false);
+  CreateActions();
+  CreateControls();
+  CreateMenus();
+  ConnectActions();
+  FModel.SetView(this);
+  FormCreate();
+  // The idle update: before the event loop waits, and on every pass of a loop that does not
+  // wait (processEvents), as an idle handler sees them.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { MainActionListUpdate(); });
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { MainActionListUpdate(); });
+  }
+}
 
+TSpellerConfirmDialog::~TSpellerConfirmDialog() {
+  // The base destructor moves the focus away, and neither the application nor the event loop
+  // must report to a dialog that is no longer one.
+  disconnect(qApp, nullptr, this, nullptr);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    disconnect(dispatcher, nullptr, this, nullptr);
+  FModel.SetView(nullptr);
+}
+
+void TSpellerConfirmDialog::CreateActions() {
+  auto add = [this](QAction*& aAction, const char* aName, const char* aCategory,
+                    const char* aCaption, QKeySequence aShortcut = {}) {
+    aAction = new QAction(QString::fromUtf8(aCaption), this);
+    aAction->setObjectName(aName);
+    aAction->setProperty(kCategoryProperty, QString(aCategory));
+    aAction->setShortcut(aShortcut);
+    FActions.push_back(aAction);
+  };
+  add(ActionDiscardSelection, "ActionDiscardSelection", "Discard", "Selected Words");
+  add(ActionDiscardMenu, "ActionDiscardMenu", "Discard", "\u25BC");
+  add(ActionDiscardAll, "ActionDiscardAll", "Discard", "All Words");
+  add(ActionDiscardUpper, "ActionDiscardUpper", "Discard", "UPPERCASE Words");
+  add(ActionDiscardUpperInSource, "ActionDiscardUpperInSource", "Discard",
+      "UPPERCASE Words also in Source");
+  add(ActionDiscardAbbreviations, "ActionDiscardAbbreviations", "Discard", "Abbreviations");
+  add(ActionDiscardCopy, "ActionDiscardCopy", "Discard", "Copy to Clipboard");
+  add(ActionDiscardOpenMSWord, "ActionDiscardOpenMSWord", "Discard", "Open in MS Word");
+  add(ActionDiscardOpenMSExcel, "ActionDiscardOpenMSExcel", "Discard", "Open in MS Excel");
+  add(ActionAcceptSelection, "ActionAcceptSelection", "Accept", "Selected Words");
+  add(ActionAcceptAll, "ActionAcceptAll", "Accept", "All Words");
+  add(ActionAcceptMenu, "ActionAcceptMenu", "Accept", "\u25BC");
+  add(ActionAcceptUpper, "ActionAcceptUpper", "Accept", "UPPERCASE Words");
+  add(ActionAcceptUpperInSource, "ActionAcceptUpperInSource", "Accept",
+      "UPPERCASE Words also in Source");
+  add(ActionAcceptAbbreviations, "ActionAcceptAbbreviations", "Accept", "Abbreviations");
+  add(ActionAcceptCopy, "ActionAcceptCopy", "Accept", "Copy to Clipboard");
+  add(ActionAcceptOpenMSWord, "ActionAcceptOpenMSWord", "Accept", "Open in MS Word");
+  add(ActionAcceptOpenMSExcel, "ActionAcceptOpenMSExcel", "Accept", "Open in MS Excel");
+  add(ActionInstancePrevious, "ActionInstancePrevious", "Instance", "Previous Instance");
+  add(ActionInstanceNext, "ActionInstanceNext", "Instance", "Next Instance");
+  add(ActionLayoutIncFontSize, "ActionLayoutIncFontSize", "Layout", "Enlarge Font",
+      QKeySequence(Qt::CTRL | Qt::Key_B));
+  add(ActionLayoutDecFontSize, "ActionLayoutDecFontSize", "Layout", "Reduce Font",
+      QKeySequence(Qt::CTRL | Qt::Key_S));
+  add(ActionLayoutSwapWorkingMode, "ActionLayoutSwapWorkingMode", "Layout", "Change Working Mode",
+      QKeySequence(Qt::CTRL | Qt::Key_M));
+  add(ActionSpellerCheck, "ActionSpellerCheck", "Speller", "Check", QKeySequence(Qt::Key_F5));
+  add(ActionManageAddendums, "ActionManageAddendums", "Speller", "Manage Addendums...");
+  add(ActionAddendumsDir, "ActionAddendumsDir", "Speller", "Set Addendum Folder...");
+  add(ActionHelpHelp, "ActionHelpHelp", "Help", "Help", QKeySequence(Qt::Key_F1));
+  add(ActionHelpAbout, "ActionHelpAbout", "Help", "About...");
+  // The window's shortcuts work wherever the focus is inside it.
+  addActions(QList<QAction*>(FActions.begin(), FActions.end()));
+}
+
+QString TSpellerConfirmDialog::Category(const QAction* aAction) {
+  return aAction->property(kCategoryProperty).toString();
+}
+
+void TSpellerConfirmDialog::CreateControls() {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
@@ -192,10 +280,24 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   MainPanel->setObjectName("MainPanel");
   auto* mainLayout = new QVBoxLayout(MainPanel);
   mainLayout->setContentsMargins(0, 0, 0, 0);
-  WordListPanel = new QWidget(MainPanel);
+  MainSplitter = new QSplitter(Qt::Vertical, MainPanel);
+  MainSplitter->setObjectName("MainSplitter");
+  MainSplitter->setHandleWidth(5);
+  MainSplitter->setChildrenCollapsible(false);
+  mainLayout->addWidget(MainSplitter);
+  WordListPanel = new QWidget(MainSplitter);
   WordListPanel->setObjectName("WordListPanel");
   WordListPanel->installEventFilter(this);
-  mainLayout->addWidget(WordListPanel);
+  SegmentPanel = new TInstancePanel(MainSplitter);
+  // Neither side of the splitter gets smaller than 120 pixels; the word lists take what the
+  // window gains.
+  WordListPanel->setMinimumHeight(120);
+  SegmentPanel->setMinimumHeight(120);
+  MainSplitter->addWidget(WordListPanel);
+  MainSplitter->addWidget(SegmentPanel);
+  MainSplitter->setStretchFactor(0, 1);
+  MainSplitter->setStretchFactor(1, 0);
+  MainSplitter->setSizes({320, 139});
   grid->addWidget(MainPanel, 0, 0);
 
   auto* rightFrame = new QFrame(this);
@@ -214,6 +316,16 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   CancelButton->setObjectName("CancelButton");
   CancelButton->setGeometry(8, 40, 65, 25);
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(kModalResultCancel); });
+  HelpButton = new QPushButton(RightPanel);
+  HelpButton->setObjectName("HelpButton");
+  HelpButton->setGeometry(8, 71, 65, 25);
+  HelpButton->setAutoDefault(false);
+  BindButtonToAction(HelpButton, ActionHelpHelp);
+  AboutButton = new QPushButton(RightPanel);
+  AboutButton->setObjectName("AboutButton");
+  AboutButton->setGeometry(8, 102, 65, 25);
+  AboutButton->setAutoDefault(false);
+  BindButtonToAction(AboutButton, ActionHelpAbout);
 
   MainStatusBar = new QStatusBar(this);
   MainStatusBar->setObjectName("MainStatusBar");
@@ -264,69 +376,186 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   ExcludedListBox->setUniformItemSizes(true);
   ExcludedLabel->setBuddy(ExcludedListBox);
 
-  ActionDiscardSelection = new QAction("Selected Words", this);
-  ActionDiscardSelection->setObjectName("ActionDiscardSelection");
-  connect(ActionDiscardSelection, &QAction::triggered, this,
-          [this] { Guarded(this, [this] { ActionDiscardSelectionExecute(); }); });
-  ActionAcceptSelection = new QAction("Selected Words", this);
-  ActionAcceptSelection->setObjectName("ActionAcceptSelection");
-  connect(ActionAcceptSelection, &QAction::triggered, this,
-          [this] { Guarded(this, [this] { ActionAcceptSelectionExecute(); }); });
-  ActionSpellerCheck = new QAction("Check", this);
-  ActionSpellerCheck->setObjectName("ActionSpellerCheck");
-  ActionSpellerCheck->setShortcut(Qt::Key_F5);
-  connect(ActionSpellerCheck, &QAction::triggered, this,
-          [this] { Guarded(this, [this] { ActionSpellerCheckExecute(); }); });
-  addAction(ActionSpellerCheck);
+  // The arrow buttons show arrows, not their actions' captions.
+  auto arrowButton = [this](const char* aName, QAction* aAction, const char* aArrow,
+                            int aPixelSize) {
+    auto* button = new QPushButton(WordListPanel);
+    button->setObjectName(aName);
+    button->setFocusPolicy(Qt::NoFocus);
+    BindButtonToAction(button, aAction);
+    if (aArrow != nullptr) {
+      const QString arrow = QString::fromUtf8(aArrow);
+      button->setText(arrow);
+      connect(aAction, &QAction::changed, button, [button, arrow] { button->setText(arrow); });
+    }
+    QFont arrowFont("Arial");
+    arrowFont.setPixelSize(aPixelSize);
+    button->setFont(arrowFont);
+    return button;
+  };
+  DiscardButton = arrowButton("DiscardButton", ActionDiscardSelection, "\u25BA", 19);
+  DiscardMenuButton = arrowButton("DiscardMenuButton", ActionDiscardMenu, nullptr, 8);
+  AcceptButton = arrowButton("AcceptButton", ActionAcceptSelection, "\u25C4", 19);
+  AcceptMenuButton = arrowButton("AcceptMenuButton", ActionAcceptMenu, nullptr, 8);
 
-  QFont arrowFont("Arial");
-  arrowFont.setPixelSize(19);
-  DiscardButton = new QPushButton(WordListPanel);
-  DiscardButton->setObjectName("DiscardButton");
-  DiscardButton->setFocusPolicy(Qt::NoFocus);
-  AcceptButton = new QPushButton(WordListPanel);
-  AcceptButton->setObjectName("AcceptButton");
-  AcceptButton->setFocusPolicy(Qt::NoFocus);
-  BindButtonToAction(DiscardButton, ActionDiscardSelection);
-  BindButtonToAction(AcceptButton, ActionAcceptSelection);
-  // The buttons show arrows, not the actions' captions.
-  DiscardButton->setText(QString::fromUtf8("\u25BA"));
-  AcceptButton->setText(QString::fromUtf8("\u25C4"));
-  connect(ActionDiscardSelection, &QAction::changed, DiscardButton,
-          [this] { DiscardButton->setText(QString::fromUtf8("\u25BA")); });
-  connect(ActionAcceptSelection, &QAction::changed, AcceptButton,
-          [this] { AcceptButton->setText(QString::fromUtf8("\u25C4")); });
-  DiscardButton->setFont(arrowFont);
-  AcceptButton->setFont(arrowFont);
-
+  // Selections change what the move actions may do at once, not only at the next idle pass.
   connect(WordListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { UpdateActions(); });
+          [this] { UpdateActionStates(); });
   connect(ExcludedListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { UpdateActions(); });
+          [this] { UpdateActionStates(); });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* aOld, QWidget* aNow) { FocusChanged(aOld, aNow); });
+}
 
+void TSpellerConfirmDialog::CreateMenus() {
+  auto item = [this](QAction* aAction) { return new TMenuItem(aAction, this); };
+
+  MainMenu = new QMenuBar(this);
+  MainMenu->setObjectName("MainMenu");
+  layout()->setMenuBar(MainMenu);
+  QMenu* addendums = MainMenu->addMenu("Addendums");
+  addendums->addAction(ActionManageAddendums);
+  QMenu* settings = MainMenu->addMenu("Settings");
+  settings->addActions({ActionLayoutSwapWorkingMode, ActionAddendumsDir});
+  QMenu* help = MainMenu->addMenu("Help");
+  help->addActions({ActionHelpHelp, ActionHelpAbout});
+
+  MainPopup = new QMenu(this);
+  MainPopup->setObjectName("MainPopup");
+  MainPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
+  MainPopup->addSeparator();
+  MainPopup->addActions({ActionLayoutIncFontSize, ActionLayoutDecFontSize});
+  MainPopup->addSeparator();
+  MainPopup->addAction(ActionLayoutSwapWorkingMode);
+
+  // The "Settings" submenu of both list popups.
+  auto addSettings = [this](QMenu* aPopup) {
+    QMenu* menu = aPopup->addMenu("Settings");
+    menu->addActions({ActionLayoutIncFontSize, ActionLayoutDecFontSize});
+    menu->addSeparator();
+    menu->addAction(ActionLayoutSwapWorkingMode);
+    menu->addSeparator();
+    menu->addAction(ActionAddendumsDir);
+  };
+
+  WordListPopup = new QMenu(this);
+  WordListPopup->setObjectName("WordListPopup");
+  miWordListDiscardSelection = item(ActionDiscardSelection);
+  miWordListDiscardAll = item(ActionDiscardAll);
+  WordListPopup->addActions({miWordListDiscardSelection, miWordListDiscardAll});
+  miWordListDiscard = WordListPopup->addMenu("Discard");
+  miWordListDiscard->addActions(
+      {ActionDiscardUpper, ActionDiscardUpperInSource, ActionDiscardAbbreviations});
+  WordListPopup->addSeparator();
+  WordListPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
+  WordListPopup->addSeparator();
+  miWordListExport = WordListPopup->addMenu("Export");
+  miWordListExport->addActions({ActionDiscardOpenMSWord, ActionDiscardOpenMSExcel});
+  miWordListExport->addSeparator();
+  miWordListExport->addAction(ActionDiscardCopy);
+  addSettings(WordListPopup);
+  WordListPopup->addSeparator();
+  miWordListManageAddendums = item(ActionManageAddendums);
+  WordListPopup->addAction(miWordListManageAddendums);
+
+  ExcludedPopup = new QMenu(this);
+  ExcludedPopup->setObjectName("ExcludedPopup");
+  miExcludedAcceptSelection = item(ActionAcceptSelection);
+  miExcludedAcceptAll = item(ActionAcceptAll);
+  ExcludedPopup->addActions({miExcludedAcceptSelection, miExcludedAcceptAll});
+  miExcludedAccept = ExcludedPopup->addMenu("Accept");
+  miExcludedAccept->addActions(
+      {ActionAcceptUpper, ActionAcceptUpperInSource, ActionAcceptAbbreviations});
+  ExcludedPopup->addSeparator();
+  ExcludedPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
+  ExcludedPopup->addSeparator();
+  miExcludedExport = ExcludedPopup->addMenu("Export");
+  miExcludedExport->addActions({ActionAcceptOpenMSWord, ActionAcceptOpenMSExcel});
+  miExcludedExport->addSeparator();
+  miExcludedExport->addAction(ActionAcceptCopy);
+  addSettings(ExcludedPopup);
+  ExcludedPopup->addSeparator();
+  miExcludedManageAddendums = item(ActionManageAddendums);
+  ExcludedPopup->addAction(miExcludedManageAddendums);
+
+  DiscardPopup = new QMenu(this);
+  DiscardPopup->setObjectName("DiscardPopup");
+  DiscardPopup->addActions({ActionDiscardSelection, ActionDiscardAll});
+  DiscardPopup->addSeparator();
+  DiscardPopup->addActions(
+      {ActionDiscardUpper, ActionDiscardUpperInSource, ActionDiscardAbbreviations});
+
+  AcceptPopup = new QMenu(this);
+  AcceptPopup->setObjectName("AcceptPopup");
+  AcceptPopup->addActions({ActionAcceptSelection, ActionAcceptAll});
+  AcceptPopup->addSeparator();
+  AcceptPopup->addActions(
+      {ActionAcceptUpper, ActionAcceptUpperInSource, ActionAcceptAbbreviations});
+  AcceptPopup->addSeparator();
+
+  // Each popup opens on its control; the window's own on the rest of the window.
+  auto popupOn = [this](QWidget* aControl, QWidget* aOrigin, QMenu* aPopup) {
+    aControl->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(aControl, &QWidget::customContextMenuRequested, aPopup,
+            [aOrigin, aPopup](const QPoint& aPos) { aPopup->popup(aOrigin->mapToGlobal(aPos)); });
+  };
+  popupOn(WordListView, WordListView->viewport(), WordListPopup);
+  popupOn(ExcludedListBox, ExcludedListBox->viewport(), ExcludedPopup);
+  popupOn(this, this, MainPopup);
+}
+
+void TSpellerConfirmDialog::ConnectActions() {
+  auto on = [this](QAction* aAction, void (TSpellerConfirmDialog::*aHandler)()) {
+    connect(aAction, &QAction::triggered, this,
+            [this, aHandler] { Guarded(this, [this, aHandler] { (this->*aHandler)(); }); });
+  };
+  on(ActionDiscardSelection, &TSpellerConfirmDialog::ActionDiscardSelectionExecute);
+  on(ActionAcceptSelection, &TSpellerConfirmDialog::ActionAcceptSelectionExecute);
+  on(ActionInstancePrevious, &TSpellerConfirmDialog::ActionInstancePreviousExecute);
+  on(ActionInstanceNext, &TSpellerConfirmDialog::ActionInstanceNextExecute);
+  on(ActionLayoutIncFontSize, &TSpellerConfirmDialog::ActionLayoutIncFontSizeExecute);
+  on(ActionLayoutDecFontSize, &TSpellerConfirmDialog::ActionLayoutDecFontSizeExecute);
+  on(ActionLayoutSwapWorkingMode, &TSpellerConfirmDialog::ActionLayoutSwapWorkingModeExecute);
+  on(ActionSpellerCheck, &TSpellerConfirmDialog::ActionSpellerCheckExecute);
+  on(ActionManageAddendums, &TSpellerConfirmDialog::ActionManageAddendumsExecute);
+  on(ActionAddendumsDir, &TSpellerConfirmDialog::ActionAddendumsDirExecute);
+  on(ActionHelpHelp, &TSpellerConfirmDialog::ActionHelpHelpExecute);
+  on(ActionHelpAbout, &TSpellerConfirmDialog::ActionHelpAboutExecute);
+  // The export reports its own failures and never changes the lists.
+  const std::tuple<QAction*, TExportList, TExportTarget> exports[] = {
+      {ActionDiscardCopy, elLeft, etClipboard},    {ActionDiscardOpenMSWord, elLeft, etWord},
+      {ActionDiscardOpenMSExcel, elLeft, etExcel}, {ActionAcceptCopy, elRight, etClipboard},
+      {ActionAcceptOpenMSWord, elRight, etWord},   {ActionAcceptOpenMSExcel, elRight, etExcel}};
+  for (const auto& [action, list, target] : exports) {
+    connect(action, &QAction::triggered, this,
+            [this, list, target] { ExportWordList(*this, FModel, list, target); });
+  }
+  // Not connected yet, and so doing nothing: the moves by rule (ActionDiscardAll ...
+  // ActionAcceptAbbreviations) and the drop-down menus (ActionDiscardMenu, ActionAcceptMenu).
   OptionsFrame->SetOnApply(
       [this](TSpellerConfirmOptionsFrame*) { Guarded(this, [this] { OptionsFrameApply(); }); });
+}
 
+void TSpellerConfirmDialog::FormCreate() {
+  // The desktop's own UI font.
+  QFont uiFont = font();
+  uiFont.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  setFont(uiFont);
   ApplyFontSize(9);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect desktop = screen->virtualGeometry();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect desktop = screen->virtualGeometry();
     resize(std::max(540, desktop.width() * 8 / 10), std::max(360, desktop.height() * 8 / 10));
+    FBitsPerPixel = screen->depth();
   } else {
     resize(675, 483);
   }
-
-  FModel.SetView(this);
+  setWindowTitle(WindowCaption());
+  ActionInstancePrevious->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+  ActionInstanceNext->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
   UpdateModeLabel();
-  UpdateActions();
-}
-
-TSpellerConfirmDialog::~TSpellerConfirmDialog() {
-  // The base destructor moves the focus away, and the application must not report that to a
-  // dialog that is no longer one.
-  disconnect(qApp, nullptr, this, nullptr);
-  FModel.SetView(nullptr);
+  UpdateModeMenus();
+  UpdateActionStates();
 }
 
 void TSpellerConfirmDialog::reject() {
@@ -341,6 +570,13 @@ void TSpellerConfirmDialog::showEvent(QShowEvent* aEvent) {
 bool TSpellerConfirmDialog::eventFilter(QObject* aWatched, QEvent* aEvent) {
   if (aWatched == WordListPanel && aEvent->type() == QEvent::Resize) LayoutWordListPanel();
   return QDialog::eventFilter(aWatched, aEvent);
+}
+
+void TSpellerConfirmDialog::RunChildDialog(const std::function<void()>& aShow) {
+  aShow();
+  // The window is active again: the system does not say so in every environment (no window
+  // manager, the offscreen platform), so the window does what activation does itself.
+  FormActivate();
 }
 
 void TSpellerConfirmDialog::FormActivate() {
@@ -371,6 +607,7 @@ void TSpellerConfirmDialog::ApplyFontSize(int aSize) {
   OptionsFrame->SetFontSize(aSize);
   Label1->adjustSize();
   LayoutWordListPanel();
+  SegmentPanel->ApplyFont(f);
 }
 
 void TSpellerConfirmDialog::LayoutWordListPanel() {
@@ -383,9 +620,12 @@ void TSpellerConfirmDialog::LayoutWordListPanel() {
   Label1->move(8, labelTop);
   const int listTop = labelTop + Label1->height() + 3;
   const int listHeight = std::max(0, h - listTop - 6);
+  // The word list stretches; the buttons and the right-hand list keep to the right edge.
   WordListView->setGeometry(5, listTop, std::max(0, w - 197 - 5), listHeight);
   DiscardButton->setGeometry(w - 191, listTop, 25, 25);
+  DiscardMenuButton->setGeometry(w - 167, listTop, 17, 25);
   AcceptButton->setGeometry(w - 191, listTop + 32, 25, 25);
+  AcceptMenuButton->setGeometry(w - 167, listTop + 32, 17, 25);
   ExcludedListBox->setGeometry(w - 147, listTop, 140, listHeight);
   ExcludedLabel->move(w - 147, labelTop);
   UpdateModeLabel();
@@ -402,16 +642,138 @@ void TSpellerConfirmDialog::UpdateModeLabel() {
   }
 }
 
-void TSpellerConfirmDialog::UpdateActions() {
+void TSpellerConfirmDialog::UpdateModeMenus() {
+  const bool accept = FModel.WorkingMode() == wmAccept;
+  const QString right = accept ? "Confirm" : "Discard";
+  const QString left = accept ? "Unconfirm" : "Accept";
+  for (TMenuItem* item : {miWordListDiscardSelection, miWordListDiscardAll})
+    item->SetCaption(right + ' ' + item->Action()->text());
+  miWordListDiscard->setTitle(right);
+  for (TMenuItem* item : {miExcludedAcceptSelection, miExcludedAcceptAll})
+    item->SetCaption(left + ' ' + item->Action()->text());
+  miExcludedAccept->setTitle(left);
+  // The rules that move words right exist only in False Alarms mode.
+  for (QAction* action : {ActionDiscardUpper, ActionDiscardUpperInSource,
+                          ActionDiscardAbbreviations, miWordListDiscard->menuAction()}) {
+    action->setVisible(!accept);
+  }
+}
+
+void TSpellerConfirmDialog::MainActionListUpdate() {
+  // Like an idle handler: only while the window is shown and its lists are not being rebuilt.
+  if (!isVisible() || FUpdateDepth > 0) return;
+  Guarded(this, [this] {
+    // An expanded options frame left without Apply collapses and forgets its edits.
+    QWidget* focused = focusWidget();
+    if (OptionsFrame->Expanded() && focused != nullptr && focused != OptionsFrame &&
+        !OptionsFrame->isAncestorOf(focused)) {
+      OptionsFrame->Undo();
+      OptionsFrame->SetExpanded(false);
+    }
+    // With a single selection the focused row is the selected one.
+    QItemSelectionModel* left = WordListView->selectionModel();
+    const QModelIndex current = left->currentIndex();
+    if (FWordListModel->rowCount(QModelIndex()) > 0 && current.isValid() &&
+        left->selectedRows().size() <= 1 && !left->isRowSelected(current.row(), QModelIndex())) {
+      left->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    const int clientWidth = WordListView->viewport()->width();
+    if (clientWidth != FListClientWidth) {
+      FListClientWidth = clientWidth;
+      FDoListResize = true;
+    }
+    if (FDoListResize) {
+      FDoListResize = false;
+      RefitColumns();
+    }
+    UpdateActionStates();
+    RefreshInstance();
+  });
+}
+
+void TSpellerConfirmDialog::UpdateActionStates() {
+  const bool leftRows = FWordListModel->rowCount(QModelIndex()) > 0;
+  const bool rightEntries = FModel.Excluded().Count() > 0;
   ActionDiscardSelection->setEnabled(WordListView->selectionModel()->hasSelection());
+  for (QAction* action : {ActionDiscardMenu, ActionDiscardAll, ActionDiscardUpper,
+                          ActionDiscardUpperInSource, ActionDiscardAbbreviations}) {
+    action->setEnabled(leftRows);
+  }
+  for (QAction* action : {ActionDiscardCopy, ActionDiscardOpenMSWord, ActionDiscardOpenMSExcel})
+    action->setEnabled(FModel.UnknownWords().Count() > 0);
   ActionAcceptSelection->setEnabled(ExcludedListBox->selectionModel()->hasSelection());
+  for (QAction* action : {ActionAcceptAll, ActionAcceptMenu, ActionAcceptUpper,
+                          ActionAcceptUpperInSource, ActionAcceptAbbreviations, ActionAcceptCopy,
+                          ActionAcceptOpenMSWord, ActionAcceptOpenMSExcel}) {
+    action->setEnabled(rightEntries);
+  }
+  ActionLayoutIncFontSize->setEnabled(FFontSize < kMaxFontSize);
+  ActionLayoutDecFontSize->setEnabled(FFontSize > kMinFontSize);
+  miWordListDiscard->menuAction()->setEnabled(ActionDiscardMenu->isEnabled());
+  miWordListExport->menuAction()->setEnabled(ActionDiscardCopy->isEnabled());
+  miExcludedAccept->menuAction()->setEnabled(ActionAcceptMenu->isEnabled());
+  miExcludedExport->menuAction()->setEnabled(ActionAcceptCopy->isEnabled());
+}
+
+void TSpellerConfirmDialog::RefreshInstance() {
+  const TUnknownWord* word = nullptr;
+  std::u16string text;
+  if (FActiveList == WordListView) {
+    const QModelIndex current = WordListView->selectionModel()->currentIndex();
+    if (current.isValid() && current.row() < FModel.UnknownWords().Count()) {
+      word = FModel.UnknownWords()[current.row()];
+      text = word->Text();
+    }
+  } else if (FActiveList == ExcludedListBox) {
+    const QModelIndex current = ExcludedListBox->selectionModel()->currentIndex();
+    if (current.isValid() && current.row() < FModel.Excluded().Count()) {
+      word = FModel.Excluded().Word(current.row());
+      text = FModel.Excluded().Text(current.row());
+    }
+  }
+  // The focused row shows the instance number (in its Instances cell).
+  if (SegmentPanel->Refresh(word, std::move(text)) && WordListView->hasFocus())
+    WordListView->viewport()->update();
+}
+
+void TSpellerConfirmDialog::WordListViewEnter() {
+  FActiveList = WordListView;
+}
+
+void TSpellerConfirmDialog::ExcludedListBoxEnter() {
+  FActiveList = ExcludedListBox;
 }
 
 void TSpellerConfirmDialog::FocusChanged(QWidget* /*aOld*/, QWidget* aNow) {
-  if (!OptionsFrame->Expanded() || aNow == nullptr || aNow->window() != this) return;
-  if (OptionsFrame->isAncestorOf(aNow)) return;
-  OptionsFrame->Undo();
-  OptionsFrame->SetExpanded(false);
+  if (aNow == WordListView) WordListViewEnter();
+  if (aNow == ExcludedListBox) ExcludedListBoxEnter();
+}
+
+void TSpellerConfirmDialog::ActionInstancePreviousExecute() {
+  SegmentPanel->ActionInstancePreviousExecute();
+}
+
+void TSpellerConfirmDialog::ActionInstanceNextExecute() {
+  SegmentPanel->ActionInstanceNextExecute();
+}
+
+void TSpellerConfirmDialog::ActionLayoutIncFontSizeExecute() {
+  ApplyFontSize(FFontSize + 1);
+}
+
+void TSpellerConfirmDialog::ActionLayoutDecFontSizeExecute() {
+  ApplyFontSize(FFontSize - 1);
+}
+
+void TSpellerConfirmDialog::ActionLayoutSwapWorkingModeExecute() {
+  const char* message =
+      FModel.ToggleWorkingMode() == wmDiscard
+          ? "You are now in False Alarms mode.\nPlease move to the False Alarms list box all "
+            "words that are not spelling errors."
+          : "You are now in Real Misspellings mode.\nPlease move to the Real Misspellings list "
+            "box all words that are spelling errors.";
+  platform::ShowMessage(platform::MessageKind::Information, platform::Utf8ToUtf16(kMessageTitle),
+                        platform::Utf8ToUtf16(message));
 }
 
 void TSpellerConfirmDialog::ActionSpellerCheckExecute() {
@@ -425,6 +787,23 @@ void TSpellerConfirmDialog::OptionsFrameApply() {
   FModel.RunSpellCheck(true);
   WordListView->setFocus();
 }
+
+void TSpellerConfirmDialog::ActionManageAddendumsExecute() {}
+
+void TSpellerConfirmDialog::ActionAddendumsDirExecute() {}
+
+void TSpellerConfirmDialog::ActionHelpHelpExecute() {
+  const std::filesystem::path page = platform::OwnModuleDir() / kHelpFileName;
+  std::error_code error;
+  const bool opened = std::filesystem::is_regular_file(page, error) &&
+                      OpenWithDesktop(QUrl::fromLocalFile(ToQString(page.u16string())));
+  if (!opened) {
+    platform::ShowMessage(platform::MessageKind::Error, ToU16(windowTitle()),
+                          u"The help page " + page.u16string() + u" could not be opened.");
+  }
+}
+
+void TSpellerConfirmDialog::ActionHelpAboutExecute() {}
 
 void TSpellerConfirmDialog::ActionDiscardSelectionExecute() {
   std::vector<int> rows;
@@ -527,11 +906,13 @@ void TSpellerConfirmDialog::EndUpdate() {
   FKeepCurrentLeft.clear();
   WordListView->setUpdatesEnabled(true);
   ExcludedListBox->setUpdatesEnabled(true);
-  UpdateActions();
+  UpdateActionStates();
 }
 
 void TSpellerConfirmDialog::ListAboutToChange(TListSide aSide, TListChange aChange,
                                               int32_t aIndex) {
+  // Words may be freed and others made at the same addresses.
+  SegmentPanel->Invalidate();
   TListItemModelBase* model = aSide == lsLeft ? static_cast<TListItemModelBase*>(FWordListModel)
                                               : static_cast<TListItemModelBase*>(FExcludedModel);
   if (FUpdateDepth > 0) {
@@ -652,6 +1033,7 @@ void TSpellerConfirmDialog::StatusLineChanged(const std::u16string& aText) {
 
 void TSpellerConfirmDialog::WorkingModeChanged() {
   UpdateModeLabel();
+  UpdateModeMenus();
 }
 
 void TSpellerConfirmDialog::SpellerOptionsChanged(TVtSpellerOptions aOptions) {

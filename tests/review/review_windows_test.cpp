@@ -554,6 +554,7 @@ TEST_F(ReviewWindowTest, LeavingTheExpandedFrameForgetsItsEdits) {
     QTest::keyClick(frame->CheckBox6, Qt::Key_Space);
     ASSERT_TRUE(frame->CheckBox6->isChecked());
     dialog.ExcludedListBox->setFocus();
+    QCoreApplication::processEvents();  // the idle update
     EXPECT_FALSE(frame->Expanded());
     EXPECT_FALSE(frame->CheckBox6->isChecked());
     QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
