@@ -7,10 +7,14 @@
 #include <sys/stat.h>
 #include <unicode/locid.h>
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QListView>
 #include <QMimeData>
 #include <QProcess>
+#include <QTreeView>
 #include <QWidget>
 
 #include <filesystem>
@@ -23,6 +27,7 @@
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/text.h"
+#include "review/speller_confirm_dialog.h"
 #include "review/word_list_texts.h"
 #include "tests/review/fake_speller.h"
 #include "tests/support/test_support.h"
@@ -363,6 +368,89 @@ TEST_F(WordListExportTest, FailureIsShownAndChangesNothing) {
     EXPECT_EQ(review.State(), before);
   }
   fs::remove(platform::UserStateDir());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window's six export actions
+
+class ExportActionsTest : public ::testing::Test {
+ protected:
+  ExportActionsTest() {
+    for (const char* target : {"sofia TCP sofia", "софия пловдив софия"}) {
+      segments.push_back(
+          std::make_unique<TSegmentData>(nullptr, u"", platform::Utf8ToUtf16(target)));
+    }
+    dialog.Model().Prepare({}, segments, confirmed, discarded,
+                           std::make_shared<testing::TFakeSpeller>());
+    EXPECT_TRUE(dialog.Model().RunSpellCheck(false));
+    dialog.Model().DiscardWord(u"TCP");
+    dialog.show();
+  }
+  static std::string Rows(QAbstractItemView* aView) {
+    std::string out;
+    for (int row = 0; row < aView->model()->rowCount(); ++row)
+      out += aView->model()->index(row, 0).data().toString().toStdString() + " ";
+    return out;
+  }
+
+  ScopedIcuLocale locale{"en_US"};
+  testing::ScopedUserDirs dirs;
+  TScopedRecordingDesktopOpener opener;
+  platform::ScopedRecordingMessageBoxes boxes;
+  TSegmentDataList segments;
+  TUnknownWordList confirmed;
+  TUnknownWordList discarded;
+  TSpellerConfirmDialog dialog;
+};
+
+TEST_F(ExportActionsTest, EachActionExportsItsListToItsTarget) {
+  const struct {
+    QAction* action;
+    const char* clipboard;
+    const char* extension;  // of the file opened; empty for none
+  } cases[] = {
+      {dialog.ActionDiscardCopy, "sofia<CR><LF>софия<CR><LF>пловдив<CR><LF>", ""},
+      {dialog.ActionDiscardOpenMSWord, "sofia<CR><LF>софия<CR><LF>пловдив<CR><LF>", ".docx"},
+      {dialog.ActionDiscardOpenMSExcel,
+       "sofia<TAB>2<CR><LF>софия<TAB>2<CR><LF>пловдив<TAB>1<CR><LF>", ".xlsx"},
+      {dialog.ActionAcceptCopy, "TCP<CR><LF>", ""},
+      {dialog.ActionAcceptOpenMSWord, "TCP<CR><LF>", ".docx"},
+      {dialog.ActionAcceptOpenMSExcel, "TCP<TAB>1<CR><LF>", ".xlsx"},
+  };
+  const std::string left = Rows(dialog.WordListView);
+  const std::string right = Rows(dialog.ExcludedListBox);
+  ASSERT_EQ(left, "sofia софия пловдив ");  // the order the exports follow
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action->objectName().toStdString());
+    opener.opened.clear();
+    QApplication::processEvents();  // the idle update enables the actions
+    ASSERT_TRUE(c.action->isEnabled());
+    c.action->trigger();
+    EXPECT_EQ(Shown(ToU16(QGuiApplication::clipboard()->text())), c.clipboard);
+    if (*c.extension == 0) {
+      EXPECT_TRUE(opener.opened.empty());
+    } else {
+      ASSERT_EQ(opener.opened.size(), 1u);
+      EXPECT_EQ(fs::path(opener.opened[0].toLocalFile().toStdString()).extension(), c.extension);
+    }
+  }
+  EXPECT_TRUE(boxes.shown.empty());
+  EXPECT_EQ(Rows(dialog.WordListView), left);
+  EXPECT_EQ(Rows(dialog.ExcludedListBox), right);
+}
+
+TEST_F(ExportActionsTest, FailureIsShownWithTheWindowsCaptionAndTheWindowStaysAsItWas) {
+  opener.answer = false;
+  const std::string left = Rows(dialog.WordListView);
+  const std::string right = Rows(dialog.ExcludedListBox);
+  dialog.ActionAcceptOpenMSExcel->trigger();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
+  EXPECT_EQ(boxes.shown[0].caption, ToU16(dialog.windowTitle()));
+  EXPECT_EQ(Shown(ToU16(QGuiApplication::clipboard()->text())), "TCP<TAB>1<CR><LF>");
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Rows(dialog.WordListView), left);
+  EXPECT_EQ(Rows(dialog.ExcludedListBox), right);
 }
 
 }  // namespace
