@@ -73,19 +73,15 @@ class ScopedIcuLocale {
   icu::Locale FSaved;
 };
 
-// One checked run over a few segments: every blank-separated token is an unknown word.
-// Counts: софия 3, sofia 2, TCP 1, пловдив 1, СОФИЯ 1.
+// One checked run over a few segments: every blank-separated token is an unknown word. By
+// default the counts are софия 3, sofia 2, TCP 1, пловдив 1, СОФИЯ 1.
 class TReview {
  public:
-  explicit TReview(Model::TWorkingMode aMode = Model::wmDiscard) {
-    for (const char* target : {"sofia TCP sofia", "софия пловдив софия", "софия СОФИЯ"}) {
-      FSegments.push_back(
-          std::make_unique<TSegmentData>(nullptr, u"", platform::Utf8ToUtf16(target)));
-    }
-    Model::TOptions options;
-    options.WorkingMode = aMode;
-    model.Prepare(options, FSegments, FConfirmed, FDiscarded,
-                  std::make_shared<testing::TFakeSpeller>());
+  explicit TReview(std::vector<std::u16string> aTargets = {
+                       u"sofia TCP sofia", u"софия пловдив софия", u"софия СОФИЯ"}) {
+    for (std::u16string& target : aTargets)
+      FSegments.push_back(std::make_unique<TSegmentData>(nullptr, u"", std::move(target)));
+    model.Prepare({}, FSegments, FConfirmed, FDiscarded, std::make_shared<testing::TFakeSpeller>());
     EXPECT_TRUE(model.RunSpellCheck(false));
   }
   std::string Text(TExportList aList, TExportForm aForm) const {
@@ -275,6 +271,23 @@ TEST_F(WordListExportTest, WordDocumentHoldsOneWordAParagraphInListOrder) {
   EXPECT_EQ(ExportFolders().size(), 2u);
 }
 
+// Markup characters stay text, and characters XML cannot carry do not break the package.
+TEST_F(WordListExportTest, DocumentAndWorkbookKeepMarkupCharactersAsText) {
+  TReview marked({u"R&D <b> \u0001x"});
+  const fs::path document = ExportWordList(window, marked.model, elLeft, etWord);
+  ASSERT_FALSE(document.empty());
+  const std::string read = ReadBack("read_docx.py", document);
+  EXPECT_NE(read.find("paragraph R&D\n"), std::string::npos) << read;
+  EXPECT_NE(read.find("paragraph <b>\n"), std::string::npos) << read;
+  EXPECT_NE(read.find("paragraph \uFFFDx\n"), std::string::npos) << read;
+  const fs::path workbook = ExportWordList(window, marked.model, elLeft, etExcel);
+  ASSERT_FALSE(workbook.empty());
+  const std::string sheet = ReadBack("read_xlsx.py", workbook);
+  EXPECT_NE(sheet.find("row str R&D | int 1\n"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("row str <b> | int 1\n"), std::string::npos) << sheet;
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 TEST_F(WordListExportTest, WorkbookHoldsTheTableUnderABoldHeaderWithAFilter) {
   review.model.DiscardWord(u"СОФИЯ");
   review.model.DiscardWord(u"TCP");
@@ -313,15 +326,10 @@ TEST_F(WordListExportTest, WorkbookHoldsTheTableUnderABoldHeaderWithAFilter) {
 }
 
 TEST_F(WordListExportTest, WorkbookOfALongListKeepsEveryWordAndCount) {
-  TUnknownWordList confirmed;
-  TUnknownWordList discarded;
-  TSegmentDataList segments;
   std::u16string target;
   for (int i = 0; i < 300; ++i) target += u"дума" + platform::Utf8ToUtf16(std::to_string(i)) + u" ";
-  segments.push_back(std::make_unique<TSegmentData>(nullptr, u"", target + u"дума7 дума7"));
-  Model model;
-  model.Prepare({}, segments, confirmed, discarded, std::make_shared<testing::TFakeSpeller>());
-  ASSERT_TRUE(model.RunSpellCheck(false));
+  TReview longList({target + u"дума7 дума7"});
+  const Model& model = longList.model;
   const fs::path file = ExportWordList(window, model, elLeft, etExcel);
   ASSERT_FALSE(file.empty());
   const std::string read = ReadBack("read_xlsx.py", file);
