@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unicode/locid.h>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -30,6 +29,7 @@
 #include "review/speller_confirm_dialog.h"
 #include "review/word_list_texts.h"
 #include "tests/review/fake_speller.h"
+#include "tests/review/scoped_icu_locale.h"
 #include "tests/support/test_support.h"
 
 namespace vettra {
@@ -37,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Model = TSpellerConfirmModel;
+using testing::ScopedIcuLocale;
 
 std::string U8(std::u16string_view aText) {
   return platform::Utf16ToUtf8(aText);
@@ -57,21 +58,6 @@ std::string Shown(std::u16string_view aText) {
   }
   return out;
 }
-
-class ScopedIcuLocale {
- public:
-  explicit ScopedIcuLocale(const char* aName) : FSaved(icu::Locale::getDefault()) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale(aName), status);
-  }
-  ~ScopedIcuLocale() {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(FSaved, status);
-  }
-
- private:
-  icu::Locale FSaved;
-};
 
 // One checked run over a few segments: every blank-separated token is an unknown word. By
 // default the counts are софия 3, sofia 2, TCP 1, пловдив 1, СОФИЯ 1.
