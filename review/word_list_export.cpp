@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
