@@ -593,7 +593,8 @@ void TSpellerConfirmDialog::FormActivate() {
   right->clearSelection();
   if (FExcludedModel->rowCount(QModelIndex()) > 0) {
     right->select(FExcludedModel->index(0, 0), QItemSelectionModel::Select);
-    if (!WordListView->hasFocus()) ExcludedListBox->setFocus();
+    // The window's focus control, which is set before the window is active.
+    if (focusWidget() != WordListView) ExcludedListBox->setFocus();
   } else {
     WordListView->setFocus();
   }

@@ -26,12 +26,16 @@
 #include "review/speller_confirm_dialog.h"
 #include "review/speller_confirm_options_frame.h"
 #include "tests/review/fake_speller.h"
+#include "tests/review/review_window_fixture.h"
 #include "tests/review/scoped_icu_locale.h"
 
 namespace vettra {
 namespace {
 
+using testing::ReviewWindowTest;
 using testing::ScopedIcuLocale;
+using testing::ShowWatcher;
+using testing::Text;
 using testing::TFakeSpeller;
 
 // Saves a picture of the widget when VETTRA_SCREENSHOT_DIR names a folder.
@@ -44,10 +48,6 @@ void Screenshot(QWidget* aWidget, const char* aName) {
 void ClickCheckBox(QCheckBox* aBox) {
   // On the indicator: a stretched box has empty space in its middle.
   QTest::mouseClick(aBox, Qt::LeftButton, {}, QPoint(7, aBox->height() / 2));
-}
-
-std::string Text(const QString& aText) {
-  return aText.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -132,21 +132,32 @@ TEST_F(ProgressDialogTest, ProgressBarFollowsCheckedSegments) {
   EXPECT_EQ(dialog->MainProgressBar->value(), 37);
 }
 
+// The Cancel button, Escape and the window manager's close all cancel: none leaves the run
+// going on behind a hidden window.
 TEST_F(ProgressDialogTest, CancelHidesTheWindowAndStopsCounting) {
-  TProgressDialog* dialog = Create();
-  now += 3000;
-  dialog->AddSegment();
-  dialog->AddSegment();
-  ASSERT_TRUE(dialog->isVisible());
-  QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
-  EXPECT_TRUE(dialog->UserCancel());
-  EXPECT_FALSE(dialog->isVisible());
-  now += 3000;
-  for (int i = 0; i < 40; ++i) EXPECT_FALSE(dialog->AddSegment());
-  EXPECT_EQ(dialog->SegmentCount(), 2);
-  EXPECT_FALSE(dialog->AddSegmentData(true, 5, 5));
-  EXPECT_EQ(dialog->SegmentsDone(), 0);
-  EXPECT_FALSE(dialog->isVisible());
+  const std::pair<const char*, std::function<void(TProgressDialog*)>> ways[] = {
+      {"Cancel button",
+       [](TProgressDialog* d) { QTest::mouseClick(d->CancelButton, Qt::LeftButton); }},
+      {"Escape", [](TProgressDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"window close", [](TProgressDialog* d) { d->close(); }},
+  };
+  for (const auto& [name, cancel] : ways) {
+    SCOPED_TRACE(name);
+    auto dialog = std::unique_ptr<TProgressDialog>(Create());
+    now += 3000;
+    dialog->AddSegment();
+    dialog->AddSegment();
+    ASSERT_TRUE(dialog->isVisible());
+    cancel(dialog.get());
+    EXPECT_TRUE(dialog->UserCancel());
+    EXPECT_FALSE(dialog->isVisible());
+    now += 3000;
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(dialog->AddSegment());
+    EXPECT_EQ(dialog->SegmentCount(), 2);
+    EXPECT_FALSE(dialog->AddSegmentData(true, 5, 5));
+    EXPECT_EQ(dialog->SegmentsDone(), 0);
+    EXPECT_FALSE(dialog->isVisible());
+  }
 }
 
 TEST_F(ProgressDialogTest, FirstWindowIsTheGlobalOneUntilFreed) {
@@ -272,11 +283,28 @@ TEST_F(OptionsFrameTest, ApplyStoresTheTickedSetCollapsesAndCallsBack) {
   EXPECT_FALSE(frame.Expanded());
 }
 
-TEST_F(OptionsFrameTest, EmptySetOnANewFrameKeepsTheDesignedTicks) {
-  frame.SetOptions(TVtSpellerOptions{});
-  EXPECT_TRUE(frame.CheckBox1->isChecked());
-  EXPECT_TRUE(frame.CheckBox3->isChecked());
-  EXPECT_EQ(Text(frame.SettingsLabel->text()), "Currently Excluding: ");
+// The first set given is the one the boxes show, the empty one included; an Apply without a
+// change then keeps it.
+TEST(OptionsFrameFirstSetTest, BoxesShowTheFirstSetAndApplyKeepsIt) {
+  const TVtSpellerOptions sets[] = {{}, kDefaultSpellerOptions, {CVtsoExcludeAbbreviations}};
+  for (const TVtSpellerOptions& set : sets) {
+    TSpellerConfirmOptionsFrame frame;
+    frame.SetFontSize(9);
+    frame.show();
+    frame.SetOptions(set);
+    EXPECT_EQ(Text(frame.SettingsLabel->text()),
+              Text(TSpellerConfirmOptionsFrame::SummaryText(set)));
+    QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
+    std::vector<TVtSpellerOptions> applied;
+    frame.SetOnApply([&](TSpellerConfirmOptionsFrame* f) { applied.push_back(f->Options()); });
+    QTest::mouseClick(frame.ApplyButton, Qt::LeftButton);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(OptionsToInteger(applied[0]), OptionsToInteger(set));
+    EXPECT_EQ(OptionsToInteger(frame.Options()), OptionsToInteger(set));
+    EXPECT_EQ(frame.CheckBox1->isChecked(), set.Contains(CVtsoExcludeWordsWithNumbers));
+    EXPECT_EQ(frame.CheckBox3->isChecked(), set.Contains(CVtsoExcludeSegmentsWithSimilarSource));
+    EXPECT_EQ(frame.CheckBox6->isChecked(), set.Contains(CVtsoExcludeAbbreviations));
+  }
 }
 
 TEST(OptionsFrameSummaryTest, NamesTheOptionsInOrder) {
@@ -330,74 +358,6 @@ TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
 // ---------------------------------------------------------------------------------------------
 // Review window
 
-// Counts review windows that were shown.
-class ShowWatcher : public QObject {
- public:
-  ShowWatcher() { qApp->installEventFilter(this); }
-  ~ShowWatcher() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* aObject, QEvent* aEvent) override {
-    if (aEvent->type() == QEvent::Show && dynamic_cast<TSpellerConfirmDialog*>(aObject)) ++shows;
-    return false;
-  }
-  int shows = 0;
-};
-
-class ReviewWindowTest : public ::testing::Test {
- protected:
-  ~ReviewWindowTest() override { TProgressDialog::FreeGlobal(); }
-
-  void Segments(std::initializer_list<const char*> targets) {
-    for (const char* target : targets) {
-      segments.push_back(
-          std::make_unique<TSegmentData>(nullptr, u"", platform::Utf8ToUtf16(target)));
-    }
-  }
-  // Runs Execute; aDrive works the modal window once it is up. A watchdog cancels a window
-  // left open, so a failing drive ends the test instead of hanging it.
-  int Execute(std::function<void(TSpellerConfirmDialog&)> aDrive) {
-    QTimer::singleShot(0, [aDrive] {
-      auto* dialog = dynamic_cast<TSpellerConfirmDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr) << "no review window open";
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-      QTimer::singleShot(10000, dialog, [dialog] { dialog->done(2); });
-      // Both lists' models keep Qt's model rules through everything the drive does.
-      QAbstractItemModelTester left(dialog->WordListView->model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
-      QAbstractItemModelTester right(dialog->ExcludedListBox->model(),
-                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
-      aDrive(*dialog);
-    });
-    return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded,
-                                          speller);
-  }
-  static std::string Contents(const TUnknownWordList& list) {
-    std::string out;
-    for (int32_t i = 0; i < list.Count(); ++i) {
-      TUnknownWord* w = list.GetUnknownWord(i);
-      out += (out.empty() ? "" : " ") + platform::Utf16ToUtf8(w->Text()) + ":" +
-             std::to_string(w->Data().size());
-    }
-    return out;
-  }
-  static std::string Rows(QAbstractItemView* view) {
-    std::string out;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-      out += (out.empty() ? "" : " ") + Text(view->model()->index(row, 0).data().toString());
-    }
-    return out;
-  }
-  static void ClickRow(QAbstractItemView* view, int row) {
-    QRect rect = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-  }
-
-  TSpellerConfirmDialog::TOptions options;
-  TSegmentDataList segments;
-  TUnknownWordList confirmed;
-  TUnknownWordList discarded;
-  std::shared_ptr<TFakeSpeller> speller = std::make_shared<TFakeSpeller>();
-};
-
 TEST_F(ReviewWindowTest, CancelledFirstCheckReturnsCancelWithoutShowingTheWindow) {
   Segments({"a", "b", "c", "d", "e", "f"});
   discarded.Add(u"a", nullptr);
@@ -410,7 +370,7 @@ TEST_F(ReviewWindowTest, CancelledFirstCheckReturnsCancelWithoutShowingTheWindow
       QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
     }
   };
-  ShowWatcher watcher;
+  ShowWatcher<> watcher;
   options.WorkingMode = TSpellerConfirmDialog::wmAccept;
   int result =
       TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller);
@@ -426,11 +386,34 @@ TEST_F(ReviewWindowTest, DisabledSpellerReturnsCancelWithoutShowingTheWindow) {
   Segments({"a"});
   speller->enabled = false;
   new TProgressDialog();
-  ShowWatcher watcher;
+  ShowWatcher<> watcher;
   EXPECT_EQ(
       TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller), 2);
   EXPECT_EQ(watcher.shows, 0);
   EXPECT_EQ(TProgressDialog::Global(), nullptr);
+}
+
+// The progress window shows itself only after its first two seconds; a check that ends before
+// then leaves it unseen, and one that outlasts them keeps it up to its end.
+TEST_F(ReviewWindowTest, ProgressWindowAtTheEndOfTheFirstCheckOnlyWhenItHadShown) {
+  Segments({"a", "b", "c", "d"});
+  for (bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "slow check" : "short check");
+    uint32_t now = 0;
+    auto* progress = new TProgressDialog(nullptr, [&now] { return now; });
+    bool visibleAtLastSegment = false;
+    speller->beforeCheck = [&](int) {
+      if (slow) now += 1000;
+      visibleAtLastSegment = progress->isVisible();
+    };
+    ShowWatcher<TProgressDialog> watcher;
+    EXPECT_EQ(Execute([](TSpellerConfirmDialog& dialog) {
+                QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+              }),
+              1);
+    EXPECT_EQ(watcher.shows, slow ? 1 : 0);
+    EXPECT_EQ(visibleAtLastSegment, slow);
+  }
 }
 
 TEST_F(ReviewWindowTest, OkAfterMovingAWordHandsTheDecisionsBack) {
@@ -530,6 +513,23 @@ TEST_F(ReviewWindowTest, ApplyInTheOptionsFrameChecksAgainWithTheNewOptions) {
   EXPECT_EQ(discarded.Count(), 1);
 }
 
+TEST_F(ReviewWindowTest, EmptySavedOptionsStayEmptyThroughAnUnchangedApply) {
+  Segments({"one"});
+  options.Speller = TVtSpellerOptions{};
+  int result = Execute([this](TSpellerConfirmDialog& dialog) {
+    TSpellerConfirmOptionsFrame* frame = dialog.OptionsFrame;
+    EXPECT_EQ(Text(frame->SettingsLabel->text()), "Currently Excluding: ");
+    QTest::mouseClick(frame->ExpandButton, Qt::LeftButton);
+    for (QCheckBox* box : {frame->CheckBox1, frame->CheckBox2, frame->CheckBox3})
+      EXPECT_FALSE(box->isChecked()) << Text(box->text());
+    QTest::mouseClick(frame->ApplyButton, Qt::LeftButton);
+    EXPECT_EQ(OptionsToInteger(speller->lastOptions), 0);
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(OptionsToInteger(options.Speller), 0);
+}
+
 TEST_F(ReviewWindowTest, LeavingTheExpandedFrameForgetsItsEdits) {
   Segments({"one"});
   int result = Execute([](TSpellerConfirmDialog& dialog) {
@@ -567,6 +567,114 @@ TEST_F(ReviewWindowTest, ErrorOfARecheckIsShownAndTheWindowStaysOpen) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Contents(confirmed), "one:1 two:1");
 }
+
+// OK and Cancel, by click or key, in both modes, with the first row selected (as activation
+// leaves it), with nothing selected, after a move and after Apply of the options frame. OK hands
+// the decisions over while the window still shows its lists, so every row must leave the caller
+// exactly the decisions and nothing freed behind the window's back (the sanitizer build checks
+// the latter).
+enum class Close { OkClick, OkReturn, CancelClick, Escape };
+
+struct CloseRow {
+  const char* name;
+  TSpellerConfirmDialog::TWorkingMode mode;
+  bool moveFirst;    // the first row right with the arrow button
+  bool apply;        // Apply in the options frame, unchanged
+  bool rowSelected;  // the first row selected at the end; otherwise no row is
+  Close close;
+  int result;
+  const char* confirmed;
+  const char* discarded;
+};
+
+class ReviewWindowCloseTest : public ReviewWindowTest,
+                              public ::testing::WithParamInterface<CloseRow> {};
+
+TEST_P(ReviewWindowCloseTest, HandsBackTheDecisionsOnlyOnOk) {
+  const CloseRow& row = GetParam();
+  // Three words: beta twice, alpha and gamma once each.
+  Segments({"alpha beta beta", "gamma"});
+  options.WorkingMode = row.mode;
+  int result = Execute([&row](TSpellerConfirmDialog& dialog) {
+    QTreeView* words = dialog.WordListView;
+    if (row.moveFirst) {
+      ClickRow(words, 0);
+      QTest::mouseClick(dialog.DiscardButton, Qt::LeftButton);
+    }
+    if (row.apply) {
+      QTest::mouseClick(dialog.OptionsFrame->ExpandButton, Qt::LeftButton);
+      QTest::mouseClick(dialog.OptionsFrame->ApplyButton, Qt::LeftButton);
+    }
+    ASSERT_GT(words->model()->rowCount(), 0);
+    if (row.rowSelected) {
+      if (!words->selectionModel()->isRowSelected(0, QModelIndex())) ClickRow(words, 0);
+    } else if (words->selectionModel()->hasSelection()) {
+      // A control click takes the selected row out of the selection; it stays current.
+      QRect rect = words->visualRect(words->selectionModel()->selectedRows()[0]);
+      QTest::mouseClick(words->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    }
+    ASSERT_EQ(words->selectionModel()->hasSelection(), row.rowSelected);
+    switch (row.close) {
+      case Close::OkClick:
+        QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+        break;
+      case Close::OkReturn:
+        QTest::keyClick(words, Qt::Key_Return);
+        break;
+      case Close::CancelClick:
+        QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+        break;
+      case Close::Escape:
+        QTest::keyClick(words, Qt::Key_Escape);
+        break;
+    }
+  });
+  EXPECT_EQ(result, row.result);
+  EXPECT_EQ(Contents(confirmed), row.confirmed);
+  EXPECT_EQ(Contents(discarded), row.discarded);
+  EXPECT_EQ(options.WorkingMode, row.mode);
+}
+
+constexpr auto wmAccept = TSpellerConfirmDialog::wmAccept;
+constexpr auto wmDiscard = TSpellerConfirmDialog::wmDiscard;
+
+// Real Misspellings mode lists the least frequent words first (alpha gamma beta), False Alarms
+// mode the most frequent (beta alpha gamma); so the first row is alpha or beta.
+INSTANTIATE_TEST_SUITE_P(
+    BothModes, ReviewWindowCloseTest,
+    ::testing::Values(
+        CloseRow{"AcceptOkAtOnce", wmAccept, false, false, true, Close::OkClick, 1, "", ""},
+        CloseRow{"AcceptOkByReturn", wmAccept, false, false, true, Close::OkReturn, 1, "", ""},
+        CloseRow{"AcceptOkNothingSelected", wmAccept, false, false, false, Close::OkClick, 1, "",
+                 ""},
+        CloseRow{"AcceptOkAfterMove", wmAccept, true, false, true, Close::OkClick, 1, "alpha:1",
+                 ""},
+        CloseRow{"AcceptOkAfterMoveNothingSelected", wmAccept, true, false, false, Close::OkClick,
+                 1, "alpha:1", ""},
+        CloseRow{"AcceptOkAfterApply", wmAccept, false, true, true, Close::OkClick, 1, "", ""},
+        CloseRow{"AcceptOkAfterMoveAndApply", wmAccept, true, true, true, Close::OkReturn, 1,
+                 "alpha:1", ""},
+        CloseRow{"AcceptCancel", wmAccept, false, false, true, Close::CancelClick, 2, "", ""},
+        CloseRow{"AcceptEscapeAfterMove", wmAccept, true, false, false, Close::Escape, 2, "", ""},
+        // A re-check leaves the right-hand texts in the caller's list of the mode, each with one
+        // null instance.
+        CloseRow{"AcceptCancelAfterMoveAndApply", wmAccept, true, true, true, Close::CancelClick, 2,
+                 "alpha:1", ""},
+        CloseRow{"DiscardOkAtOnce", wmDiscard, false, false, true, Close::OkClick, 1,
+                 "alpha:1 beta:2 gamma:1", ""},
+        CloseRow{"DiscardOkNothingSelected", wmDiscard, false, false, false, Close::OkReturn, 1,
+                 "alpha:1 beta:2 gamma:1", ""},
+        CloseRow{"DiscardOkAfterMove", wmDiscard, true, false, true, Close::OkClick, 1,
+                 "alpha:1 gamma:1", "beta:2"},
+        CloseRow{"DiscardOkAfterApply", wmDiscard, false, true, false, Close::OkClick, 1,
+                 "alpha:1 beta:2 gamma:1", ""},
+        CloseRow{"DiscardOkAfterMoveAndApply", wmDiscard, true, true, true, Close::OkClick, 1,
+                 "alpha:1 gamma:1", "beta:2"},
+        CloseRow{"DiscardCancel", wmDiscard, false, false, false, Close::CancelClick, 2, "", ""},
+        CloseRow{"DiscardEscapeAfterMove", wmDiscard, true, false, true, Close::Escape, 2, "", ""},
+        CloseRow{"DiscardEscapeAfterMoveAndApply", wmDiscard, true, true, false, Close::Escape, 2,
+                 "", "beta:1"}),
+    [](const ::testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vettra
