@@ -11,8 +11,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListView>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeView>
 #include <QWidget>
 
@@ -29,6 +32,7 @@
 #include "review/speller_confirm_dialog.h"
 #include "review/word_list_texts.h"
 #include "tests/review/fake_speller.h"
+#include "tests/review/review_window_fixture.h"
 #include "tests/review/scoped_icu_locale.h"
 #include "tests/support/test_support.h"
 
@@ -365,86 +369,88 @@ TEST_F(WordListExportTest, FailureIsShownAndChangesNothing) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The window's six export actions
+// The window's six export actions, chosen in the lists' Export menus
 
-class ExportActionsTest : public ::testing::Test {
+class ExportActionsTest : public testing::ReviewWindowTest {
  protected:
-  ExportActionsTest() {
-    for (const char* target : {"sofia TCP sofia", "софия пловдив софия"}) {
-      segments.push_back(
-          std::make_unique<TSegmentData>(nullptr, u"", platform::Utf8ToUtf16(target)));
-    }
-    dialog.Model().Prepare({}, segments, confirmed, discarded,
-                           std::make_shared<testing::TFakeSpeller>());
-    EXPECT_TRUE(dialog.Model().RunSpellCheck(false));
-    dialog.Model().DiscardWord(u"TCP");
-    dialog.show();
+  // Opens the menu and clicks the action's item.
+  static void Choose(QMenu* aMenu, QAction* aAction) {
+    ASSERT_TRUE(aMenu->actions().contains(aAction)) << aAction->objectName().toStdString();
+    aMenu->popup(QPoint(100, 100));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(aMenu));
+    QTest::mouseClick(aMenu, Qt::LeftButton, {}, aMenu->actionGeometry(aAction).center());
   }
-  static std::string Rows(QAbstractItemView* aView) {
-    std::string out;
-    for (int row = 0; row < aView->model()->rowCount(); ++row)
-      out += aView->model()->index(row, 0).data().toString().toStdString() + " ";
-    return out;
-  }
+  static std::string ClipboardShown() { return Shown(ToU16(QGuiApplication::clipboard()->text())); }
 
   ScopedIcuLocale locale{"en_US"};
   testing::ScopedUserDirs dirs;
   TScopedRecordingDesktopOpener opener;
   platform::ScopedRecordingMessageBoxes boxes;
-  TSegmentDataList segments;
-  TUnknownWordList confirmed;
-  TUnknownWordList discarded;
-  TSpellerConfirmDialog dialog;
 };
 
 TEST_F(ExportActionsTest, EachActionExportsItsListToItsTarget) {
-  const struct {
-    QAction* action;
-    const char* clipboard;
-    const char* extension;  // of the file opened; empty for none
-  } cases[] = {
-      {dialog.ActionDiscardCopy, "sofia<CR><LF>софия<CR><LF>пловдив<CR><LF>", ""},
-      {dialog.ActionDiscardOpenMSWord, "sofia<CR><LF>софия<CR><LF>пловдив<CR><LF>", ".docx"},
-      {dialog.ActionDiscardOpenMSExcel,
-       "sofia<TAB>2<CR><LF>софия<TAB>2<CR><LF>пловдив<TAB>1<CR><LF>", ".xlsx"},
-      {dialog.ActionAcceptCopy, "TCP<CR><LF>", ""},
-      {dialog.ActionAcceptOpenMSWord, "TCP<CR><LF>", ".docx"},
-      {dialog.ActionAcceptOpenMSExcel, "TCP<TAB>1<CR><LF>", ".xlsx"},
-  };
-  const std::string left = Rows(dialog.WordListView);
-  const std::string right = Rows(dialog.ExcludedListBox);
-  ASSERT_EQ(left, "sofia софия пловдив ");  // the order the exports follow
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.action->objectName().toStdString());
-    opener.opened.clear();
-    QApplication::processEvents();  // the idle update enables the actions
-    ASSERT_TRUE(c.action->isEnabled());
-    c.action->trigger();
-    EXPECT_EQ(Shown(ToU16(QGuiApplication::clipboard()->text())), c.clipboard);
-    if (*c.extension == 0) {
-      EXPECT_TRUE(opener.opened.empty());
-    } else {
-      ASSERT_EQ(opener.opened.size(), 1u);
-      EXPECT_EQ(fs::path(opener.opened[0].toLocalFile().toStdString()).extension(), c.extension);
+  Segments({"sofia TCP sofia", "софия пловдив софия"});
+  Execute([this](TSpellerConfirmDialog& dialog) {
+    dialog.Model().DiscardWord(u"TCP");
+    testing::IdlePass();  // the idle update enables the actions and the menus
+    ASSERT_EQ(Rows(dialog.WordListView), "sofia софия пловдив");  // the order exported
+    const std::string right = Rows(dialog.ExcludedListBox);
+    const struct {
+      QMenu* menu;
+      QAction* action;
+      const char* clipboard;
+      const char* extension;  // of the file opened; empty for none
+    } cases[] = {
+        {dialog.miWordListExport, dialog.ActionDiscardCopy,
+         "sofia<CR><LF>софия<CR><LF>пловдив<CR><LF>", ""},
+        {dialog.miWordListExport, dialog.ActionDiscardOpenMSWord,
+         "sofia<CR><LF>софия<CR><LF>пловдив<CR><LF>", ".docx"},
+        {dialog.miWordListExport, dialog.ActionDiscardOpenMSExcel,
+         "sofia<TAB>2<CR><LF>софия<TAB>2<CR><LF>пловдив<TAB>1<CR><LF>", ".xlsx"},
+        {dialog.miExcludedExport, dialog.ActionAcceptCopy, "TCP<CR><LF>", ""},
+        {dialog.miExcludedExport, dialog.ActionAcceptOpenMSWord, "TCP<CR><LF>", ".docx"},
+        {dialog.miExcludedExport, dialog.ActionAcceptOpenMSExcel, "TCP<TAB>1<CR><LF>", ".xlsx"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.action->objectName().toStdString());
+      opener.opened.clear();
+      QGuiApplication::clipboard()->clear();
+      Choose(c.menu, c.action);
+      EXPECT_EQ(ClipboardShown(), c.clipboard);
+      if (*c.extension == 0) {
+        EXPECT_TRUE(opener.opened.empty());
+      } else {
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(fs::path(opener.opened[0].toLocalFile().toStdString()).extension(), c.extension);
+      }
     }
-  }
-  EXPECT_TRUE(boxes.shown.empty());
-  EXPECT_EQ(Rows(dialog.WordListView), left);
-  EXPECT_EQ(Rows(dialog.ExcludedListBox), right);
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(Rows(dialog.WordListView), "sofia софия пловдив");
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), right);
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(Contents(confirmed), "sofia:2 пловдив:1 софия:2");
+  EXPECT_EQ(Contents(discarded), "TCP:1");
 }
 
 TEST_F(ExportActionsTest, FailureIsShownWithTheWindowsCaptionAndTheWindowStaysAsItWas) {
+  Segments({"sofia TCP sofia", "софия пловдив софия"});
   opener.answer = false;
-  const std::string left = Rows(dialog.WordListView);
-  const std::string right = Rows(dialog.ExcludedListBox);
-  dialog.ActionAcceptOpenMSExcel->trigger();
-  ASSERT_EQ(boxes.shown.size(), 1u);
-  EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
-  EXPECT_EQ(boxes.shown[0].caption, ToU16(dialog.windowTitle()));
-  EXPECT_EQ(Shown(ToU16(QGuiApplication::clipboard()->text())), "TCP<TAB>1<CR><LF>");
-  EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(Rows(dialog.WordListView), left);
-  EXPECT_EQ(Rows(dialog.ExcludedListBox), right);
+  Execute([this](TSpellerConfirmDialog& dialog) {
+    dialog.Model().DiscardWord(u"TCP");
+    testing::IdlePass();
+    const std::string left = Rows(dialog.WordListView);
+    Choose(dialog.miExcludedExport, dialog.ActionAcceptOpenMSExcel);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(boxes.shown[0].caption, ToU16(dialog.windowTitle()));
+    EXPECT_EQ(ClipboardShown(), "TCP<TAB>1<CR><LF>");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Rows(dialog.WordListView), left);
+    EXPECT_EQ(Rows(dialog.ExcludedListBox), "TCP");
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(Contents(discarded), "TCP:1");
 }
 
 }  // namespace
