@@ -29,8 +29,13 @@
 #include <tuple>
 #include <utility>
 
+#include "addendum/addendums_dir_dialog.h"
+#include "addendum/manage_addendums_dialog.h"
 #include "common/desktop_open.h"
+#include "common/guarded.h"
 #include "common/qt_text.h"
+#include "common/version_info.h"
+#include "engine/addendum_files.h"
 #include "platform/message_boxes.h"
 #include "platform/module.h"
 #include "platform/text.h"
@@ -80,25 +85,16 @@ class TListItemModelBase : public QAbstractTableModel {
   }
 };
 
-// Runs a handler of the window; an error it raises is shown in an error box instead of
-// reaching the toolkit's event loop.
-template <typename F>
-void Guarded(QWidget* aWindow, F aHandler) {
-  try {
-    aHandler();
-  } catch (const std::exception& e) {
-    platform::ShowMessage(platform::MessageKind::Error, ToU16(aWindow->windowTitle()),
-                          platform::Utf8ToUtf16(e.what()));
-  }
-}
-
 constexpr int kMinFontSize = 8;
 constexpr int kMaxFontSize = 14;
 constexpr char kCategoryProperty[] = "category";
 
 // The caption from the plug-in's version block, or the form's own when none can be read.
 QString WindowCaption() {
-  return QStringLiteral("Norlith Vettra Spell Checker");
+  const TVersionStrings* version = ModuleVersionStrings();
+  if (version == nullptr || version->FileDescription.empty())
+    return QStringLiteral("Norlith Vettra Spell Checker");
+  return ToQString(version->FileDescription);
 }
 
 }  // namespace
@@ -789,9 +785,26 @@ void TSpellerConfirmDialog::OptionsFrameApply() {
   WordListView->setFocus();
 }
 
-void TSpellerConfirmDialog::ActionManageAddendumsExecute() {}
+void TSpellerConfirmDialog::ActionManageAddendumsExecute() {
+  TNxAddendumFilesList* addendums = FModel.Options().Addendums;
+  if (addendums == nullptr) return;
+  // The changes take effect at the next check, whose speller reloads its special words.
+  RunChildDialog([this, addendums] {
+    TManageAddendumsDialog dialog(this);
+    dialog.ShowModal(*addendums);
+  });
+  addendums->Refresh();
+}
 
-void TSpellerConfirmDialog::ActionAddendumsDirExecute() {}
+void TSpellerConfirmDialog::ActionAddendumsDirExecute() {
+  TNxAddendumFilesList* addendums = FModel.Options().Addendums;
+  if (addendums == nullptr) return;
+  RunChildDialog([this, addendums] {
+    TAddendumsDirDialog dialog(this);
+    dialog.AddendumsDir = addendums->BaseDir();
+    if (dialog.ShowModal() == kModalResultOk) addendums->SetBaseDir(dialog.AddendumsDir);
+  });
+}
 
 void TSpellerConfirmDialog::ActionHelpHelpExecute() {
   const std::filesystem::path page = platform::OwnModuleDir() / kHelpFileName;

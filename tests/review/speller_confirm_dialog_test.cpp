@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "addendum/addendums_dir_dialog.h"
 #include "common/desktop_open.h"
 #include "common/qt_text.h"
 #include "engine/addendum_files.h"
@@ -29,6 +31,8 @@
 #include "review/menu_item.h"
 #include "review/speller_confirm_dialog.h"
 #include "tests/review/review_window_fixture.h"
+#include "tests/support/qt_modal.h"
+#include "tests/support/test_support.h"
 
 namespace vettra {
 namespace {
@@ -103,6 +107,8 @@ TEST_F(ReviewWindowActionsTest, ActionTableHoldsEveryActionWithItsCategoryCaptio
             "ActionAddendumsDir|Speller|Set Addendum Folder...|\n"
             "ActionHelpHelp|Help|Help|F1\n"
             "ActionHelpAbout|Help|About...|\n");
+  EXPECT_EQ(Text(dialog.windowTitle()), "Norlith Vettra Spell Checker (Bulgarian)")
+      << "the file description of the module's version block";
   EXPECT_EQ(Text(dialog.HelpButton->text()), "Help");
   EXPECT_EQ(Text(dialog.AboutButton->text()), "About...");
   EXPECT_EQ(Text(dialog.DiscardMenuButton->text()), "\u25BC");
@@ -316,6 +322,57 @@ TEST_F(ReviewWindowActionsTest, EnlargeAndReduceFontStopAtTheirLimits) {
     EXPECT_EQ(dialog.AcceptButton->y(), dialog.DiscardButton->y() + 32);
     QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
   });
+}
+
+// Opens an item of the main menu with clicks: the menu's title, then the item.
+void ClickMainMenu(TSpellerConfirmDialog& aDialog, const char* aMenu, QAction* aItem) {
+  for (QAction* top : aDialog.MainMenu->actions()) {
+    if (Text(top->text()) != aMenu) continue;
+    IdlePass();  // the menu bar's layout follows the font
+    const QPoint at = aDialog.MainMenu->actionGeometry(top).center();
+    QTest::mouseClick(aDialog.windowHandle(), Qt::LeftButton, {},
+                      aDialog.MainMenu->mapTo(&aDialog, at));
+    QMenu* menu = top->menu();
+    ASSERT_TRUE(menu->isVisible()) << aMenu;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(aItem).center());
+    return;
+  }
+  ADD_FAILURE() << "no menu " << aMenu;
+}
+
+TEST_F(ReviewWindowActionsTest, SetAddendumFolderGoesThroughItsWindowAndTheFontIs10Again) {
+  testing::TempDir folder;
+  TNxAddendumFilesList addendums(u"VettraQASpellerH_bg_BG.");
+  options.Addendums = &addendums;
+  Segments({"one"});
+  struct Row {
+    const char* name;
+    bool ok;
+    std::filesystem::path expected;
+  };
+  const std::filesystem::path chosen = folder.Path() / "mine";
+  for (const Row& row : {Row{"cancelled", false, {}}, Row{"chosen", true, chosen}}) {
+    SCOPED_TRACE(row.name);
+    Execute([&](TSpellerConfirmDialog& dialog) {
+      QTest::keyClick(dialog.WordListView, Qt::Key_B, Qt::ControlModifier);
+      QTest::keyClick(dialog.WordListView, Qt::Key_B, Qt::ControlModifier);
+      ASSERT_EQ(dialog.FontSize(), 12);
+      testing::WhenModalShown<TAddendumsDirDialog>([&](TAddendumsDirDialog* child) {
+        if (row.ok) {
+          child->AddendumDirEdit->setText(QString::fromStdString(chosen.string()));
+          QTest::mouseClick(child->OKButton, Qt::LeftButton);
+        } else {
+          QTest::mouseClick(child->CancelButton, Qt::LeftButton);
+        }
+      });
+      ClickMainMenu(dialog, "Settings", dialog.ActionAddendumsDir);
+      EXPECT_EQ(dialog.FontSize(), 10) << "activated again after its own dialog closed";
+      EXPECT_EQ(dialog.font().pointSize(), 10);
+      QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(std::filesystem::path(platform::Utf16ToUtf8(addendums.BaseDir())).lexically_normal(),
+              row.expected.lexically_normal());
+  }
 }
 
 TEST_F(ReviewWindowActionsTest, ChangeWorkingModeTwiceTellsEachModeAndKeepsEveryWordsPlace) {

@@ -443,6 +443,7 @@ TEST_F(ExportActionsTest, FailureIsShownWithTheWindowsCaptionAndTheWindowStaysAs
     Choose(dialog.miExcludedExport, dialog.ActionAcceptOpenMSExcel);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
+    EXPECT_EQ(U8(boxes.shown[0].caption), "Norlith Vettra Spell Checker (Bulgarian)");
     EXPECT_EQ(boxes.shown[0].caption, ToU16(dialog.windowTitle()));
     EXPECT_EQ(ClipboardShown(), "TCP<TAB>1<CR><LF>");
     EXPECT_TRUE(dialog.isVisible());
