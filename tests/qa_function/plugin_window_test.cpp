@@ -126,10 +126,12 @@ class PluginWindows : public ::testing::Test {
   ScopedEnv interactive{"VETTRA_QA_REVIEW", nullptr};
 };
 
-// First, while no application object exists in the process.
-TEST_F(PluginWindows, PluginMakesItsOwnApplicationOffscreenWithoutDisplay) {
+// First, while no application object exists in the process. Offscreen windows only because
+// QT_QPA_PLATFORM asks for them; without it and without a display the run goes unattended
+// (plugin_display_test).
+TEST_F(PluginWindows, PluginMakesItsOwnApplicationOnThePlatformAskedFor) {
   ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
-      noPlatform("QT_QPA_PLATFORM", nullptr);
+      offscreen("QT_QPA_PLATFORM", "offscreen");
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
   PluginHost& host = PluginHost::Get();
   host.Begin();
