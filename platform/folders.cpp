@@ -33,6 +33,11 @@ fs::path UserConfigDir() {
   return FromEnvOrHome("XDG_CONFIG_HOME", ".config");
 }
 
+fs::path UserStateDir() {
+  const fs::path cache = UserCacheDir();
+  return cache.empty() ? fs::path() : cache / "Vettra";
+}
+
 fs::path SystemConfigDir() {
   if (const char* dirs = std::getenv("XDG_CONFIG_DIRS"); dirs && *dirs == '/') {
     std::string_view all(dirs);

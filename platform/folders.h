@@ -13,6 +13,8 @@ std::filesystem::path UserCacheDir();     // $XDG_CACHE_HOME or ~/.cache (the "t
 std::filesystem::path UserDataDir();      // $XDG_DATA_HOME or ~/.local/share (application data)
 std::filesystem::path UserConfigDir();    // $XDG_CONFIG_HOME or ~/.config
 std::filesystem::path SystemConfigDir();  // first entry of $XDG_CONFIG_DIRS or /etc/xdg
+// The state folder: "Vettra" in the cache folder; empty when there is no cache folder.
+std::filesystem::path UserStateDir();
 
 // Creates the folder (and its parents) if needed, the last one readable by its owner only.
 // Throws ENorlith when it cannot.

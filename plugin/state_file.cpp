@@ -43,9 +43,7 @@ std::string MakeStateRecord(uint8_t workingMode, int32_t options) {
 
 std::filesystem::path StateFolderPath() {
   try {
-    const std::filesystem::path cache = platform::UserCacheDir();
-    if (cache.empty()) return {};
-    return cache / "Vettra";
+    return platform::UserStateDir();
   } catch (const std::exception&) {
     return {};
   }

@@ -28,6 +28,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 #include "addendum/addendums_dir_dialog.h"
@@ -46,6 +47,7 @@
 #include "review/menu_item.h"
 #include "review/progress_dialog.h"
 #include "review/speller_confirm_options_frame.h"
+#include "review/word_list_export.h"
 
 namespace vettra {
 namespace {
@@ -543,9 +545,17 @@ void TSpellerConfirmDialog::ConnectActions() {
   on(ActionAddendumsDir, &TSpellerConfirmDialog::ActionAddendumsDirExecute);
   on(ActionHelpHelp, &TSpellerConfirmDialog::ActionHelpHelpExecute);
   on(ActionHelpAbout, &TSpellerConfirmDialog::ActionHelpAboutExecute);
+  // The export reports its own failures and never changes the lists.
+  const std::tuple<QAction*, TExportList, TExportTarget> exports[] = {
+      {ActionDiscardCopy, elLeft, etClipboard},    {ActionDiscardOpenMSWord, elLeft, etWord},
+      {ActionDiscardOpenMSExcel, elLeft, etExcel}, {ActionAcceptCopy, elRight, etClipboard},
+      {ActionAcceptOpenMSWord, elRight, etWord},   {ActionAcceptOpenMSExcel, elRight, etExcel}};
+  for (const auto& [action, list, target] : exports) {
+    connect(action, &QAction::triggered, this,
+            [this, list, target] { ExportWordList(*this, FModel, list, target); });
+  }
   // Not connected yet, and so doing nothing: the moves by rule (ActionDiscardAll ...
-  // ActionAcceptAbbreviations), the drop-down menus (ActionDiscardMenu, ActionAcceptMenu) and
-  // the export (ActionDiscardCopy ... ActionAcceptOpenMSExcel).
+  // ActionAcceptAbbreviations) and the drop-down menus (ActionDiscardMenu, ActionAcceptMenu).
   OptionsFrame->SetOnApply(
       [this](TSpellerConfirmOptionsFrame*) { Guarded(this, [this] { OptionsFrameApply(); }); });
 }

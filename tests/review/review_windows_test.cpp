@@ -1,7 +1,6 @@
 // The review's windows on the offscreen platform, driven with real clicks and keys.
 
 #include <gtest/gtest.h>
-#include <unicode/locid.h>
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -28,11 +27,13 @@
 #include "review/speller_confirm_options_frame.h"
 #include "tests/review/fake_speller.h"
 #include "tests/review/review_window_fixture.h"
+#include "tests/review/scoped_icu_locale.h"
 
 namespace vettra {
 namespace {
 
 using testing::ReviewWindowTest;
+using testing::ScopedIcuLocale;
 using testing::ShowWatcher;
 using testing::Text;
 using testing::TFakeSpeller;
@@ -43,22 +44,6 @@ void Screenshot(QWidget* aWidget, const char* aName) {
   if (dir == nullptr) return;
   aWidget->grab().save(QString("%1/%2.png").arg(dir, aName));
 }
-
-// Sets ICU's default locale for the scope, so the thousands separator is known.
-class ScopedIcuLocale {
- public:
-  explicit ScopedIcuLocale(const char* aName) : FSaved(icu::Locale::getDefault()) {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(icu::Locale(aName), status);
-  }
-  ~ScopedIcuLocale() {
-    UErrorCode status = U_ZERO_ERROR;
-    icu::Locale::setDefault(FSaved, status);
-  }
-
- private:
-  icu::Locale FSaved;
-};
 
 void ClickCheckBox(QCheckBox* aBox) {
   // On the indicator: a stretched box has empty space in its middle.
