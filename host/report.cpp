@@ -4,49 +4,16 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "common/parallel.h"
-#include "host/placeholders.h"
 #include "platform/text.h"
 
 namespace vettra::host {
 
 namespace {
-
-// The target's file text in UTF-16, with the ranges no word can stand in.
-struct TTargetView {
-  std::u16string Text;
-  std::vector<std::pair<uint32_t, uint32_t>> Excluded;
-};
-
-TTargetView ViewOf(const TSegment& segment) {
-  TTargetView view;
-  const std::string& text = segment.Target.Text;
-  std::vector<std::pair<uint32_t, uint32_t>> excluded;  // in bytes
-  for (const TMarkup& m : segment.Target.Markup) excluded.emplace_back(m.Begin, m.End);
-  for (TSpan span : DecideProtection(segment).Target) excluded.emplace_back(span.Begin, span.End);
-  std::sort(excluded.begin(), excluded.end());
-  uint32_t p = 0;
-  for (auto [begin, end] : excluded) {
-    if (begin < p) begin = p;
-    if (end < begin) continue;
-    view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(p, begin - p));
-    auto from = static_cast<uint32_t>(view.Text.size());
-    view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(begin, end - begin));
-    view.Excluded.emplace_back(from, static_cast<uint32_t>(view.Text.size()));
-    p = end;
-  }
-  if (p < text.size()) view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(p));
-  return view;
-}
-
-bool IsWordChar(char16_t c) {
-  return platform::IsLetter(c) || platform::IsDecimalDigit(c) || c == u'\u0301';
-}
 
 std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
@@ -125,60 +92,6 @@ std::optional<TSegment> SegmentOf(const TReportData& data, const TRow& row) {
   return (*data.Segments)[row.Segment];
 }
 
-// The spelling's key as the word lists make it: lower case when it holds a lower-case letter.
-bool IsKeyOf(std::u16string_view spelling, std::u16string_view key) {
-  bool lower = std::any_of(spelling.begin(), spelling.end(), platform::IsLowerLetter);
-  return lower ? platform::ToLowerInvariant(spelling) == key : spelling == key;
-}
-
-// Finds reported words in one segment's target: the text is converted and lowered once, however
-// many of its words are looked up.
-class TWordFinder {
- public:
-  explicit TWordFinder(const TSegment& segment)
-      : view_(ViewOf(segment)), lowered_(platform::ToLowerInvariant(view_.Text)) {}
-
-  const std::u16string& Text() const { return view_.Text; }
-
-  TMark Find(std::u16string_view word, size_t occurrence) const {
-    TMark mark;
-    if (word.empty()) return mark;
-    const std::u16string needle = platform::ToLowerInvariant(word);
-    // Places whose spelling has the reported key come first (so "A" is not marked in "a"), whole
-    // words before parts of words. Of each kind, the occurrence-th place is kept, or the last.
-    size_t counts[4] = {};
-    size_t chosen[4] = {};
-    for (size_t p = lowered_.find(needle); p != std::u16string::npos;
-         p = lowered_.find(needle, p + 1)) {
-      const size_t end = p + needle.size();
-      if (!IsFree(p, end)) continue;
-      const bool whole = (p == 0 || !IsWordChar(lowered_[p - 1])) &&
-                         (end == lowered_.size() || !IsWordChar(lowered_[end]));
-      const bool keyed = IsKeyOf(std::u16string_view(view_.Text).substr(p, needle.size()), word);
-      const size_t kind = (keyed ? 0 : 2) + (whole ? 0 : 1);
-      if (counts[kind]++ <= occurrence) chosen[kind] = p;
-    }
-    for (size_t kind = 0; kind < 4; ++kind) {
-      if (counts[kind] == 0) continue;
-      mark.Found = true;
-      mark.Begin = static_cast<uint32_t>(chosen[kind]);
-      mark.Length = static_cast<uint32_t>(needle.size());
-      break;
-    }
-    return mark;
-  }
-
- private:
-  bool IsFree(size_t begin, size_t end) const {
-    for (auto [b, e] : view_.Excluded)
-      if (begin < e && b < end) return false;
-    return true;
-  }
-
-  TTargetView view_;
-  std::u16string lowered_;
-};
-
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
 
 // A large report's rows are marked in shares of at least this many per thread.
@@ -188,15 +101,21 @@ constexpr size_t kRowsPerThread = 4096;
 // starts at a segment's first row and ends after a segment's last.
 void MarkRows(const TReportData& data, std::vector<TRow>& rows,
               const std::vector<size_t>& bySegment, size_t begin, size_t end, size_t contextWidth) {
-  for (size_t i = begin; i < end;) {
-    const size_t segment = rows[bySegment[i]].Segment;
+  std::vector<std::u16string_view> words;
+  for (size_t first = begin; first < end;) {
+    const size_t segment = rows[bySegment[first]].Segment;
+    size_t last = first;
+    words.clear();
+    for (; last < end && rows[bySegment[last]].Segment == segment; ++last)
+      words.push_back(rows[bySegment[last]].Result->Word);
     const TWordFinder finder((*data.Segments)[segment]);
-    std::map<std::u16string_view, size_t> seen;  // occurrences of each word marked so far
-    for (; i < end && rows[bySegment[i]].Segment == segment; ++i) {
+    const std::vector<TMark> marks = finder.Mark(words);
+    for (size_t i = first; i < last; ++i) {
       TRow& row = rows[bySegment[i]];
-      row.Mark = finder.Find(row.Result->Word, seen[row.Result->Word]++);
+      row.Mark = marks[i - first];
       if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
     }
+    first = last;
   }
 }
 
@@ -424,10 +343,6 @@ void Csv(const TReportData& data, const TReportSink& sink) {
 }
 
 }  // namespace
-
-TMark FindWord(const TSegment& segment, std::u16string_view word, size_t occurrence) {
-  return TWordFinder(segment).Find(word, occurrence);
-}
 
 void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink) {
   switch (format) {

@@ -40,6 +40,9 @@ TEST(HostReport, FindWordMarksTheRightPlace) {
       {"capital_key_not_in_lower_case", "", "-a, --all; -A, --almost-all", "A", 0, 12},
       {"lower_key_not_in_capitals", "", "SOFIA, а после Sofia", "sofia", 0, 15},
       {"other_case_when_no_spelling_has_the_key", "", "-a", "A", 0, 1},
+      // The plug-in's tokens never overlap: neither do the places of one word.
+      {"places_follow_each_other", "", "аааааа", "аа", 2, 4},
+      {"last_place_when_fewer_than_results", "", "абв и абв", "абв", 5, 6},
   };
   for (const auto& c : cases) {
     TSegment s = Target(c.Source, c.Target);
@@ -63,6 +66,22 @@ TEST(HostReport, FindWordSkipsMarkupButCountsItsFileText) {
   TMark mark = FindWord(s, u"запис", 0);
   ASSERT_TRUE(mark.Found);
   EXPECT_EQ(mark.Begin, 10u + 14u);  // after the opening tag as the file writes it
+}
+
+// All the results of a segment at once, words interleaved as the plug-in gives them: each word's
+// n-th result gets its n-th place, whatever the other words of the segment are.
+TEST(HostReport, MarkGivesEachResultOfASegmentItsPlace) {
+  TSegment s = Target("%s", "Абв и абв, %s абв-где a A, абвгд");
+  const std::vector<std::u16string_view> words = {u"абв", u"абв", u"A", u"абв",
+                                                  u"где", u"абв", u"A", u"абв-где"};
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {{0, 3},  {6, 3},  {24, 1}, {14, 3},
+                                                               {18, 3}, {14, 3}, {24, 1}, {14, 7}};
+  const std::vector<TMark> marks = TWordFinder(s).Mark(words);
+  ASSERT_EQ(marks.size(), expected.size());
+  for (size_t i = 0; i < marks.size(); ++i) {
+    EXPECT_TRUE(marks[i].Found) << i;
+    EXPECT_EQ(std::make_pair(marks[i].Begin, marks[i].Length), expected[i]) << i;
+  }
 }
 
 struct TReportFixture {

@@ -1,0 +1,121 @@
+// The host's own work on inputs that make it repeat itself: a report whose one segment holds the
+// same misspelling many times (with and without placeholders between), a segment of many
+// different misspellings, and a PO entry with many plural forms. The time of each should grow
+// with its size, not with its square. Run with --benchmark_repetitions=3
+// --benchmark_report_aggregates_only=true for medians.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/input.h"
+#include "host/report.h"
+#include "platform/text.h"
+
+namespace {
+
+using namespace vettra::host;
+
+// One segment whose target is `count` times `piece` + "грешкка", reported once per occurrence.
+void ReportOfOneSegment(benchmark::State& state, const std::string& source,
+                        const std::string& piece) {
+  const auto count = static_cast<size_t>(state.range(0));
+  TSegment segment;
+  std::string target;
+  for (size_t i = 0; i < count; ++i) target += piece + "грешкка ";
+  AppendText(segment.Source, source);
+  AppendText(segment.Target, target);
+  TSegmentStore store;
+  store.push_back(segment);
+  TReportData data;
+  data.Files = {"a.tsv"};
+  data.Segments = &store;
+  data.Results.assign(count, TQAResult{u"грешкка", 0});
+  for (auto _ : state) {
+    size_t bytes = 0;
+    WriteReport(TReportFormat::Table, data, [&](std::string_view text) { bytes += text.size(); });
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+
+void BM_ReportOfARepeatedMisspelling(benchmark::State& state) {
+  ReportOfOneSegment(state, "source", "");
+}
+BENCHMARK(BM_ReportOfARepeatedMisspelling)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
+
+// A protected placeholder before every occurrence: each place is checked against the ranges.
+void BM_ReportOfAMisspellingBetweenPlaceholders(benchmark::State& state) {
+  ReportOfOneSegment(state, "%s", "%s ");
+}
+BENCHMARK(BM_ReportOfAMisspellingBetweenPlaceholders)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
+
+// As many different words as results, each once: every word is looked up in the same text.
+void BM_ReportOfManyDifferentMisspellings(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  TSegment segment;
+  std::string target;
+  TReportData data;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string word = "грешка" + std::to_string(i) + "а";
+    target += word + " ";
+    data.Results.push_back({vettra::platform::Utf8ToUtf16(word), 0});
+  }
+  AppendText(segment.Source, "source");
+  AppendText(segment.Target, target);
+  TSegmentStore store;
+  store.push_back(segment);
+  data.Files = {"a.tsv"};
+  data.Segments = &store;
+  for (auto _ : state) {
+    size_t bytes = 0;
+    WriteReport(TReportFormat::Table, data, [&](std::string_view text) { bytes += text.size(); });
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_ReportOfManyDifferentMisspellings)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
+
+// One PO entry with `count` plural forms, read through gettext's reader.
+void BM_PoEntryWithManyPluralForms(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("vettra-plural-bench-" + std::to_string(getpid()) + ".po");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        << "msgid \"file\"\nmsgid_plural \"files\"\n";
+    for (size_t i = 0; i < count; ++i) out << "msgstr[" << i << "] \"файл " << i << "\"\n";
+  }
+  for (auto _ : state) {
+    TReadResult result;
+    ReadBilingualFile(file, std::nullopt, {}, 0, result);
+    if (result.Segments.size() != count) state.SkipWithError("forms lost");
+  }
+  std::filesystem::remove(file);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_PoEntryWithManyPluralForms)
+    ->Arg(10000)
+    ->Arg(25000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
