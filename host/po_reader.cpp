@@ -13,8 +13,10 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <climits>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -195,6 +197,32 @@ bool IsUtf8Name(const std::string& charset) {
          lower == "ascii" || lower == "us-ascii";
 }
 
+// The translations of a plural entry. gettext finds the n-th form by walking the n forms before it,
+// so asking for each form in turn is quadratic in their number. Their number is found with a few
+// such asks (doubling, then halving the gap), and the forms with the walk gettext's own does: they
+// lie one after another in one block, each ending in a NUL.
+std::vector<const char*> PluralForms(po_message_t message) {
+  auto form = [&](size_t index) -> const char* {
+    if (index > static_cast<size_t>(INT_MAX)) return nullptr;
+    return po_message_msgstr_plural(message, static_cast<int>(index));
+  };
+  const char* first = form(0);
+  if (!first) return {};
+  size_t low = 1, high = 2;  // form low - 1 exists; form high - 1 is asked next
+  while (form(high - 1)) {
+    low = high;
+    high *= 2;
+  }
+  while (high - low > 1) {  // the number of forms lies in [low, high)
+    const size_t middle = low + (high - low) / 2;
+    (form(middle - 1) ? low : high) = middle;
+  }
+  std::vector<const char*> forms;
+  forms.reserve(low);
+  for (const char* p = first; forms.size() < low; p += std::strlen(p) + 1) forms.push_back(p);
+  return forms;
+}
+
 bool IsFormatString(po_message_t message) {
   for (const char* const* type = po_format_list(); *type; ++type)
     if (po_message_is_format(message, *type)) return true;
@@ -242,11 +270,7 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       std::unique_ptr<struct po_message_iterator, TIteratorDeleter> counter(
           po_message_iterator(file.get(), *domain));
       while (po_message_t message = po_next_message(counter.get())) {
-        if (!po_message_msgid_plural(message)) {
-          ++forms;
-        } else {
-          for (int form = 0; po_message_msgstr_plural(message, form); ++form) ++forms;
-        }
+        forms += po_message_msgid_plural(message) ? PluralForms(message).size() : 1;
       }
     }
     out.Segments.reserve(out.Segments.size() + forms);
@@ -292,11 +316,9 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       if (!msgidPlural) {
         add(msgid, po_message_msgstr(message), {});
       } else {
-        for (int form = 0;; ++form) {
-          const char* target = po_message_msgstr_plural(message, form);
-          if (!target) break;
-          add(form == 0 ? msgid : msgidPlural, target, "msgstr[" + std::to_string(form) + "]");
-        }
+        const std::vector<const char*> forms = PluralForms(message);
+        for (size_t form = 0; form < forms.size(); ++form)
+          add(form == 0 ? msgid : msgidPlural, forms[form], "msgstr[" + std::to_string(form) + "]");
       }
     }
   }

@@ -147,6 +147,40 @@ TEST(HostPo, EntriesPluralFormsFlagsAndLines) {
   EXPECT_EQ(r.Segments[5].Line, 25u);
 }
 
+// Every form of every plural entry, in order, whatever their number; an empty form is skipped
+// and its neighbours keep their own texts and form numbers.
+TEST(HostPo, EveryPluralFormOfManyIsReadOnce) {
+  TempDir dir;
+  std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+  const size_t counts[] = {1, 2, 3, 7, 64, 65, 1000};
+  for (size_t count : counts) {
+    po += "\nmsgid \"one " + std::to_string(count) + "\"\nmsgid_plural \"many\"\n";
+    for (size_t i = 0; i < count; ++i)
+      po += "msgstr[" + std::to_string(i) + "] \"" +
+            (i % 5 == 3 ? "" : "форма " + std::to_string(i)) + "\"\n";
+  }
+  WriteFileBytes(dir.Path() / "plural.po", po);
+  TReadResult r = Read(dir.Path() / "plural.po");
+  size_t next = 0;
+  uint32_t skipped = 0;
+  for (size_t count : counts) {
+    for (size_t i = 0; i < count; ++i) {
+      if (i % 5 == 3) {
+        ++skipped;
+        continue;
+      }
+      ASSERT_LT(next, r.Segments.size());
+      const TSegment& s = r.Segments[next++];
+      EXPECT_EQ(s.Id, "one " + std::to_string(count));
+      EXPECT_EQ(s.Part, "msgstr[" + std::to_string(i) + "]");
+      EXPECT_EQ(s.Target.Text, "форма " + std::to_string(i));
+      EXPECT_EQ(s.Source.Text, i == 0 ? "one " + std::to_string(count) : "many");
+    }
+  }
+  EXPECT_EQ(next, r.Segments.size());
+  EXPECT_EQ(r.Skipped, skipped);
+}
+
 TEST(HostPo, FormatFlagsApplyToEveryFormOfTheirEntryOnly) {
   TempDir dir;
   WriteFileBytes(dir.Path() / "flags.po",
