@@ -383,6 +383,15 @@ TEST(HostProgram, BadInputStopsBeforeThePluginSeesAnything) {
       {"empty_po", "empty.po", "", ": the file is empty"},
       {"empty_xliff", "empty.xlf", "", ": the file is empty"},
       {"tsv_line_without_target", "short.tsv", "a\tб\nno target here\n", ":2: no tab"},
+      // A NUL would hide the rest of the target from the check.
+      {"xliff_nul_reference", "nul.xlf",
+       "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"1\"><source>a</source>\n"
+       "<target>добре&#0; грешкка</target></trans-unit></body></file></xliff>",
+       ":3: malformed XML"},
+      {"po_raw_nul", "nul.po",
+       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgid \"a\"\n"
+       "msgstr \"добре\0 грешкка\"\n"s,
+       ":5: not text"},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -254,6 +254,9 @@ TEST(HostTsv, LinesTabsAndEncodings) {
   EXPECT_EQ(crlf.Segments[1].Target.Text, "две");
 }
 
+const std::string kPoHeader =
+    "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+
 struct TBadCase {
   const char* Name;
   const char* FileName;
@@ -285,6 +288,22 @@ TEST(HostReaders, BadFilesNameTheFileAndLine) {
        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=NO-SUCH-SET\\n\"\n\nmsgid \"a\"\n"
        "msgstr \"b\"\n",
        0, "unknown character set NO-SUCH-SET"},
+      // A NUL would end the text there and hide the rest from the check.
+      {"xml_nul_reference", "a.xlf",
+       "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"1\"><source>a</source>\n"
+       "<target>добре&#0; грешкка</target></trans-unit></body></file></xliff>",
+       3, "malformed XML: a character reference to U+0000"},
+      {"tmx_nul_hex_reference", "a.tmx",
+       "<tmx>\n<header srclang=\"en\"/>\n<body a=\"&#x000;\"/></tmx>", 3,
+       "malformed XML: a character reference to U+0000"},
+      {"po_raw_nul", "a.po", kPoHeader + "msgid \"a\"\nmsgstr \"добре\0 грешкка\"\n"s, 5,
+       "not text: a NUL byte"},
+      {"po_octal_nul", "a.po", kPoHeader + "msgid \"a\"\nmsgstr \"добре\\0 грешкка\"\n", 5,
+       "a string holds a NUL character"},
+      {"po_octal_nul_low_byte", "a.po", kPoHeader + "msgid \"a\\400\"\nmsgstr \"b\"\n", 4,
+       "a string holds a NUL character"},
+      {"po_hex_nul", "a.po", kPoHeader + "msgid \"a\"\nmsgstr \"\"\n\"x\\x100 y\"\n", 6,
+       "a string holds a NUL character"},
       {"tsv_missing_target", "a.tsv", "one\tедно\ntwo\n", 2, "no tab between source and target"},
       {"tsv_nul_byte", "a.tsv", "one\tедно\nt\0o\tx\n"s, 2, "not text"},
       {"tsv_not_utf8", "a.tsv", "one\t\xE4\xE0\n", 1, "not UTF-8 text"},
@@ -299,6 +318,26 @@ TEST(HostReaders, BadFilesNameTheFileAndLine) {
     EXPECT_NE(std::string(e.what()).find(c.FileName), std::string::npos) << c.Name;
     EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << c.Name;
   }
+}
+
+// What only looks like a NUL is text: a reference in a CDATA section or a comment, an escaped
+// backslash before a 0, an escape of another character.
+TEST(HostReaders, NulLookalikesAreText) {
+  TempDir dir;
+  WriteFileBytes(dir.Path() / "a.xlf",
+                 "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\"><source>a</source>"
+                 "<target>до<![CDATA[&#0;]]><!-- &#x0; -->бре&#65;&#x30;</target></trans-unit>"
+                 "</body></file></xliff>");
+  TReadResult xliff = Read(dir.Path() / "a.xlf");
+  ASSERT_EQ(xliff.Segments.size(), 1u);
+  EXPECT_EQ(xliff.Segments[0].Target.Text, "до&#0;бреA0");
+
+  WriteFileBytes(
+      dir.Path() / "a.po",
+      kPoHeader + "# \\0 in a comment\nmsgid \"a\"\nmsgstr \"\\\\0 \\\"\\\\x00\\\" \\101\\x41\"\n");
+  TReadResult po = Read(dir.Path() / "a.po");
+  ASSERT_EQ(po.Segments.size(), 1u);
+  EXPECT_EQ(po.Segments[0].Target.Text, "\\0 \"\\x00\" AA");
 }
 
 TEST(HostReaders, FormatByExtensionOrName) {
