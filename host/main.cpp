@@ -4,8 +4,11 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -78,12 +81,12 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
 // whole only once the report is complete.
 class TOutput {
  public:
-  explicit TOutput(const std::string& path) {
+  explicit TOutput(const std::string& path) : name_(path.empty() ? "standard output" : path) {
     std::error_code error;
     if (path.empty()) return;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
       stream_ = std::fopen(path.c_str(), "wb");
-      if (!stream_) throw ENorlith(path + ": cannot open for writing");
+      if (!stream_) throw ENorlith(path + ": cannot open for writing: " + std::strerror(errno));
       ownsStream_ = true;
     } else {
       file_ = std::make_unique<platform::AtomicFileWriter>(path);
@@ -100,12 +103,19 @@ class TOutput {
     buffer_ += piece;
     if (buffer_.size() >= (1u << 20)) Flush();
   }
+  // A report that did not reach its place in full is a failed run, not a clean one.
   void Finish() {
     Flush();
-    if (file_)
+    if (file_) {
       file_->Commit();
-    else
-      std::fflush(stream_);
+      return;
+    }
+    bool failed = std::fflush(stream_) != 0 || std::ferror(stream_);
+    if (ownsStream_) {
+      ownsStream_ = false;
+      failed = std::fclose(stream_) != 0 || failed;
+    }
+    if (failed) Fail();
   }
 
  private:
@@ -113,10 +123,14 @@ class TOutput {
     if (file_) {
       file_->Write(buffer_);
     } else if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
-      throw ENorlith("cannot write the report");
+      Fail();
     }
     buffer_.clear();
   }
+  [[noreturn]] void Fail() const {
+    throw ENorlith(name_ + ": cannot write the report: " + std::strerror(errno));
+  }
+  std::string name_;
   std::unique_ptr<platform::AtomicFileWriter> file_;
   FILE* stream_ = stdout;
   bool ownsStream_ = false;
@@ -172,6 +186,15 @@ int Run(int argc, char** argv) {
     format = FormatFromName(formatIn);
     if (!format) {
       std::cerr << "vettra-qa: unknown input format " << formatIn << " (xliff, po, tmx or tsv)\n";
+      return kExitError;
+    }
+  }
+
+  // The report never takes the place of what it reports on.
+  for (const std::string& file : files) {
+    std::error_code error;
+    if (!outputFile.empty() && std::filesystem::equivalent(outputFile, file, error)) {
+      std::cerr << "vettra-qa: --output " << outputFile << " is the input file " << file << "\n";
       return kExitError;
     }
   }
