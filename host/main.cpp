@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/norlith_error.h"
+#include "host/display_text.h"
 #include "host/input.h"
 #include "host/input_error.h"
 #include "host/plugin_library.h"
@@ -37,6 +38,11 @@ constexpr int kExitError = 2;
 std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
 }
+
+// Every message goes to standard error on one line, the file names and texts in it escaped.
+void Complain(const std::string& message) {
+  std::cerr << "vettra-qa: " << TerminalText(message) << "\n";
+}
 std::string FunctionName(const TPluginFunction& f) {
   return platform::Utf16ToUtf8(platform::AnsiToUtf16(f.Name));
 }
@@ -44,7 +50,7 @@ std::string FunctionName(const TPluginFunction& f) {
 std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclaration& d, bool json) {
   if (json) {
     nlohmann::ordered_json j;
-    j["plugin"] = plugin.Path().string();
+    j["plugin"] = WellFormedUtf8(plugin.Path().string());
     j["name"] = Utf8(d.Name);
     j["description"] = Utf8(d.Description);
     j["keywords"] = Utf8(d.Keywords);
@@ -60,10 +66,10 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
     return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   }
   std::string out;
-  out += "Plug-in:         " + plugin.Path().string() + "\n";
-  out += "Declaration:     " + Utf8(d.Name) + "\n";
-  out += "Description:     " + Utf8(d.Description) + "\n";
-  out += "Keywords:        " + Utf8(d.Keywords) + "\n";
+  out += "Plug-in:         " + TerminalText(plugin.Path().string()) + "\n";
+  out += "Declaration:     " + TerminalText(d.Name) + "\n";
+  out += "Description:     " + TerminalText(d.Description) + "\n";
+  out += "Keywords:        " + TerminalText(d.Keywords) + "\n";
   out += "Version:         " + std::to_string(d.Version) + " (structure " +
          std::to_string(d.StructVersion) + ")\n";
   out += "Languages:       source " + std::to_string(d.SourceLang) + ", target " +
@@ -72,7 +78,7 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
   out += std::string("Allows ANSI:     ") + (d.AllowsAnsi ? "yes" : "no") + "\n";
   out += "Functions:       " + std::to_string(d.Functions.size()) + "\n";
   for (const TPluginFunction& f : d.Functions)
-    out += "  " + std::to_string(f.Number) + "  " + FunctionName(f) + "\n";
+    out += "  " + std::to_string(f.Number) + "  " + TerminalText(FunctionName(f)) + "\n";
   return out;
 }
 
@@ -177,7 +183,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "vettra-qa: " << e.what() << " (see --help)\n";
+    Complain(std::string(e.what()) + " (see --help)");
     return kExitError;
   }
 
@@ -185,7 +191,7 @@ int Run(int argc, char** argv) {
   if (!formatIn.empty()) {
     format = FormatFromName(formatIn);
     if (!format) {
-      std::cerr << "vettra-qa: unknown input format " << formatIn << " (xliff, po, tmx or tsv)\n";
+      Complain("unknown input format " + formatIn + " (xliff, po, tmx or tsv)");
       return kExitError;
     }
   }
@@ -194,7 +200,7 @@ int Run(int argc, char** argv) {
   for (const std::string& file : files) {
     std::error_code error;
     if (!outputFile.empty() && std::filesystem::equivalent(outputFile, file, error)) {
-      std::cerr << "vettra-qa: --output " << outputFile << " is the input file " << file << "\n";
+      Complain("--output " + outputFile + " is the input file " + file);
       return kExitError;
     }
   }
@@ -232,10 +238,9 @@ int Run(int argc, char** argv) {
     }
   }
   if (!chosen) {
-    std::cerr << "vettra-qa: " << plugin->Path().string() << ": "
-              << (function.empty() ? "the plug-in declares no QA function"
-                                   : "no QA function " + function)
-              << "\n";
+    Complain(
+        plugin->Path().string() + ": " +
+        (function.empty() ? "the plug-in declares no QA function" : "no QA function " + function));
     return kExitError;
   }
 
@@ -245,7 +250,7 @@ int Run(int argc, char** argv) {
   const bool batchReview = review && std::string_view(review) == "batch";
   if (!batchReview && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
       !std::getenv("QT_QPA_PLATFORM")) {
-    std::cerr << "vettra-qa: no display for the review window; use --batch for unattended runs\n";
+    Complain("no display for the review window; use --batch for unattended runs");
     return kExitError;
   }
 
@@ -270,9 +275,9 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "vettra-qa: " << e.what() << "\n";
+    Complain(e.what());
   } catch (...) {
-    std::cerr << "vettra-qa: unexpected failure\n";
+    Complain("unexpected failure");
   }
   return kExitError;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/parallel.h"
+#include "host/display_text.h"
 #include "platform/text.h"
 
 namespace vettra::host {
@@ -17,38 +18,6 @@ namespace {
 
 std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
-}
-
-// Control characters would break a row of the table; they are shown as PO writes them.
-std::string Escaped(std::string utf8) {
-  auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
-  if (std::none_of(utf8.begin(), utf8.end(), isControl)) return utf8;
-  std::string out;
-  out.reserve(utf8.size() + 8);
-  for (char c : utf8) {
-    switch (c) {
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (isControl(c)) {
-          out += "\uFFFD";
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
-}
-
-std::string Escaped(std::u16string_view text) {
-  return Escaped(Utf8(text));
 }
 
 size_t Columns(std::string_view utf8) {
@@ -187,14 +156,14 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
   // far around the word (with a little room for characters that take no column).
   const size_t reach = width + 16;
   std::u16string_view view(text);
-  if (!mark.Found) return Cut(Escaped(view.substr(0, reach)), width);
+  if (!mark.Found) return Cut(TerminalText(view.substr(0, reach)), width);
   std::u16string_view before = view.substr(0, mark.Begin);
   if (before.size() > reach) before = before.substr(before.size() - reach);
   std::u16string_view word = view.substr(mark.Begin, mark.Length);
   std::u16string_view after = view.substr(mark.Begin + mark.Length).substr(0, reach);
-  std::string head = Escaped(before);
-  std::string tail = Escaped(after);
-  std::string shown = Escaped(word);
+  std::string head = TerminalText(before);
+  std::string tail = TerminalText(after);
+  std::string shown = TerminalText(word);
   size_t wordColumns = Columns(shown) + 4;
   if (Columns(head) + wordColumns + Columns(tail) > width) {
     // Too long for a row: keep as much on each side of the word as fits.
@@ -213,7 +182,7 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
 
 // The first cell of a row.
 std::string WordCell(const TRow& row) {
-  return Escaped(row.Result->Word);
+  return TerminalText(row.Result->Word);
 }
 
 // The location and id cells, the same for every row of a segment.
@@ -221,13 +190,14 @@ std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment) {
   if (segment == kUnknownSegment) return {"(unknown segment)", ""};
   const TSegmentStore::TLocation where = data.Segments->LocationOf(segment);
   std::array<std::string, 2> c;
-  c[0] = (where.FileIndex < data.Files.size() ? data.Files[where.FileIndex] : std::string()) +
+  c[0] = TerminalText(where.FileIndex < data.Files.size() ? data.Files[where.FileIndex]
+                                                          : std::string()) +
          (where.Line > 0 ? ":" + std::to_string(where.Line) : std::string());
   // The cell shows 30 columns at most; a PO entry's id is its whole source text.
   std::string id(where.Id.substr(0, PrefixBytes(where.Id, 46)));
   if (!where.Part.empty()) id += " [" + std::string(where.Part) + "]";
   id = id.substr(0, PrefixBytes(id, 46));
-  c[1] = Cut(Escaped(platform::Utf8ToUtf16(id)), 30);  // through UTF-16, which mends bad bytes
+  c[1] = Cut(TerminalText(id), 30);
   return c;
 }
 
@@ -280,7 +250,9 @@ std::string JsonText(const nlohmann::ordered_json& value) {
 
 // One result a line, written as it is made.
 void Json(const TReportData& data, const TReportSink& sink) {
-  sink("{\n  \"files\": " + JsonText(data.Files) + ",\n  \"segments\": " +
+  std::vector<std::string> files;
+  for (const std::string& file : data.Files) files.push_back(WellFormedUtf8(file));
+  sink("{\n  \"files\": " + JsonText(files) + ",\n  \"segments\": " +
        std::to_string(data.Segments->size()) + ",\n  \"skipped\": " + std::to_string(data.Skipped) +
        ",\n  \"misspellings\": " + std::to_string(data.Results.size()) + ",\n  \"results\": [");
   bool first = true;
@@ -288,12 +260,13 @@ void Json(const TReportData& data, const TReportSink& sink) {
     nlohmann::ordered_json r;
     r["word"] = Utf8(row.Result->Word);
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
-      r["file"] = FileOf(data, *segment);
+      // Mended as the offsets count them.
+      r["file"] = WellFormedUtf8(FileOf(data, *segment));
       r["line"] = segment->Line;
-      r["id"] = SegmentId(*segment);
-      r["part"] = segment->Part;
-      r["target"] = segment->Target.Text;
-      r["source"] = segment->Source.Text;
+      r["id"] = WellFormedUtf8(SegmentId(*segment));
+      r["part"] = WellFormedUtf8(segment->Part);
+      r["target"] = WellFormedUtf8(segment->Target.Text);
+      r["source"] = WellFormedUtf8(segment->Source.Text);
       if (row.Mark.Found) {
         r["offset"] = row.Mark.Begin;
         r["length"] = row.Mark.Length;
@@ -337,7 +310,7 @@ void Csv(const TReportData& data, const TReportSink& sink) {
       fields[7] = segment->Target.Text;
     }
     std::string line;
-    for (int i = 0; i < 8; ++i) line += (i ? "," : "") + CsvField(fields[i]);
+    for (int i = 0; i < 8; ++i) line += (i ? "," : "") + CsvField(WellFormedUtf8(fields[i]));
     sink(line + "\r\n");
   }
 }

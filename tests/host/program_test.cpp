@@ -383,6 +383,26 @@ TEST(HostProgram, TheReportNeverReplacesAnInputFile) {
   }
 }
 
+// File names and texts reach the terminal escaped: no escape sequence, line break or bidi control
+// of theirs acts on it, in the report or in a message.
+TEST(HostProgram, ControlCharactersReachTheTerminalEscaped) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "a\x1B[31m\nb.tsv";
+  WriteFileBytes(file, "src\tгрешкка \u202Eобратно\x7F\u009B\n");
+  std::string log;
+  TRun run = RunRecorded({file.string()}, log, {{"VETTRA_FAKE_WORDS", "грешкка"}});
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_NE(run.Out.find("a\\u001B[31m\\nb.tsv:1"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("[[грешкка]] \\u202Eобратно\\u007F\\u009B"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find('\x1B'), std::string::npos) << run.Out;
+
+  TRun missing = RunRecorded({(dir.Path() / "c\x1B[31m\nd.tsv").string()}, log);
+  EXPECT_EQ(missing.Exit, 2);
+  EXPECT_EQ(Lines(missing.Err), 1u) << missing.Err;
+  EXPECT_NE(missing.Err.find("c\\u001B[31m\\nd.tsv: cannot open"), std::string::npos)
+      << missing.Err;
+}
+
 TEST(HostProgram, BatchSetsTheReviewModeForThePlugin) {
   std::string log;
   TRun batch = RunRecorded({"--batch", Fixture("pairs.tsv")}, log);
