@@ -1,7 +1,7 @@
 // The host's own work on inputs that make it repeat itself: a report whose one segment holds the
 // same misspelling many times (with and without placeholders between), a segment of many
-// different misspellings, and a PO entry with many plural forms. The time of each should grow
-// with its size, not with its square. Run with --benchmark_repetitions=3
+// different misspellings, a PO entry with many plural forms, and a TMX file of many languages. The
+// time of each should grow with its size, not with its square. Run with --benchmark_repetitions=3
 // --benchmark_report_aggregates_only=true for medians.
 
 #include <benchmark/benchmark.h>
@@ -115,6 +115,36 @@ BENCHMARK(BM_PoEntryWithManyPluralForms)
     ->Arg(25000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+// A TMX file whose `count` units each hold another language: finding the target language reads
+// every one of them (and refuses the file).
+void BM_TmxOfManyLanguages(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("vettra-languages-bench-" + std::to_string(getpid()) + ".tmx");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n";
+    for (size_t i = 0; i < count; ++i) {
+      out << "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv><tuv xml:lang=\"x-l" << i
+          << "\"><seg>б</seg></tuv></tu>\n";
+    }
+    out << "</body></tmx>\n";
+  }
+  for (auto _ : state) {
+    TReadResult result;
+    try {
+      ReadBilingualFile(file, std::nullopt, {}, 0, result);
+      state.SkipWithError("read without an error");
+    } catch (const std::exception& e) {
+      benchmark::DoNotOptimize(e.what());
+    }
+  }
+  std::filesystem::remove(file);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_TmxOfManyLanguages)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

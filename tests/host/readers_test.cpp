@@ -236,6 +236,45 @@ TEST(HostTmx, LanguagesFromHeaderAndOptions) {
   EXPECT_EQ(back.Segments[1].Target.Text, "Only English");
 }
 
+struct TLanguageCase {
+  const char* Name;
+  std::vector<std::string> Languages;  // of the second tuv of each unit; the first is "en"
+  size_t Segments;                     // read, when no error is expected
+  std::string Error;                   // the message, when one is expected
+};
+
+TEST(HostTmx, TheTargetLanguageIsTheOneOtherLanguage) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 25; ++i) many.push_back("x-l" + std::to_string(i));
+  const TLanguageCase cases[] = {
+      {"one", {"bg", "bg"}, 2, ""},
+      {"regions_belong_to_their_language", {"bg", "bg-BG", "BG_bg"}, 3, ""},
+      {"a_region_first_is_a_language_of_its_own",
+       {"bg-BG", "bg"},
+       0,
+       "several target languages (bg-BG, bg): give --target-lang"},
+      {"none", {"en-GB"}, 0, "no language besides the source language en"},
+      {"the_list_is_capped", many, 0,
+       "several target languages (x-l0, x-l1, x-l2, x-l3, x-l4, x-l5, x-l6, x-l7, x-l8, x-l9 and "
+       "15 more): give --target-lang"},
+  };
+  for (const auto& c : cases) {
+    std::string tmx = "<tmx><header srclang=\"en\"/><body>";
+    for (const std::string& lang : c.Languages) {
+      tmx += "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv><tuv xml:lang=\"" + lang +
+             "\"><seg>б</seg></tuv></tu>";
+    }
+    tmx += "</body></tmx>";
+    if (c.Error.empty()) {
+      TempDir dir;
+      WriteFileBytes(dir.Path() / "a.tmx", tmx);
+      EXPECT_EQ(Read(dir.Path() / "a.tmx").Segments.size(), c.Segments) << c.Name;
+    } else {
+      EXPECT_EQ(ErrorFor("a.tmx", tmx).What, c.Error) << c.Name;
+    }
+  }
+}
+
 TEST(HostTsv, LinesTabsAndEncodings) {
   TReadResult r = Read(TestDataDir() / "host/pairs.tsv");
   ASSERT_EQ(r.Segments.size(), 2u);
