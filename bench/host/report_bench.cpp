@@ -19,6 +19,11 @@ namespace {
 
 using namespace vettra::host;
 
+// The numbers of results of the report cases.
+void ReportSizes(benchmark::internal::Benchmark* b) {
+  b->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+}
+
 // One segment whose target is `count` times `piece` + "грешкка", reported once per occurrence.
 void ReportOfOneSegment(benchmark::State& state, const std::string& source,
                         const std::string& piece) {
@@ -45,21 +50,13 @@ void ReportOfOneSegment(benchmark::State& state, const std::string& source,
 void BM_ReportOfARepeatedMisspelling(benchmark::State& state) {
   ReportOfOneSegment(state, "source", "");
 }
-BENCHMARK(BM_ReportOfARepeatedMisspelling)
-    ->Arg(2500)
-    ->Arg(10000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOfARepeatedMisspelling)->Apply(ReportSizes);
 
 // A protected placeholder before every occurrence: each place is checked against the ranges.
 void BM_ReportOfAMisspellingBetweenPlaceholders(benchmark::State& state) {
   ReportOfOneSegment(state, "%s", "%s ");
 }
-BENCHMARK(BM_ReportOfAMisspellingBetweenPlaceholders)
-    ->Arg(2500)
-    ->Arg(10000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOfAMisspellingBetweenPlaceholders)->Apply(ReportSizes);
 
 // As many different words as results, each once: every word is looked up in the same text.
 void BM_ReportOfManyDifferentMisspellings(benchmark::State& state) {
@@ -85,11 +82,7 @@ void BM_ReportOfManyDifferentMisspellings(benchmark::State& state) {
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
 }
-BENCHMARK(BM_ReportOfManyDifferentMisspellings)
-    ->Arg(2500)
-    ->Arg(10000)
-    ->Arg(40000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportOfManyDifferentMisspellings)->Apply(ReportSizes);
 
 // One PO entry with `count` plural forms, read through gettext's reader.
 void BM_PoEntryWithManyPluralForms(benchmark::State& state) {
