@@ -43,6 +43,7 @@ std::string Utf8(std::u16string_view text) {
 void Complain(const std::string& message) {
   std::cerr << "vettra-qa: " << TerminalText(message) << "\n";
 }
+
 std::string FunctionName(const TPluginFunction& f) {
   return platform::Utf16ToUtf8(platform::AnsiToUtf16(f.Name));
 }
