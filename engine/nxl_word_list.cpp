@@ -1,5 +1,7 @@
 #include "engine/nxl_word_list.h"
 
+#include <algorithm>
+
 #include "engine/char_flags.h"
 #include "engine/special_word.h"
 
@@ -149,15 +151,141 @@ TNxLWordList::TNxLWordList(std::u16string_view aSegment, TOptions aOptions,
 }
 
 void TNxLWordList::Emit(int32_t aBegin, int32_t aEnd, TNxLWord::TWordClass aClass) {
-  // Splitting re-reads the rest of a word at every piece; a word run of hostile length (a
-  // megabyte of punctuation) is therefore split in parts of bounded length.
-  if (aClass == W::wcWord) {
-    while (aEnd - aBegin > kMaxWordRun) {
-      AddWord(FSegment, TNxLWord::Create(this, aBegin, kMaxWordRun, aClass), -1);
-      aBegin += kMaxWordRun;
-    }
+  if (aClass == W::wcWord && aEnd - aBegin > kMaxWordRun) {
+    EmitLongWord(aBegin, aEnd);
+    return;
   }
   AddWord(FSegment, TNxLWord::Create(this, aBegin, aEnd - aBegin, aClass), -1);
+}
+
+namespace {
+
+// Breaks that no entity holds (no address, number, version or symbol of two units runs
+// through them): a cut there splits nothing that the whole run would have kept.
+bool IsSafeCut(char16_t c) {
+  if (!IsBreakChar(c)) return false;
+  if (c > 0x7F) return true;
+  return std::u16string_view(u"\"\\^`{|}").find(c) != std::u16string_view::npos;
+}
+
+// The last units of the closers: a part ending with one could be taken for an enclosure.
+bool EndsACloser(char16_t c) {
+  return std::u16string_view(u")/]}>\"'\u00BB").find(c) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+int32_t TNxLWordList::EntityEndInRun(int32_t aPos, int32_t aEnd) {
+  // Entities are read over the rest of the run, but not without end: one that would reach
+  // past kEntityReach is not taken here (the parts then split it as they split any text).
+  // Most entities are short, so a short reading comes first.
+  const char16_t* const base = FSegment.data();
+  for (const int32_t reach : {2 * kPartLength, kEntityReach}) {
+    const int32_t end = std::min(aEnd, aPos + reach);
+    W::TWordClass cls = W::wcWord;
+    uint16_t flags = 0;
+    const auto r =
+        static_cast<int32_t>(MatchEntity(base + aPos, base + end, cls, this, flags) - base);
+    if (r < end || end == aEnd) return r;
+  }
+  return aPos;
+}
+
+int32_t TNxLWordList::CutAfter(int32_t aFrom, int32_t aEnd) const {
+  const std::u16string_view t = FSegment;
+  const int32_t window = std::min(aEnd, aFrom + kPartLength);
+  for (int32_t w = aFrom; w < window; ++w) {
+    if (IsSafeCut(t[w]) && !EndsACloser(t[w - 1])) return w;
+  }
+  for (int32_t w = aFrom; w < window; ++w) {
+    if (IsBreakChar(t[w]) && !EndsACloser(t[w - 1])) return w;
+  }
+  // No break near: the part runs to the next one, which the splitting would stop at anyway.
+  for (int32_t w = window; w < aEnd; ++w) {
+    if (IsBreakChar(t[w])) return w;
+  }
+  return aEnd;
+}
+
+// Splitting re-reads the rest of a word at every piece, so a word run of hostile length (a
+// megabyte of punctuation) is split in parts of about kPartLength units, each on its own. The
+// parts end only at break characters, preferably at one that no entity holds; the pieces near a
+// part's end are read again with the next part, and an entity found running past the end
+// becomes a token of its own, read over the rest of the run.
+void TNxLWordList::EmitLongWord(int32_t aBegin, int32_t aEnd) {
+  const std::u16string_view t = FSegment;
+  auto add = [this](int32_t b, int32_t e) {
+    AddWord(FSegment, TNxLWord::Create(this, b, e - b, W::wcWord), -1);
+  };
+  // A whole run in brackets or quotes: opener, the run inside, closer, as for a shorter word.
+  FClosers.clear();
+  if (EntityEndInRun(aBegin, aEnd) == aBegin) {
+    while (aEnd - aBegin > kMaxWordRun) {
+      const int32_t n = FindEnclosure(t.substr(aBegin, aEnd - aBegin));
+      if (n == 0) break;
+      add(aBegin, aBegin + n);
+      aBegin += n;
+      aEnd -= n;
+      FClosers.push_back({aEnd, n});
+    }
+  }
+  int32_t x = aBegin;
+  int32_t nextAt = -1;   // the first "@" at or after the last part's end (aEnd: none)
+  int32_t decides = -1;  // the "@" or "." after it
+  int32_t stop = -1;     // the first "@" or "." at or after the last part's end
+  while (aEnd - x > kPartLength) {
+    const int32_t r = EntityEndInRun(x, aEnd);
+    if (r - x >= kPartLength) {
+      add(x, r);
+      x = r;
+      continue;
+    }
+    const int32_t w = CutAfter(x + kPartLength, aEnd);
+    if (w >= aEnd) break;
+    const size_t first = FWords.size();
+    // The pieces of the part that reach its end look for an e-mail "@" as far as they would
+    // over the whole run. The first "@" after the part is found once for all the parts it
+    // follows.
+    if (nextAt < w) {
+      nextAt = w;
+      while (nextAt < aEnd && t[nextAt] != u'@') ++nextAt;
+      decides = nextAt + 1;
+      while (decides < aEnd && t[decides] != u'@' && t[decides] != u'.') ++decides;
+    }
+    if (stop < w) {
+      stop = w;
+      while (stop < nextAt && t[stop] != u'.') ++stop;
+    }
+    const char16_t* const base = t.data();
+    const TNxLMailReach reach{base + w, nextAt < aEnd ? base + nextAt : nullptr,
+                              stop < aEnd ? base + stop : nullptr,
+                              decides < aEnd ? base + decides : nullptr};
+    FMailReach = &reach;
+    add(x, w);
+    FMailReach = nullptr;
+    x = w;
+    // The pieces near the cut were read without what follows it: they are read again with the
+    // next part, unless the part was nothing else.
+    size_t keep = FWords.size();
+    while (keep > first + 1 && FWords[keep - 1].FPos >= w - kPartOverlap) --keep;
+    if (keep < FWords.size()) {
+      x = FWords[keep].FPos;
+      FWords.resize(keep);
+    }
+    // An entity that the cut went through starts in one of the last pieces kept.
+    for (size_t i = std::max(first + 1, keep - std::min<size_t>(keep, 2)); i < keep; ++i) {
+      const int32_t p = FWords[i].FPos;
+      if (const int32_t q = EntityEndInRun(p, aEnd); q > x) {
+        FWords.resize(i);
+        add(p, q);
+        x = q;
+        break;
+      }
+    }
+  }
+  if (x < aEnd) add(x, aEnd);
+  for (size_t i = FClosers.size(); i-- > 0;)
+    add(FClosers[i].Pos, FClosers[i].Pos + FClosers[i].Len);
 }
 
 void TNxLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,

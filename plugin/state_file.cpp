@@ -43,7 +43,9 @@ std::string MakeStateRecord(uint8_t workingMode, int32_t options) {
 
 std::filesystem::path StateFolderPath() {
   try {
-    return platform::UserStateDir();
+    const std::filesystem::path folder = platform::UserStateDir();
+    // A folder planted by another user (or a link to one) is never read from.
+    return folder.empty() || platform::IsOwnDir(folder) ? folder : std::filesystem::path();
   } catch (const std::exception&) {
     return {};
   }
