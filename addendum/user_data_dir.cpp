@@ -40,6 +40,9 @@ std::u16string GetExeBaseName() {
 std::u16string GetUserDataDir() {
   if (UserDataCSIDL != CSIDL_APPDATA) throw ENorlith("Bad UserData CSIDL");
   const fs::path base = platform::UserDataDir();
+  // With no home folder there is no application-data folder; a relative path would land in
+  // whatever folder the host runs in.
+  if (base.empty()) throw ENorlith("UserData Directory not found");
   std::error_code ec;
   // A missing application-data folder is made, as the desktop's own programs do; one that
   // exists as something other than a folder cannot hold ours.

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -539,6 +540,26 @@ TEST_F(AddendumsDirDialogTest, UserDataFolderFailuresRaiseAndTheWindowDoesNotOpe
     EXPECT_FALSE(dialog.isVisible());
     UserDataCSIDL = CSIDL_APPDATA;
   }
+  ResetUserDataDirCache();
+}
+
+TEST_F(AddendumsDirDialogTest, NoHomeFolderMeansNoUserDataFolderRatherThanARelativeOne) {
+  platform::ScopedRecordingMessageBoxes boxes;
+  testing::ScopedEnv dataHome("XDG_DATA_HOME", nullptr);
+  testing::ScopedEnv home("HOME", nullptr);
+  platform::InstallHomeLookup([]() -> std::optional<std::string> { return std::nullopt; });
+  ResetUserDataDirCache();
+  const fs::path before = fs::current_path();
+  fs::current_path(dir.Path());
+  try {
+    GetUserDataDir();
+    ADD_FAILURE() << "no error";
+  } catch (const ENorlith& e) {
+    EXPECT_STREQ(e.what(), "UserData Directory not found");
+  }
+  EXPECT_FALSE(fs::exists(dir.Path() / "Norlith"));
+  fs::current_path(before);
+  platform::InstallHomeLookup(nullptr);
   ResetUserDataDirCache();
 }
 
