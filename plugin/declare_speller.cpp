@@ -8,10 +8,10 @@
 #include "engine/addendum_files.h"
 #include "engine/speller_spanish.h"
 #include "platform/folders.h"
-#include "platform/message_boxes.h"
 #include "platform/module.h"
 #include "platform/text.h"
 #include "plugin/batch_review.h"
+#include "plugin/contained_error.h"
 #include "plugin/state_file.h"
 #include "plugin/word_file.h"
 
@@ -19,16 +19,14 @@ namespace vettra {
 
 namespace {
 
-constexpr char16_t kErrorCaption[] = u"Spellcheck";
-
 // Errors the callbacks contain are shown, never passed to the host.
-void ShowError(std::u16string_view aWhat, const std::exception* aError) {
-  std::u16string text(aWhat);
-  if (aError) text += u"\n\n" + platform::Utf8ToUtf16(aError->what());
+void ShowError(std::u16string_view aWhat, const std::exception* aError) noexcept {
   try {
-    platform::ShowMessage(platform::MessageKind::Error, kErrorCaption, text);
+    std::u16string text(aWhat);
+    if (aError) text += u"\n\n" + platform::Utf8ToUtf16(aError->what());
+    ShowContainedError(text);
   } catch (...) {
-    // A message box that cannot be shown must not turn into an error of its own.
+    ShowContainedError(aWhat);
   }
 }
 

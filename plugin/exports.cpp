@@ -1,10 +1,11 @@
 #include "plugin/exports.h"
 
 #include <exception>
+#include <string>
 
 #include "platform/codepage.h"
-#include "platform/message_boxes.h"
 #include "platform/text.h"
+#include "plugin/contained_error.h"
 #include "plugin/declare_info.h"
 
 using vettra::TDeclareInfo;
@@ -19,11 +20,15 @@ Result Contained(Result neutral, Call call) {
   try {
     return call();
   } catch (const std::exception& error) {
-    vettra::platform::ShowMessage(vettra::platform::MessageKind::Error, u"Spellcheck",
-                                  vettra::platform::Utf8ToUtf16(error.what()));
+    std::u16string text;
+    try {
+      text = vettra::platform::Utf8ToUtf16(error.what());
+    } catch (...) {
+      text = u"Unexpected error";
+    }
+    vettra::ShowContainedError(text);
   } catch (...) {
-    vettra::platform::ShowMessage(vettra::platform::MessageKind::Error, u"Spellcheck",
-                                  u"Unexpected error");
+    vettra::ShowContainedError(u"Unexpected error");
   }
   return neutral;
 }

@@ -440,11 +440,12 @@ void TSpellerConfirmModel::CollectResults() {
   // The pending list hands its words over in key order, with their keys, and the receiving
   // lists take them in that order, so nothing is searched or computed again; keys are
   // distinct, so the lists end up the same as after adding one by one in any order.
+  std::vector<TUnknownWordList::THandOver> all;
   std::vector<TUnknownWordList::THandOver> toConfirmed;
   std::vector<TUnknownWordList::THandOver> toDiscarded;
   switch (FOptions.WorkingMode) {
     case wmDiscard: {
-      std::vector<TUnknownWordList::THandOver> all = FPending->ExtractAll();
+      all = FPending->ExtractAll();
       const std::size_t n = all.size();
       std::vector<uint8_t> onLeft(n);
       std::size_t leftCount = 0;
@@ -462,9 +463,9 @@ void TSpellerConfirmModel::CollectResults() {
       break;
     }
     case wmAccept: {
-      // Every word equal to a right-hand entry ignoring case is confirmed; the rest are freed
-      // (after the loop: the left-hand list still refers to them).
-      std::vector<TUnknownWordList::THandOver> all = FPending->ExtractAll();
+      // Every word equal to a right-hand entry ignoring case is confirmed; the rest stay in
+      // `all` and are freed on leaving.
+      all = FPending->ExtractAll();
       for (TUnknownWordList::THandOver& entry : all) {
         if (FExcluded.FindIgnoringCase(entry.Word->Text()) >= 0) {
           toConfirmed.push_back(std::move(entry));
@@ -476,15 +477,17 @@ void TSpellerConfirmModel::CollectResults() {
       // Neither mode: both lists stay empty and the words stay pending.
       return;
   }
+  {
+    // The window reads the lists' words (its selections) while it opens the bracket, so both
+    // lists are emptied while every word still lives, before any is handed over or freed.
+    IReviewView& view = View();
+    TUpdateBracket bracket(view);
+    ResetList(IReviewView::lsLeft);
+    ResetList(IReviewView::lsRight);
+  }
   // A word handed back (its key already present) is freed; keys of one run never repeat.
   (void)FConfirmed->AddAll(std::move(toConfirmed));
   (void)FDiscarded->AddAll(std::move(toDiscarded));
-  // The handed-over words now belong to the caller's lists or are gone; the two lists must no
-  // longer refer to them.
-  IReviewView& view = View();
-  TUpdateBracket bracket(view);
-  ResetList(IReviewView::lsLeft);
-  ResetList(IReviewView::lsRight);
 }
 
 void TSpellerConfirmModel::SetSort(TSortColumn aColumn, bool aDescending) {

@@ -132,7 +132,10 @@ void TSpellerConfirmOptionsFrame::SetExpanded(bool Value) {
 }
 
 void TSpellerConfirmOptionsFrame::SetOptions(TVtSpellerOptions Value) {
-  if (Value == FOptions) return;
+  // The first set given is shown whatever it is: the designed ticks are not the empty set in
+  // force at creation, so an empty first set must untick them.
+  if (FOptionsGiven && Value == FOptions) return;
+  FOptionsGiven = true;
   FOptions = Value;
   ChecksFromSet(FOptions);
   FrameActionListUpdate();

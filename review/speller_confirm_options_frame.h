@@ -33,7 +33,8 @@ class TSpellerConfirmOptionsFrame : public QFrame {
   void SetExpanded(bool Value);
 
   TVtSpellerOptions Options() const { return FOptions; }
-  // Nothing when the set is the one in force; otherwise stores it and sets the check boxes.
+  // Nothing when the set is the one in force (after the first); otherwise stores it and sets
+  // the check boxes.
   void SetOptions(TVtSpellerOptions Value);
 
   // Called with the frame after Apply.
@@ -92,6 +93,7 @@ class TSpellerConfirmOptionsFrame : public QFrame {
   int FExpHeight = 0;
   std::array<QCheckBox*, kVtSpellerOptionCount> FChecks{};
   TVtSpellerOptions FOptions;
+  bool FOptionsGiven = false;
   TNotifyEvent FOnApply;
 };
 

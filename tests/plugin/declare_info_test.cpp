@@ -151,5 +151,31 @@ TEST_F(DeclareInfoTest, ExceptionInACallbackStopsAtTheExport) {
   EXPECT_EQ(boxes.shown[0].text, u"boom");
 }
 
+// A message box that fails itself (a toolkit that cannot show one) must not carry the error
+// past the export either.
+class ThrowingMessageBoxes : public platform::MessageBoxes {
+ public:
+  explicit ThrowingMessageBoxes(bool aStandard) : FStandard(aStandard) {}
+  platform::MessageResult Show(const platform::MessageRecord&) override {
+    ++shown;
+    if (FStandard) throw std::runtime_error("no box");
+    throw 42;
+  }
+  int shown = 0;
+
+ private:
+  bool FStandard;
+};
+
+TEST_F(DeclareInfoTest, FailingMessageBoxStopsAtTheExportToo) {
+  for (bool standard : {true, false}) {
+    ThrowingMessageBoxes boxes(standard);
+    platform::MessageBoxes* previous = platform::InstallMessageBoxes(&boxes);
+    EXPECT_NO_THROW(EXPECT_EQ(GetNextResult(1), nullptr)) << "standard exception: " << standard;
+    platform::InstallMessageBoxes(previous);
+    EXPECT_EQ(boxes.shown, 1);
+  }
+}
+
 }  // namespace
 }  // namespace vettra

@@ -287,11 +287,28 @@ TEST_F(OptionsFrameTest, ApplyStoresTheTickedSetCollapsesAndCallsBack) {
   EXPECT_FALSE(frame.Expanded());
 }
 
-TEST_F(OptionsFrameTest, EmptySetOnANewFrameKeepsTheDesignedTicks) {
-  frame.SetOptions(TVtSpellerOptions{});
-  EXPECT_TRUE(frame.CheckBox1->isChecked());
-  EXPECT_TRUE(frame.CheckBox3->isChecked());
-  EXPECT_EQ(Text(frame.SettingsLabel->text()), "Currently Excluding: ");
+// The first set given is the one the boxes show, the empty one included; an Apply without a
+// change then keeps it.
+TEST(OptionsFrameFirstSetTest, BoxesShowTheFirstSetAndApplyKeepsIt) {
+  const TVtSpellerOptions sets[] = {{}, kDefaultSpellerOptions, {CVtsoExcludeAbbreviations}};
+  for (const TVtSpellerOptions& set : sets) {
+    TSpellerConfirmOptionsFrame frame;
+    frame.SetFontSize(9);
+    frame.show();
+    frame.SetOptions(set);
+    EXPECT_EQ(Text(frame.SettingsLabel->text()),
+              Text(TSpellerConfirmOptionsFrame::SummaryText(set)));
+    QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
+    std::vector<TVtSpellerOptions> applied;
+    frame.SetOnApply([&](TSpellerConfirmOptionsFrame* f) { applied.push_back(f->Options()); });
+    QTest::mouseClick(frame.ApplyButton, Qt::LeftButton);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(OptionsToInteger(applied[0]), OptionsToInteger(set));
+    EXPECT_EQ(OptionsToInteger(frame.Options()), OptionsToInteger(set));
+    EXPECT_EQ(frame.CheckBox1->isChecked(), set.Contains(CVtsoExcludeWordsWithNumbers));
+    EXPECT_EQ(frame.CheckBox3->isChecked(), set.Contains(CVtsoExcludeSegmentsWithSimilarSource));
+    EXPECT_EQ(frame.CheckBox6->isChecked(), set.Contains(CVtsoExcludeAbbreviations));
+  }
 }
 
 TEST(OptionsFrameSummaryTest, NamesTheOptionsInOrder) {
@@ -545,6 +562,23 @@ TEST_F(ReviewWindowTest, ApplyInTheOptionsFrameChecksAgainWithTheNewOptions) {
   EXPECT_EQ(discarded.Count(), 1);
 }
 
+TEST_F(ReviewWindowTest, EmptySavedOptionsStayEmptyThroughAnUnchangedApply) {
+  Segments({"one"});
+  options.Speller = TVtSpellerOptions{};
+  int result = Execute([this](TSpellerConfirmDialog& dialog) {
+    TSpellerConfirmOptionsFrame* frame = dialog.OptionsFrame;
+    EXPECT_EQ(Text(frame->SettingsLabel->text()), "Currently Excluding: ");
+    QTest::mouseClick(frame->ExpandButton, Qt::LeftButton);
+    for (QCheckBox* box : {frame->CheckBox1, frame->CheckBox2, frame->CheckBox3})
+      EXPECT_FALSE(box->isChecked()) << Text(box->text());
+    QTest::mouseClick(frame->ApplyButton, Qt::LeftButton);
+    EXPECT_EQ(OptionsToInteger(speller->lastOptions), 0);
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(OptionsToInteger(options.Speller), 0);
+}
+
 TEST_F(ReviewWindowTest, LeavingTheExpandedFrameForgetsItsEdits) {
   Segments({"one"});
   int result = Execute([](TSpellerConfirmDialog& dialog) {
@@ -581,6 +615,114 @@ TEST_F(ReviewWindowTest, ErrorOfARecheckIsShownAndTheWindowStaysOpen) {
   EXPECT_EQ(result, 1);
   EXPECT_EQ(Contents(confirmed), "one:1 two:1");
 }
+
+// OK and Cancel, by click or key, in both modes, with the first row selected (as activation
+// leaves it), with nothing selected, after a move and after Apply of the options frame. OK hands
+// the decisions over while the window still shows its lists, so every row must leave the caller
+// exactly the decisions and nothing freed behind the window's back (the sanitizer build checks
+// the latter).
+enum class Close { OkClick, OkReturn, CancelClick, Escape };
+
+struct CloseRow {
+  const char* name;
+  TSpellerConfirmDialog::TWorkingMode mode;
+  bool moveFirst;    // the first row right with the arrow button
+  bool apply;        // Apply in the options frame, unchanged
+  bool rowSelected;  // the first row selected at the end; otherwise no row is
+  Close close;
+  int result;
+  const char* confirmed;
+  const char* discarded;
+};
+
+class ReviewWindowCloseTest : public ReviewWindowTest,
+                              public ::testing::WithParamInterface<CloseRow> {};
+
+TEST_P(ReviewWindowCloseTest, HandsBackTheDecisionsOnlyOnOk) {
+  const CloseRow& row = GetParam();
+  // Three words: beta twice, alpha and gamma once each.
+  Segments({"alpha beta beta", "gamma"});
+  options.WorkingMode = row.mode;
+  int result = Execute([&row](TSpellerConfirmDialog& dialog) {
+    QTreeView* words = dialog.WordListView;
+    if (row.moveFirst) {
+      ClickRow(words, 0);
+      QTest::mouseClick(dialog.DiscardButton, Qt::LeftButton);
+    }
+    if (row.apply) {
+      QTest::mouseClick(dialog.OptionsFrame->ExpandButton, Qt::LeftButton);
+      QTest::mouseClick(dialog.OptionsFrame->ApplyButton, Qt::LeftButton);
+    }
+    ASSERT_GT(words->model()->rowCount(), 0);
+    if (row.rowSelected) {
+      if (!words->selectionModel()->isRowSelected(0, QModelIndex())) ClickRow(words, 0);
+    } else if (words->selectionModel()->hasSelection()) {
+      // A control click takes the selected row out of the selection; it stays current.
+      QRect rect = words->visualRect(words->selectionModel()->selectedRows()[0]);
+      QTest::mouseClick(words->viewport(), Qt::LeftButton, Qt::ControlModifier, rect.center());
+    }
+    ASSERT_EQ(words->selectionModel()->hasSelection(), row.rowSelected);
+    switch (row.close) {
+      case Close::OkClick:
+        QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+        break;
+      case Close::OkReturn:
+        QTest::keyClick(words, Qt::Key_Return);
+        break;
+      case Close::CancelClick:
+        QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+        break;
+      case Close::Escape:
+        QTest::keyClick(words, Qt::Key_Escape);
+        break;
+    }
+  });
+  EXPECT_EQ(result, row.result);
+  EXPECT_EQ(Contents(confirmed), row.confirmed);
+  EXPECT_EQ(Contents(discarded), row.discarded);
+  EXPECT_EQ(options.WorkingMode, row.mode);
+}
+
+constexpr auto wmAccept = TSpellerConfirmDialog::wmAccept;
+constexpr auto wmDiscard = TSpellerConfirmDialog::wmDiscard;
+
+// Real Misspellings mode lists the least frequent words first (alpha gamma beta), False Alarms
+// mode the most frequent (beta alpha gamma); so the first row is alpha or beta.
+INSTANTIATE_TEST_SUITE_P(
+    BothModes, ReviewWindowCloseTest,
+    ::testing::Values(
+        CloseRow{"AcceptOkAtOnce", wmAccept, false, false, true, Close::OkClick, 1, "", ""},
+        CloseRow{"AcceptOkByReturn", wmAccept, false, false, true, Close::OkReturn, 1, "", ""},
+        CloseRow{"AcceptOkNothingSelected", wmAccept, false, false, false, Close::OkClick, 1, "",
+                 ""},
+        CloseRow{"AcceptOkAfterMove", wmAccept, true, false, true, Close::OkClick, 1, "alpha:1",
+                 ""},
+        CloseRow{"AcceptOkAfterMoveNothingSelected", wmAccept, true, false, false, Close::OkClick,
+                 1, "alpha:1", ""},
+        CloseRow{"AcceptOkAfterApply", wmAccept, false, true, true, Close::OkClick, 1, "", ""},
+        CloseRow{"AcceptOkAfterMoveAndApply", wmAccept, true, true, true, Close::OkReturn, 1,
+                 "alpha:1", ""},
+        CloseRow{"AcceptCancel", wmAccept, false, false, true, Close::CancelClick, 2, "", ""},
+        CloseRow{"AcceptEscapeAfterMove", wmAccept, true, false, false, Close::Escape, 2, "", ""},
+        // A re-check leaves the right-hand texts in the caller's list of the mode, each with one
+        // null instance.
+        CloseRow{"AcceptCancelAfterMoveAndApply", wmAccept, true, true, true, Close::CancelClick, 2,
+                 "alpha:1", ""},
+        CloseRow{"DiscardOkAtOnce", wmDiscard, false, false, true, Close::OkClick, 1,
+                 "alpha:1 beta:2 gamma:1", ""},
+        CloseRow{"DiscardOkNothingSelected", wmDiscard, false, false, false, Close::OkReturn, 1,
+                 "alpha:1 beta:2 gamma:1", ""},
+        CloseRow{"DiscardOkAfterMove", wmDiscard, true, false, true, Close::OkClick, 1,
+                 "alpha:1 gamma:1", "beta:2"},
+        CloseRow{"DiscardOkAfterApply", wmDiscard, false, true, false, Close::OkClick, 1,
+                 "alpha:1 beta:2 gamma:1", ""},
+        CloseRow{"DiscardOkAfterMoveAndApply", wmDiscard, true, true, true, Close::OkClick, 1,
+                 "alpha:1 gamma:1", "beta:2"},
+        CloseRow{"DiscardCancel", wmDiscard, false, false, false, Close::CancelClick, 2, "", ""},
+        CloseRow{"DiscardEscapeAfterMove", wmDiscard, true, false, true, Close::Escape, 2, "", ""},
+        CloseRow{"DiscardEscapeAfterMoveAndApply", wmDiscard, true, true, false, Close::Escape, 2,
+                 "", "beta:1"}),
+    [](const ::testing::TestParamInfo<CloseRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vettra
