@@ -29,6 +29,7 @@ class TManageAddendumsDialog : public QDialog {
   QPushButton* AddButton;
   QPushButton* EditButton;
   QPushButton* DeleteButton;
+  QObject* AddendumsActionList;  // owns the three actions
   QAction* AddAction;
   QAction* EditAction;
   QAction* DeleteAction;

@@ -1,0 +1,211 @@
+#include "addendum/manage_addendums_dialog.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+
+#include "addendum/addendums_dir_dialog.h"
+#include "common/desktop_open.h"
+#include "common/dialog_font.h"
+#include "common/guarded.h"
+#include "common/qt_text.h"
+#include "engine/addendum_files.h"
+#include "platform/folders.h"
+#include "platform/message_boxes.h"
+#include "review/action_button.h"
+
+namespace vettra {
+
+namespace {
+
+constexpr int kModalResultOk = 1;
+
+bool IsExistingFolder(const std::u16string& aFolder) {
+  std::error_code ec;
+  return !aFolder.empty() && std::filesystem::is_directory(platform::ToPath(aFolder), ec);
+}
+
+}  // namespace
+
+TManageAddendumsDialog::TManageAddendumsDialog(QWidget* aOwner)
+    : QDialog(aOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("ManageAddendumsDialog");
+  setWindowTitle("Manage Addendums");
+  SetDialogFont(this);
+  resize(354, 195);
+  setSizeGripEnabled(true);
+
+  Panel = new QWidget(this);
+  AddendumList = new QTreeWidget(Panel);
+  AddendumList->setObjectName("AddendumList");
+  AddendumList->setColumnCount(1);
+  AddendumList->setHeaderLabels({"Addendum"});
+  AddendumList->header()->setStretchLastSection(true);
+  AddendumList->setRootIsDecorated(false);
+  AddendumList->setSelectionMode(QAbstractItemView::SingleSelection);
+  AddendumList->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+  AddendumsActionList = new QObject(this);
+  AddAction = new QAction("&Add", AddendumsActionList);
+  EditAction = new QAction("&Edit", AddendumsActionList);
+  DeleteAction = new QAction("&Delete", AddendumsActionList);
+  connect(AddAction, &QAction::triggered, this, &TManageAddendumsDialog::AddActionExecute);
+  connect(EditAction, &QAction::triggered, this, &TManageAddendumsDialog::EditActionExecute);
+  connect(DeleteAction, &QAction::triggered, this, &TManageAddendumsDialog::DeleteActionExecute);
+
+  CloseButton = new QPushButton("&Close", Panel);
+  CloseButton->setObjectName("CloseButton");
+  CloseButton->setDefault(true);
+  AddButton = new QPushButton("&Add", Panel);
+  AddButton->setObjectName("AddButton");
+  EditButton = new QPushButton(Panel);
+  EditButton->setObjectName("EditButton");
+  DeleteButton = new QPushButton(Panel);
+  DeleteButton->setObjectName("DeleteButton");
+  BindButtonToAction(EditButton, EditAction);
+  BindButtonToAction(DeleteButton, DeleteAction);
+  connect(CloseButton, &QPushButton::clicked, this, [this] { done(kModalResultOk); });
+  connect(AddButton, &QPushButton::clicked, AddAction, &QAction::trigger);
+  setTabOrder(AddendumList, CloseButton);
+  setTabOrder(CloseButton, AddButton);
+  setTabOrder(AddButton, EditButton);
+  setTabOrder(EditButton, DeleteButton);
+
+  connect(AddendumList, &QTreeWidget::itemSelectionChanged, this,
+          &TManageAddendumsDialog::UpdateActions);
+  UpdateActions();
+}
+
+void TManageAddendumsDialog::resizeEvent(QResizeEvent* aEvent) {
+  QDialog::resizeEvent(aEvent);
+  const int width = aEvent->size().width();
+  const int height = aEvent->size().height();
+  Panel->setGeometry(0, 0, width, height);
+  AddendumList->setGeometry(8, 8, width - 99, height - 16);
+  const int left = width - 83;
+  CloseButton->setGeometry(left, 9, 75, 25);
+  AddButton->setGeometry(left, 49, 75, 25);
+  EditButton->setGeometry(left, 80, 75, 25);
+  DeleteButton->setGeometry(left, 111, 75, 25);
+}
+
+int TManageAddendumsDialog::ShowModal(TNxAddendumFilesList& aAddendumList) {
+  FList = &aAddendumList;
+  FActivated = false;
+  AddendumList->clear();
+  for (int32_t i = 0; i < FList->AddendumCount(); ++i) {
+    const TNxAddendumFile* addendum = FList->GetAddendum(i);
+    auto* row = new QTreeWidgetItem(AddendumList, {ToQString(addendum->Name())});
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, addendum->IsActive() ? Qt::Checked : Qt::Unchecked);
+  }
+  UpdateActions();
+  return exec();
+}
+
+bool TManageAddendumsDialog::event(QEvent* aEvent) {
+  // The folder check runs once the window is up, not inside the activation itself: it may open
+  // windows of its own, whose closing activates this one again.
+  if (aEvent->type() == QEvent::WindowActivate && FList != nullptr && !FActivated) {
+    FActivated = true;
+    QTimer::singleShot(0, this, [this] { Guarded(this, [this] { FormActivate(); }); });
+  }
+  return QDialog::event(aEvent);
+}
+
+void TManageAddendumsDialog::FormActivate() {
+  EnsureValidBaseDir();
+}
+
+bool TManageAddendumsDialog::EnsureValidBaseDir() {
+  if (IsExistingFolder(FList->BaseDir())) return true;
+  platform::ShowMessage(platform::MessageKind::Information, u"Norlith Vettra SpellChecker",
+                        u"No valid Root folder for Addendums is defined.\nPlease define a folder "
+                        u"in order to manage Addendum files.");
+  TAddendumsDirDialog dialog(this);
+  dialog.AddendumsDir = FList->BaseDir();
+  if (dialog.ShowModal() == kModalResultOk) FList->SetBaseDir(dialog.AddendumsDir);
+  return IsExistingFolder(FList->BaseDir());
+}
+
+void TManageAddendumsDialog::UpdateActions() {
+  const bool selected = !AddendumList->selectedItems().isEmpty();
+  EditAction->setEnabled(selected);
+  DeleteAction->setEnabled(selected);
+}
+
+void TManageAddendumsDialog::AddActionExecute() {
+  Guarded(this, [this] {
+    bool confirmed = false;
+    const QString name =
+        QInputDialog::getText(this, "Vettra Speller", "Enter a Name for the new Addendum",
+                              QLineEdit::Normal, QString(), &confirmed);
+    if (!confirmed || name.isEmpty() || FList->FindAddendum(ToU16(name)) != nullptr) return;
+    // An addendum lives in a folder: without one that exists, ask for it first.
+    if (!EnsureValidBaseDir()) return;
+    TNxAddendumFile& addendum = FList->AddAddendum(ToU16(name));
+    // The row shows the name as the list keeps it (a file name's forbidden characters
+    // replaced), so that its tick and Delete find the addendum.
+    auto* row = new QTreeWidgetItem(AddendumList, {ToQString(addendum.Name())});
+    row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+    row->setCheckState(0, Qt::Checked);
+    FList->SaveToDisk();
+  });
+}
+
+void TManageAddendumsDialog::EditActionExecute() {
+  Guarded(this, [this] {
+    for (int i = 0; i < AddendumList->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = AddendumList->topLevelItem(i);
+      if (!row->isSelected()) continue;
+      TNxAddendumFile* addendum = FList->FindAddendum(ToU16(row->text(0)));
+      if (addendum == nullptr) continue;
+      const std::u16string file = addendum->FileName();
+      std::error_code ec;
+      // A new addendum has no file until a word is added: there is nothing to open.
+      if (std::filesystem::exists(platform::ToPath(file), ec))
+        OpenWithDesktop(QUrl::fromLocalFile(ToQString(file)));
+    }
+  });
+}
+
+void TManageAddendumsDialog::DeleteActionExecute() {
+  Guarded(this, [this] {
+    if (AddendumList->selectedItems().isEmpty()) return;
+    if (platform::ShowMessage(platform::MessageKind::Question, u"Vettra Speller",
+                              u"Do you really want to delete the selected Addendums?",
+                              platform::MessageButtons::YesNo) != platform::MessageResult::Yes)
+      return;
+    for (int i = AddendumList->topLevelItemCount() - 1; i >= 0; --i) {
+      QTreeWidgetItem* row = AddendumList->topLevelItem(i);
+      if (!row->isSelected()) continue;
+      FList->DeleteAddendum(ToU16(row->text(0)));
+      delete row;
+    }
+    UpdateActions();
+  });
+}
+
+void TManageAddendumsDialog::done(int aResult) {
+  if (aResult == kModalResultOk && FList != nullptr) {
+    for (int i = 0; i < AddendumList->topLevelItemCount(); ++i) {
+      QTreeWidgetItem* row = AddendumList->topLevelItem(i);
+      if (TNxAddendumFile* addendum = FList->FindAddendum(ToU16(row->text(0))))
+        addendum->SetIsActive(row->checkState(0) == Qt::Checked);
+    }
+  }
+  QDialog::done(aResult);
+}
+
+void TManageAddendumsDialog::reject() {}
+
+}  // namespace vettra
