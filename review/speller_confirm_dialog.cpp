@@ -23,57 +23,18 @@
 
 #include "platform/message_boxes.h"
 #include "platform/text.h"
+#include "common/qt_text.h"
 #include "review/action_button.h"
 #include "review/progress_dialog.h"
+#include "review/review_commands.h"
 #include "review/speller_confirm_options_frame.h"
+#include "review/word_list_view.h"
 
 namespace vettra {
 namespace {
 
 constexpr int kModalResultOk = 1;
 constexpr int kModalResultCancel = 2;
-
-QString ToQString(std::u16string_view aText) {
-  return QString::fromUtf16(aText.data(), static_cast<qsizetype>(aText.size()));
-}
-
-std::u16string ToU16(const QString& aText) {
-  return std::u16string(reinterpret_cast<const char16_t*>(aText.utf16()),
-                        static_cast<std::size_t>(aText.size()));
-}
-
-// Announces the model's changes to a Qt view in the form Qt expects.
-class TListItemModelBase : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-
-  void Before(IReviewView::TListChange aChange, int aIndex) {
-    switch (aChange) {
-      case IReviewView::lcInsert:
-        beginInsertRows(QModelIndex(), aIndex, aIndex);
-        break;
-      case IReviewView::lcRemove:
-        beginRemoveRows(QModelIndex(), aIndex, aIndex);
-        break;
-      case IReviewView::lcReset:
-        beginResetModel();
-        break;
-    }
-  }
-  void After(IReviewView::TListChange aChange) {
-    switch (aChange) {
-      case IReviewView::lcInsert:
-        endInsertRows();
-        break;
-      case IReviewView::lcRemove:
-        endRemoveRows();
-        break;
-      case IReviewView::lcReset:
-        endResetModel();
-        break;
-    }
-  }
-};
 
 // Runs a handler of the window; an error it raises is shown in an error box instead of
 // reaching the toolkit's event loop.
@@ -88,49 +49,6 @@ void Guarded(QWidget* aWindow, F aHandler) {
 }
 
 }  // namespace
-
-// The left-hand list: word, instance count and the target text of the first instance.
-class TWordListItemModel : public TListItemModelBase {
- public:
-  TWordListItemModel(const TSpellerConfirmModel& aModel, QObject* aParent)
-      : TListItemModelBase(aParent), FModel(aModel) {}
-
-  int rowCount(const QModelIndex& aParent) const override {
-    return aParent.isValid() ? 0 : FModel.UnknownWords().Count();
-  }
-  int columnCount(const QModelIndex& aParent) const override { return aParent.isValid() ? 0 : 3; }
-
-  QVariant data(const QModelIndex& aIndex, int aRole) const override {
-    if (!aIndex.isValid() || aIndex.row() >= FModel.UnknownWords().Count()) return {};
-    const TUnknownWord* word = FModel.UnknownWords()[aIndex.row()];
-    if (aRole == Qt::DisplayRole) {
-      switch (aIndex.column()) {
-        case 0:
-          return ToQString(word->Text());
-        case 1:
-          return QString::number(word->Data().size());
-        case 2:
-          if (!word->Data().empty() && word->Data()[0] != nullptr) {
-            return ToQString(word->Data()[0]->Target()).simplified();
-          }
-          return QString();
-      }
-    }
-    if (aRole == Qt::TextAlignmentRole && aIndex.column() == 1) {
-      return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return {};
-  }
-
-  QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override {
-    if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole) return {};
-    static const char* const captions[] = {"Word", "Instances", "Sample"};
-    return aSection >= 0 && aSection < 3 ? QString(captions[aSection]) : QVariant();
-  }
-
- private:
-  const TSpellerConfirmModel& FModel;
-};
 
 // The right-hand list: the entries' texts.
 class TExcludedItemModel : public TListItemModelBase {
@@ -235,23 +153,13 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   OptionsFrame->setObjectName("OptionsFrame");
   OptionsFrame->setGeometry(5, 8, 584, 23);
 
-  FWordListModel = new TWordListItemModel(FModel, this);
   FExcludedModel = new TExcludedItemModel(FModel, this);
 
   Label1 = new QLabel("&Unknown Words", WordListPanel);
   Label1->setObjectName("Label1");
-  WordListView = new QTreeView(WordListPanel);
+  WordListView = new TWordListView(FModel, WordListPanel);
   WordListView->setObjectName("WordListView");
-  WordListView->setModel(FWordListModel);
-  WordListView->setRootIsDecorated(false);
-  WordListView->setItemsExpandable(false);
-  WordListView->setUniformRowHeights(true);
-  WordListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  WordListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  WordListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  WordListView->setAllColumnsShowFocus(true);
-  WordListView->header()->setStretchLastSection(true);
-  WordListView->header()->setSectionsMovable(false);
+  FWordListModel = WordListView->ItemModel();
   Label1->setBuddy(WordListView);
 
   ExcludedLabel = new QLabel(WordListPanel);
@@ -316,6 +224,17 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   } else {
     resize(675, 483);
   }
+
+  TReviewCommands::TControls controls;
+  controls.Window = this;
+  controls.WordListPanel = WordListPanel;
+  controls.WordListView = WordListView;
+  controls.ExcludedListBox = ExcludedListBox;
+  controls.DiscardButton = DiscardButton;
+  controls.AcceptButton = AcceptButton;
+  controls.ActionDiscardSelection = ActionDiscardSelection;
+  controls.ActionAcceptSelection = ActionAcceptSelection;
+  FCommands = new TReviewCommands(FModel, controls);
 
   FModel.SetView(this);
   UpdateModeLabel();
@@ -427,33 +346,11 @@ void TSpellerConfirmDialog::OptionsFrameApply() {
 }
 
 void TSpellerConfirmDialog::ActionDiscardSelectionExecute() {
-  std::vector<int> rows;
-  for (const QModelIndex& index : WordListView->selectionModel()->selectedRows()) {
-    rows.push_back(index.row());
-  }
-  std::sort(rows.rbegin(), rows.rend());
-  BeginUpdate();
-  ClearSelections();
-  for (int row : rows) FModel.DiscardAt(row);
-  EndUpdate();
+  FCommands->ActionDiscardSelectionExecute();
 }
 
 void TSpellerConfirmDialog::ActionAcceptSelectionExecute() {
-  std::vector<int> rows;
-  for (const QModelIndex& index : ExcludedListBox->selectionModel()->selectedRows()) {
-    rows.push_back(index.row());
-  }
-  std::sort(rows.rbegin(), rows.rend());
-  std::vector<std::u16string> moved;
-  for (int row : rows) moved.push_back(FModel.Excluded().Text(row));
-  BeginUpdate();
-  ClearSelections();
-  for (int row : rows) FModel.AcceptAt(row);
-  FModel.SortUnknownWords();
-  // The moved words stay selected on the left.
-  FKeepLeft = std::move(moved);
-  FSelectRequest = TSelectRequest::None;
-  EndUpdate();
+  FCommands->ActionAcceptSelectionExecute();
 }
 
 // --- IReviewView ------------------------------------------------------------------------------
@@ -509,15 +406,18 @@ void TSpellerConfirmDialog::EndUpdate() {
           if (row >= 0)
             left->setCurrentIndex(FWordListModel->index(row, 0), QItemSelectionModel::NoUpdate);
         }
+        std::vector<int32_t> rows;
         for (const std::u16string& text : FKeepLeft) {
           int32_t row = words.IndexOfText(text);
-          if (row >= 0) {
-            left->select(FWordListModel->index(row, 0),
-                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-          }
+          if (row >= 0) rows.push_back(row);
         }
-        for (const std::u16string& text : FKeepRight)
-          SelectRightRow(FModel.Excluded().FindExact(text));
+        vettra::SelectRows(*left, rows);
+        rows.clear();
+        for (const std::u16string& text : FKeepRight) {
+          int32_t row = FModel.Excluded().FindExact(text);
+          if (row >= 0) rows.push_back(row);
+        }
+        vettra::SelectRows(*right, rows);
       }
       break;
   }
@@ -620,11 +520,7 @@ void TSpellerConfirmDialog::ApplySelectFirst(bool aAfterSwap) {
 }
 
 void TSpellerConfirmDialog::RefitColumns() {
-  QHeaderView* header = WordListView->header();
-  header->setMinimumSectionSize(40);
-  if (header->sectionSize(0) < 60) header->resizeSection(0, 100);
-  if (header->sectionSize(1) < 40) header->resizeSection(1, 68);
-  header->setStretchLastSection(true);
+  WordListView->RefitColumns();
 }
 
 void TSpellerConfirmDialog::ShowProgressBar(int32_t aMax) {

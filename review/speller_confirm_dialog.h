@@ -17,13 +17,14 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
-class QTreeView;
 class QAction;
 
 namespace vettra {
 
+class TReviewCommands;
 class TSpellerConfirmOptionsFrame;
 class TWordListItemModel;
+class TWordListView;
 class TExcludedItemModel;
 
 class TSpellerConfirmDialog : public QDialog, private IReviewView {
@@ -49,6 +50,7 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   ~TSpellerConfirmDialog() override;
 
   TSpellerConfirmModel& Model() { return FModel; }
+  TReviewCommands& Commands() { return *FCommands; }
   const TOptions& Options() const { return FModel.Options(); }
   void SetOptions(const TOptions& aValue) { FModel.SetOptions(aValue); }
   TWorkingMode WorkingMode() const { return FModel.WorkingMode(); }
@@ -69,7 +71,7 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   TSpellerConfirmOptionsFrame* OptionsFrame;
   QLabel* Label1;
   QLabel* ExcludedLabel;
-  QTreeView* WordListView;
+  TWordListView* WordListView;
   QPushButton* DiscardButton;
   QPushButton* AcceptButton;
   QListView* ExcludedListBox;
@@ -120,6 +122,7 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
 
   TSpellerConfirmModel FModel;
   TWordListItemModel* FWordListModel;
+  TReviewCommands* FCommands;
   TExcludedItemModel* FExcludedModel;
   int FFontSize = 9;
 

@@ -362,7 +362,7 @@ void TWordListView::WordListViewColumnClick(int aColumn) {
     const int32_t row = FModel.UnknownWords().IndexOfText(text);
     if (row >= 0) rows.push_back(row);
   }
-  SelectRows(*selection, rows);
+  vettra::SelectRows(*selection, rows);
   if (focused >= 0) {
     const int32_t row = FModel.UnknownWords().IndexOfText(focusedText);
     if (row >= 0) {

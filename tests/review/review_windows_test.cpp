@@ -26,6 +26,7 @@
 #include "review/progress_dialog.h"
 #include "review/speller_confirm_dialog.h"
 #include "review/speller_confirm_options_frame.h"
+#include "review/word_list_view.h"
 #include "tests/review/fake_speller.h"
 
 namespace vettra {

@@ -1,0 +1,375 @@
+// The move and addendum commands of the review window: which words move, where the focus and
+// the selection go, the shortcuts that follow the focused list, and the covered instances that
+// leave the review when words go to an addendum.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "engine/addendum_files.h"
+#include "review/review_commands.h"
+#include "tests/review/review_list_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace vettra {
+namespace {
+
+using testing::ReviewListTest;
+
+TEST(WordTestsTest, UpperCaseWords) {
+  struct Row {
+    const char* text;
+    bool upper;
+  };
+  const Row rows[] = {{"NATO", true},  {"Х", true},     {"ДОМ", true},  {"Дом", false},
+                      {"ДОМ1", false}, {"Д-Р", false},  {"Д'Р", false}, {"Т.Е.", false},
+                      {"", false},     {"NATOs", false}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(TReviewCommands::IsUpperCaseWord(platform::Utf8ToUtf16(row.text)), row.upper)
+        << row.text;
+  }
+}
+
+TEST(WordTestsTest, OccursAsWordAllowsDigitsAndPunctuationAsNeighbours) {
+  struct Row {
+    const char* word;
+    const char* text;
+    bool occurs;
+  };
+  const Row rows[] = {
+      {"NATO", "the NATO summit", true}, {"NATO", "NATOs", false},   {"NATO", "NATO1", true},
+      {"NATO", "(NATO)", true},          {"NATO", "nato", false},    {"NATO", "xNATO, NATO", true},
+      {"ДОМ", "ДОМа", false},            {"ДОМ", "ДОМ.", true},      {"NATO", "", false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(TReviewCommands::OccursAsWord(platform::Utf8ToUtf16(row.word),
+                                            platform::Utf8ToUtf16(row.text)),
+              row.occurs)
+        << row.word << " in " << row.text;
+  }
+  EXPECT_TRUE(TReviewCommands::IsAbbreviation(u"т.е."));
+  EXPECT_TRUE(TReviewCommands::IsAbbreviation(u"Abbr."));
+  EXPECT_FALSE(TReviewCommands::IsAbbreviation(u"abbr"));
+  EXPECT_FALSE(TReviewCommands::IsAbbreviation(u""));
+}
+
+// Words a:5 b:4 c:3 d:2 e:1, so that the list opens as a b c d e.
+class MoveTest : public ReviewListTest {
+ protected:
+  void OpenFive() { OpenTargets({"a a a a a b b b b c c c d d e"}); }
+};
+
+TEST_F(MoveTest, MovingSelectedRowsKeepsTheFocusRules) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> clicks;
+    const char* left;
+    const char* right;
+  };
+  const Row rows[] = {
+      {"focused row moved: the next row takes the focus", {{1, {}}}, "a [c]* d e", "[b]"},
+      {"last rows moved: the new last row", {{3, {}}, {4, Qt::ShiftModifier}}, "a b [c]*",
+       "[d] [e]"},
+      {"focus above the selection", {{2, {}}, {0, Qt::ControlModifier}}, "[b]* d e", "[a] [c]"},
+      {"focus below a moved row", {{0, {}}, {2, Qt::ControlModifier}}, "b [d]* e", "[a] [c]"},
+      {"focused row not selected stays focused",
+       {{1, {}}, {3, Qt::ControlModifier}, {3, Qt::ControlModifier}},
+       "a c [d]* e",
+       "[b]"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    OpenFive();
+    for (const auto& [r, keys] : row.clicks) ClickRow(View(), r, keys);
+    QTest::mouseClick(dialog->DiscardButton, Qt::LeftButton);
+    EXPECT_EQ(Left(), row.left);
+    std::string right = RightRows();
+    right.erase(std::remove(right.begin(), right.end(), '*'), right.end());
+    EXPECT_EQ(right, row.right);
+    EXPECT_TRUE(View()->hasFocus());
+    leftTester.reset();
+    rightTester.reset();
+    dialog.reset();
+    segments.clear();
+  }
+}
+
+TEST_F(MoveTest, MovesFromTheKeyboardAloneInBothDirections) {
+  OpenFive();
+  View()->setFocus();
+  ASSERT_EQ(Left(), "[a]* b c d e");
+  QTest::keyClick(View(), Qt::Key_Down);
+  QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(Left(), "a [d]* e");
+  EXPECT_EQ(RightRows(), "[b] [c]");
+  EXPECT_TRUE(View()->hasFocus());
+
+  // Ctrl+Left moves the right-hand selection back from the word list too; the left-hand list
+  // is sorted again and the moved words are selected there.
+  QTest::keyClick(View(), Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(Left(), "a [b]* [c] d e");
+  EXPECT_EQ(RightRows(), "");
+
+  // From the right-hand list the same keys work, and its own focus is kept.
+  QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
+  ASSERT_EQ(RightRows(), "[b] [c]");
+  Right()->setFocus();
+  QTest::keyClick(Right(), Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(Left(), "a [b]* [c] d e");
+  EXPECT_TRUE(Right()->hasFocus());
+  EXPECT_EQ(dialog->Commands().ActiveList(), Right());
+}
+
+TEST_F(MoveTest, DoubleClicksMoveTheClickedWord) {
+  OpenFive();
+  QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, RowCenter(View(), 2));
+  EXPECT_EQ(Left(), "a b [d]* e");
+  EXPECT_EQ(RightRows(), "[c]");
+  QTest::mouseDClick(Right()->viewport(), Qt::LeftButton, {}, RowCenter(Right(), 0));
+  QApplication::processEvents();
+  EXPECT_EQ(Left(), "a b [c]* d e");
+  EXPECT_EQ(RightRows(), "");
+}
+
+TEST_F(MoveTest, AllWordsRightAndBack) {
+  OpenFive();
+  ClickRow(View(), 2);
+  dialog->Commands().ActionDiscardAllExecute();
+  EXPECT_EQ(Left(), "");
+  EXPECT_EQ(RightRows(), "[a] [b] [c] [d] [e]");
+  dialog->Commands().ActionAcceptAllExecute();
+  EXPECT_EQ(Left(), "[a]* b c d e");
+  EXPECT_EQ(RightRows(), "");
+}
+
+// Segments with sources, for the UPPERCASE, source and abbreviation rules.
+class RuleTest : public ReviewListTest {
+ protected:
+  void OpenRules() {
+    Open({{"NATO and UN and NATO1", "NATO UN т.е. ДОМ1 Д-Р Х дом. NATO"},
+          {"nothing here", "UN abc"}});
+  }
+  // The texts in the right-hand list's order, whatever the view's.
+  std::string SortedTexts(QAbstractItemView* aView) {
+    std::vector<std::u16string> texts;
+    for (int row = 0; row < aView->model()->rowCount(); ++row) {
+      texts.push_back(ToU16(aView->model()->index(row, 0).data().toString()));
+    }
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+      return TExcludedList::FoldKey(a) < TExcludedList::FoldKey(b);
+    });
+    std::string out;
+    for (const auto& text : texts) out += (out.empty() ? "" : " ") + platform::Utf16ToUtf8(text);
+    return out;
+  }
+  std::string Texts(QAbstractItemView* aView) {
+    std::string out;
+    for (int row = 0; row < aView->model()->rowCount(); ++row) {
+      out += (out.empty() ? "" : " ") + Utf8(aView->model()->index(row, 0).data().toString());
+    }
+    return out;
+  }
+};
+
+TEST_F(RuleTest, RulesMoveTheirWordsRightAndBack) {
+  using TCommand = void (TReviewCommands::*)();
+  struct Row {
+    const char* name;
+    TCommand discard;
+    TCommand accept;
+    const char* right;
+  };
+  const Row rows[] = {
+      {"UPPERCASE", &TReviewCommands::ActionDiscardUpperExecute,
+       &TReviewCommands::ActionAcceptUpperExecute, "NATO UN Х"},
+      {"UPPERCASE also in source", &TReviewCommands::ActionDiscardUpperInSourceExecute,
+       &TReviewCommands::ActionAcceptUpperInSourceExecute, "NATO"},
+      {"abbreviations", &TReviewCommands::ActionDiscardAbbreviationsExecute,
+       &TReviewCommands::ActionAcceptAbbreviationsExecute, "дом. т.е."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    OpenRules();
+    const std::string all = Texts(View());
+    (dialog->Commands().*row.discard)();
+    EXPECT_EQ(Texts(Right()), row.right);
+    // Back by the same rule, with everything else on the right too.
+    dialog->Commands().ActionDiscardAllExecute();
+    (dialog->Commands().*row.accept)();
+    EXPECT_EQ(SortedTexts(View()), row.right);
+    dialog->Commands().ActionAcceptAllExecute();
+    EXPECT_EQ(Texts(View()).size(), all.size());
+    leftTester.reset();
+    rightTester.reset();
+    dialog.reset();
+    segments.clear();
+  }
+}
+
+TEST_F(RuleTest, RuleMovesKeepTheRemainingSelectionAndFocus) {
+  OpenTargets({"a a a a b b b C C D"});  // a b C D
+  ClickRow(View(), 1);
+  ClickRow(View(), 2, Qt::ControlModifier);  // b and C selected, C focused
+  dialog->Commands().ActionDiscardUpperExecute();
+  EXPECT_EQ(Left(), "a [b]*");
+  EXPECT_EQ(RightRows(), "[C] [D]");
+
+  // Only moved words were selected: row 0 takes the focus and the selection.
+  dialog->Commands().ActionAcceptAllExecute();
+  ClickRow(View(), 3);  // D
+  dialog->Commands().ActionDiscardUpperExecute();
+  EXPECT_EQ(Left(), "[a]* b");
+
+  // Selected entries that the rule leaves stay selected on the right.
+  dialog->Commands().ActionDiscardAllExecute();
+  ASSERT_EQ(Texts(Right()), "a b C D");
+  ClickRow(Right(), 0);
+  ClickRow(Right(), 2, Qt::ControlModifier);  // a and C
+  dialog->Commands().ActionAcceptUpperExecute();
+  EXPECT_EQ(Texts(View()), "C D");
+  std::string right = RightRows();
+  right.erase(std::remove(right.begin(), right.end(), '*'), right.end());
+  // a stays selected; b, which followed the topmost moved entry, is selected as well.
+  EXPECT_EQ(right, "[a] [b]");
+  EXPECT_EQ(Left(), "[C]* [D]");
+}
+
+// Add to addendum, with a folder of addendums of its own.
+class AddendumTest : public ReviewListTest {
+ protected:
+  AddendumTest() {
+    addendums.SetBaseDir(platform::Utf8ToUtf16(folder.Path().string()));
+    options.Addendums = &addendums;
+  }
+  std::string AddendumFile(const char* aName) {
+    TNxAddendumFile* addendum = addendums.FindAddendum(platform::Utf8ToUtf16(aName));
+    if (addendum == nullptr) return "";
+    const std::filesystem::path file = platform::Utf16ToUtf8(addendum->FileName());
+    return std::filesystem::exists(file) ? testing::ReadFileBytes(file) : "";
+  }
+  // Answers the spelling window: unticks aUntick, then presses OK (or Cancel).
+  void AnswerSpellings(std::vector<std::string> aUntick, bool aOk, std::string* aShown) {
+    QTimer::singleShot(0, [=] {
+      auto* window = qobject_cast<TAddendumWordsSelectDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(window, nullptr) << "no spelling window";
+      QTreeWidget* list = window->ListView;
+      for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        const std::string text = item->text(0).toStdString();
+        if (aShown) *aShown += (aShown->empty() ? "" : " ") + text + (item->checkState(0) == Qt::Checked ? "+" : "-");
+        if (std::find(aUntick.begin(), aUntick.end(), text) != aUntick.end()) {
+          item->setCheckState(0, Qt::Unchecked);
+        }
+      }
+      QTest::mouseClick(aOk ? window->OKButton : window->CancelButton, Qt::LeftButton);
+    });
+  }
+  QAction* AddendumItem(QMenu* aPopup, const char* aCaption) {
+    for (QAction* action : aPopup->actions()) {
+      if (action->text().toStdString() == aCaption) return action;
+    }
+    return nullptr;
+  }
+
+  testing::TempDir folder;
+  TNxAddendumFilesList addendums{u"VettraQASpellerH_bg_BG."};
+};
+
+TEST_F(AddendumTest, AddingOnlyTheCapitalisedSpellingRemovesTheInstancesItCovers) {
+  addendums.AddAddendum(u"Имена");
+  OpenTargets({"Котка", "котка", "Котка котка", "куче"});
+  ASSERT_EQ(Utf8(View()->model()->index(0, 0).data().toString()), "котка");
+  ClickRow(View(), 0);
+  std::string shown;
+  AnswerSpellings({"котка"}, true, &shown);
+  dialog->Commands().miWordAddToAddendumClick([&] {
+    auto* item = new QAction(dialog.get());
+    item->setData(1);
+    return item;
+  }());
+  EXPECT_EQ(shown, "котка+ Котка+");
+  // The instance in the segment that holds only "Котка" is gone; the three in segments that
+  // also hold "котка" stay.
+  ASSERT_EQ(Utf8(View()->model()->index(0, 0).data().toString()), "котка");
+  EXPECT_EQ(Utf8(View()->model()->index(0, 1).data().toString()), "3");
+  const std::string file = AddendumFile("Имена");
+  EXPECT_NE(file.find("\r\nКотка\r\n"), std::string::npos);
+  EXPECT_EQ(file.find("\r\nкотка\r\n"), std::string::npos);
+}
+
+TEST_F(AddendumTest, EverySpellingAddedTakesTheWordOutOfTheReview) {
+  addendums.AddAddendum(u"Имена");
+  OpenTargets({"Котка", "котка", "куче куче куче", "мишка"});
+  // куче:3 котка:2 мишка:1
+  ClickRow(View(), 1);
+  AnswerSpellings({}, true, nullptr);
+  auto* item = new QAction(dialog.get());
+  item->setData(1);
+  dialog->Commands().miWordAddToAddendumClick(item);
+  EXPECT_EQ(Left(), "куче [мишка]*");
+  const std::string file = AddendumFile("Имена");
+  EXPECT_NE(file.find("\r\nКотка\r\n"), std::string::npos);
+  EXPECT_NE(file.find("\r\nкотка\r\n"), std::string::npos);
+
+  // A word with one spelling goes without asking.
+  ClickRow(View(), 0);
+  dialog->Commands().miWordAddToAddendumClick(item);
+  EXPECT_EQ(Left(), "[мишка]*");
+  EXPECT_NE(AddendumFile("Имена").find("\r\nкуче\r\n"), std::string::npos);
+}
+
+TEST_F(AddendumTest, AWordOnlyInsideLongerWordsAddsItsOwnTextAndLeaves) {
+  addendums.AddAddendum(u"Думи");
+  OpenTargets({"кот", "котка", "котка"});
+  // The fake checker reports "кот" from the first target; make its only instance a longer word.
+  ASSERT_EQ(Utf8(View()->model()->index(1, 0).data().toString()), "кот");
+  TUnknownWord* word = const_cast<TUnknownWord*>(View()->ItemModel()->WordListViewData(1).Word);
+  word->DeleteInstance(0);
+  word->Add(segments[1].get());  // "котка" holds "кот" only as a prefix
+  EXPECT_EQ(addendum_spellings::CollectSpellings(*word).size(), 1u);
+  ClickRow(View(), 1);
+  auto* item = new QAction(dialog.get());
+  item->setData(1);
+  dialog->Commands().miWordAddToAddendumClick(item);
+  EXPECT_EQ(Left(), "[котка]*");
+  EXPECT_NE(AddendumFile("Думи").find("\r\nкот\r\n"), std::string::npos);
+}
+
+TEST_F(AddendumTest, CancelInTheSpellingWindowAddsNothing) {
+  addendums.AddAddendum(u"Имена");
+  OpenTargets({"Котка", "котка"});
+  ClickRow(View(), 0);
+  AnswerSpellings({}, false, nullptr);
+  auto* item = new QAction(dialog.get());
+  item->setData(1);
+  dialog->Commands().miWordAddToAddendumClick(item);
+  EXPECT_EQ(Utf8(View()->model()->index(0, 1).data().toString()), "2");
+  EXPECT_EQ(AddendumFile("Имена").find("отка"), std::string::npos);
+}
+
+TEST_F(AddendumTest, FromTheRightHandListTheRemainingEntriesStaySelected) {
+  addendums.AddAddendum(u"Имена");
+  OpenTargets({"алфа бета гама"});
+  dialog->Commands().ActionDiscardAllExecute();
+  ASSERT_EQ(RightRows(), "[алфа] [бета] [гама]");
+  ClickRow(Right(), 0);
+  ClickRow(Right(), 1, Qt::ControlModifier);
+  auto* item = new QAction(dialog.get());
+  item->setData(1);
+  dialog->Commands().miExcludedAddToAddendumClick(item);
+  // Nothing selected remains; the entry now at the last removed place is the current one.
+  EXPECT_EQ(RightRows(), "гама*");
+  EXPECT_NE(AddendumFile("Имена").find("\r\nбета\r\nалфа\r\n"), std::string::npos);
+  EXPECT_EQ(dialog->Model().Pending().Count(), 1);
+}
+
+}  // namespace
+}  // namespace vettra
