@@ -46,7 +46,9 @@ bool ContainsAlone(std::u16string_view aText, std::u16string_view aWord, F aJoin
 // Texts in the user's collation, case-sensitive, as the commands remember them.
 class TCollatedTexts {
  public:
-  void Add(const std::u16string& aText) { FTexts.emplace(platform::CollationSortKey(aText), aText); }
+  void Add(const std::u16string& aText) {
+    FTexts.emplace(platform::CollationSortKey(aText), aText);
+  }
   void Remove(const std::u16string& aText) {
     auto range = FTexts.equal_range(platform::CollationSortKey(aText));
     for (auto it = range.first; it != range.second; ++it) {
@@ -105,8 +107,8 @@ TMarkedStringList CollectSpellings(const TUnknownWord& aWord) {
 void RemoveCoveredInstances(TUnknownWord& aWord, const TMarkedStringList& aSpellings) {
   for (std::size_t i = aWord.Data().size(); i-- > 0;) {
     const TSegmentData* segment = aWord.Data()[i];
-    const std::u16string_view target = segment != nullptr ? std::u16string_view(segment->Target())
-                                                          : std::u16string_view();
+    const std::u16string_view target =
+        segment != nullptr ? std::u16string_view(segment->Target()) : std::u16string_view();
     const bool keeps =
         std::any_of(aSpellings.begin(), aSpellings.end(), [&](const TMarkedString& aSpelling) {
           return aSpelling.Mark == 0 && ContainsAlone(target, aSpelling.Text, IsAlphaNumeric);
@@ -161,12 +163,11 @@ TReviewCommands::TReviewCommands(TSpellerConfirmModel& aModel, const TControls& 
     connect(FControls.ExcludedPopup, &QMenu::aboutToShow, this, [this] { ExcludedPopupPopup(); });
   }
   // Shortcuts reach actions only through a widget of the active window.
-  for (QAction* action :
-       {FControls.ActionDiscardSelection, FControls.ActionDiscardAll,
-        FControls.ActionAcceptSelection, FControls.ActionAcceptAll,
-        FControls.ActionDiscardOpenMSWord, FControls.ActionDiscardOpenMSExcel,
-        FControls.ActionDiscardCopy, FControls.ActionAcceptOpenMSWord,
-        FControls.ActionAcceptOpenMSExcel, FControls.ActionAcceptCopy}) {
+  for (QAction* action : {FControls.ActionDiscardSelection, FControls.ActionDiscardAll,
+                          FControls.ActionAcceptSelection, FControls.ActionAcceptAll,
+                          FControls.ActionDiscardOpenMSWord, FControls.ActionDiscardOpenMSExcel,
+                          FControls.ActionDiscardCopy, FControls.ActionAcceptOpenMSWord,
+                          FControls.ActionAcceptOpenMSExcel, FControls.ActionAcceptCopy}) {
     if (action != nullptr && FControls.Window != nullptr) FControls.Window->addAction(action);
   }
 }
@@ -321,7 +322,8 @@ void TReviewCommands::ActionDiscardAllExecute() {
 }
 
 void TReviewCommands::ActionDiscardUpperExecute() {
-  DiscardWhere([](std::u16string_view aText, const TUnknownWord&) { return IsUpperCaseWord(aText); });
+  DiscardWhere(
+      [](std::u16string_view aText, const TUnknownWord&) { return IsUpperCaseWord(aText); });
 }
 
 void TReviewCommands::ActionDiscardUpperInSourceExecute() {
@@ -329,7 +331,8 @@ void TReviewCommands::ActionDiscardUpperInSourceExecute() {
 }
 
 void TReviewCommands::ActionDiscardAbbreviationsExecute() {
-  DiscardWhere([](std::u16string_view aText, const TUnknownWord&) { return IsAbbreviation(aText); });
+  DiscardWhere(
+      [](std::u16string_view aText, const TUnknownWord&) { return IsAbbreviation(aText); });
 }
 
 void TReviewCommands::ActionAcceptAllExecute() {
@@ -339,7 +342,8 @@ void TReviewCommands::ActionAcceptAllExecute() {
 }
 
 void TReviewCommands::ActionAcceptUpperExecute() {
-  AcceptWhere([](std::u16string_view aText, const TUnknownWord&) { return IsUpperCaseWord(aText); });
+  AcceptWhere(
+      [](std::u16string_view aText, const TUnknownWord&) { return IsUpperCaseWord(aText); });
 }
 
 void TReviewCommands::ActionAcceptUpperInSourceExecute() {
@@ -419,7 +423,8 @@ bool TReviewCommands::eventFilter(QObject* aWatched, QEvent* aEvent) {
              aEvent->type() == QEvent::MouseButtonDblClick) {
     // After the list's own handling, which selects the entry under the pointer.
     const bool handled = QObject::eventFilter(aWatched, aEvent);
-    QMetaObject::invokeMethod(this, [this] { ExcludedListBoxDblClick(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ExcludedListBoxDblClick(); }, Qt::QueuedConnection);
     return handled;
   }
   return QObject::eventFilter(aWatched, aEvent);
@@ -439,7 +444,8 @@ void TReviewCommands::RebuildAddendumEntries(QMenu* aPopup, QAction* aBefore, bo
   for (int32_t i = 0; i < addendums->AddendumCount(); ++i) {
     TNxAddendumFile* addendum = addendums->GetAddendum(i);
     if (addendum == nullptr || !addendum->IsActive()) continue;
-    auto* item = new QAction(QStringLiteral("Add to addendum: ") + ToQString(addendum->Name()), aPopup);
+    auto* item =
+        new QAction(QStringLiteral("Add to addendum: ") + ToQString(addendum->Name()), aPopup);
     item->setData(i + 1);
     connect(item, &QAction::triggered, this, [this, item, aWordList] {
       if (aWordList) {
@@ -526,7 +532,8 @@ void TReviewCommands::miExcludedAddToAddendumClick(QAction* aSender) {
   if (addendum == nullptr || selected.empty()) return;
   const TExcludedList& entries = FModel.Excluded();
   std::vector<TUnknownWord*> chosen;
-  for (auto it = selected.rbegin(); it != selected.rend(); ++it) chosen.push_back(entries.Word(*it));
+  for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+    chosen.push_back(entries.Word(*it));
   std::vector<TPendingAddendumWord> pending = AskSpellings(chosen);
   std::vector<std::u16string> keptSelected;
   for (int32_t i : selected) keptSelected.push_back(entries.Text(i));

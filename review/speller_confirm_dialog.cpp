@@ -21,9 +21,9 @@
 #include <exception>
 #include <utility>
 
+#include "common/qt_text.h"
 #include "platform/message_boxes.h"
 #include "platform/text.h"
-#include "common/qt_text.h"
 #include "review/action_button.h"
 #include "review/progress_dialog.h"
 #include "review/review_commands.h"

@@ -21,14 +21,12 @@ namespace vettra {
 class TSuggestionWorker {
  public:
   // The answer to request aTicket: the suggestions and the count the suggester returned.
-  using TAnswer =
-      std::function<void(uint64_t aTicket, std::u16string aWord, TStringArray aSuggestions,
-                         int32_t aCount)>;
+  using TAnswer = std::function<void(uint64_t aTicket, std::u16string aWord,
+                                     TStringArray aSuggestions, int32_t aCount)>;
 
   // The suggester is used on the worker thread only; null answers every request with none.
   // aAnswer is called on aReceiver's thread, and never after aReceiver is gone.
-  TSuggestionWorker(std::unique_ptr<IVtSuggester> aSuggester, QObject* aReceiver,
-                    TAnswer aAnswer);
+  TSuggestionWorker(std::unique_ptr<IVtSuggester> aSuggester, QObject* aReceiver, TAnswer aAnswer);
   // Waits for a suggestion under way to end.
   ~TSuggestionWorker();
   TSuggestionWorker(const TSuggestionWorker&) = delete;

@@ -33,7 +33,8 @@ bool IsAlphaNumeric(char16_t c) {
 }
 
 bool HasUpperLetter(std::u16string_view aText) {
-  return std::any_of(aText.begin(), aText.end(), [](char16_t c) { return platform::IsUpperLetter(c); });
+  return std::any_of(aText.begin(), aText.end(),
+                     [](char16_t c) { return platform::IsUpperLetter(c); });
 }
 
 // The first occurrence of aWord in aText whose neighbours are neither letters nor digits.
@@ -169,10 +170,9 @@ TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, int aC
   if (aWord.empty()) return sample;
   // A word in lower case also matches its capitalised occurrences; one with a capital only
   // its own case.
-  const std::size_t at =
-      HasUpperLetter(aWord)
-          ? FindWholeWord(aText, aWord)
-          : FindWholeWord(platform::ToLowerInvariant(aText), platform::ToLowerInvariant(aWord));
+  const std::size_t at = HasUpperLetter(aWord) ? FindWholeWord(aText, aWord)
+                                               : FindWholeWord(platform::ToLowerInvariant(aText),
+                                                               platform::ToLowerInvariant(aWord));
   if (at == std::u16string_view::npos) return sample;
   sample.Position = static_cast<int32_t>(at) + 1;
   sample.Length = static_cast<int32_t>(aWord.size());
@@ -338,7 +338,8 @@ void TWordListView::RefitColumns() {
 void TWordListView::WordListViewColumnClick(int aColumn) {
   QItemSelectionModel* selection = selectionModel();
   std::vector<std::u16string> selected;
-  for (int32_t row : SelectedRows(*selection)) selected.push_back(FModel.UnknownWords()[row]->Text());
+  for (int32_t row : SelectedRows(*selection))
+    selected.push_back(FModel.UnknownWords()[row]->Text());
   const int focused = FocusedRow();
   const std::u16string focusedText = focused >= 0 && focused < FModel.UnknownWords().Count()
                                          ? FModel.UnknownWords()[focused]->Text()
@@ -346,8 +347,8 @@ void TWordListView::WordListViewColumnClick(int aColumn) {
   TSortColumn column = FModel.SortCol();
   bool descending = FModel.SortDesc();
   if (aColumn == 0 || aColumn == 1) {
-    const TSortColumn clicked = aColumn == 0 ? TSpellerConfirmModel::LsWord
-                                             : TSpellerConfirmModel::LsCount;
+    const TSortColumn clicked =
+        aColumn == 0 ? TSpellerConfirmModel::LsWord : TSpellerConfirmModel::LsCount;
     descending = column == clicked ? !descending : false;
     column = clicked;
   }
@@ -404,8 +405,8 @@ void TWordListView::keyboardSearch(const QString& aSearch) {
   const int row = WordListViewDataFind(ToU16(FTyped));
   if (row < 0) return;
   const QModelIndex index = FItemModel->index(row, 0);
-  selectionModel()->setCurrentIndex(index,
-                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  selectionModel()->setCurrentIndex(
+      index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   scrollTo(index);
 }
 
@@ -523,7 +524,8 @@ void TWordListView::focusOutEvent(QFocusEvent* aEvent) {
 
 // --- drawing ----------------------------------------------------------------------------------
 
-TWordListDelegate::TWordListDelegate(TWordListView& aView) : QStyledItemDelegate(&aView), FView(aView) {}
+TWordListDelegate::TWordListDelegate(TWordListView& aView)
+    : QStyledItemDelegate(&aView), FView(aView) {}
 
 void TWordListDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
                               const QModelIndex& aIndex) const {

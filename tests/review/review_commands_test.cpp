@@ -44,9 +44,15 @@ TEST(WordTestsTest, OccursAsWordAllowsDigitsAndPunctuationAsNeighbours) {
     bool occurs;
   };
   const Row rows[] = {
-      {"NATO", "the NATO summit", true}, {"NATO", "NATOs", false},   {"NATO", "NATO1", true},
-      {"NATO", "(NATO)", true},          {"NATO", "nato", false},    {"NATO", "xNATO, NATO", true},
-      {"ДОМ", "ДОМа", false},            {"ДОМ", "ДОМ.", true},      {"NATO", "", false},
+      {"NATO", "the NATO summit", true},
+      {"NATO", "NATOs", false},
+      {"NATO", "NATO1", true},
+      {"NATO", "(NATO)", true},
+      {"NATO", "nato", false},
+      {"NATO", "xNATO, NATO", true},
+      {"ДОМ", "ДОМа", false},
+      {"ДОМ", "ДОМ.", true},
+      {"NATO", "", false},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(TReviewCommands::OccursAsWord(platform::Utf8ToUtf16(row.word),
@@ -75,7 +81,9 @@ TEST_F(MoveTest, MovingSelectedRowsKeepsTheFocusRules) {
   };
   const Row rows[] = {
       {"focused row moved: the next row takes the focus", {{1, {}}}, "a [c]* d e", "[b]"},
-      {"last rows moved: the new last row", {{3, {}}, {4, Qt::ShiftModifier}}, "a b [c]*",
+      {"last rows moved: the new last row",
+       {{3, {}}, {4, Qt::ShiftModifier}},
+       "a b [c]*",
        "[d] [e]"},
       {"focus above the selection", {{2, {}}, {0, Qt::ControlModifier}}, "[b]* d e", "[a] [c]"},
       {"focus below a moved row", {{0, {}}, {2, Qt::ControlModifier}}, "b [d]* e", "[a] [c]"},
@@ -264,7 +272,9 @@ class AddendumTest : public ReviewListTest {
       for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* item = list->topLevelItem(i);
         const std::string text = item->text(0).toStdString();
-        if (aShown) *aShown += (aShown->empty() ? "" : " ") + text + (item->checkState(0) == Qt::Checked ? "+" : "-");
+        if (aShown)
+          *aShown += (aShown->empty() ? "" : " ") + text +
+                     (item->checkState(0) == Qt::Checked ? "+" : "-");
         if (std::find(aUntick.begin(), aUntick.end(), text) != aUntick.end()) {
           item->setCheckState(0, Qt::Unchecked);
         }
