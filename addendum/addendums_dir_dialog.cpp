@@ -41,6 +41,8 @@ TAddendumsDirDialog::TAddendumsDirDialog(QWidget* aOwner)
   Label1->setBuddy(AddendumDirEdit);
   BrowseButton = new QPushButton("...", Panel);
   BrowseButton->setObjectName("BrowseButton");
+  // The first button to get the focus (the edit takes none from Tab): Return still means OK.
+  BrowseButton->setAutoDefault(false);
   OKButton = new QPushButton("&OK", Panel);
   OKButton->setObjectName("OKButton");
   OKButton->setDefault(true);

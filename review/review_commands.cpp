@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
@@ -189,7 +190,8 @@ void TReviewCommands::SelectRightEntry(int32_t aIndex) {
 }
 
 void TReviewCommands::FocusActiveList(QWidget* aFallback) {
-  QWidget* target = FActiveList != nullptr ? FActiveList : aFallback;
+  QWidget* active = FControls.ActiveList ? FControls.ActiveList() : nullptr;
+  QWidget* target = active != nullptr ? active : aFallback;
   if (target != nullptr && target->isVisible()) target->setFocus();
 }
 
@@ -390,7 +392,6 @@ void TReviewCommands::SetShortcuts(bool aWordList, bool aOn) {
 }
 
 void TReviewCommands::WordListViewEnter() {
-  FActiveList = FControls.WordListView;
   SetShortcuts(true, true);
 }
 
@@ -403,7 +404,6 @@ void TReviewCommands::WordListViewDblClick() {
 }
 
 void TReviewCommands::ExcludedListBoxEnter() {
-  FActiveList = FControls.ExcludedListBox;
   SetShortcuts(false, true);
 }
 
@@ -417,8 +417,11 @@ void TReviewCommands::ExcludedListBoxDblClick() {
 
 bool TReviewCommands::eventFilter(QObject* aWatched, QEvent* aEvent) {
   if (aWatched == FControls.ExcludedListBox) {
-    if (aEvent->type() == QEvent::FocusIn) ExcludedListBoxEnter();
-    if (aEvent->type() == QEvent::FocusOut) ExcludedListBoxExit();
+    // A popup menu over the list leaves it the focused control.
+    const bool popup = (aEvent->type() == QEvent::FocusIn || aEvent->type() == QEvent::FocusOut) &&
+                       static_cast<QFocusEvent*>(aEvent)->reason() == Qt::PopupFocusReason;
+    if (aEvent->type() == QEvent::FocusIn && !popup) ExcludedListBoxEnter();
+    if (aEvent->type() == QEvent::FocusOut && !popup) ExcludedListBoxExit();
   } else if (aWatched == FControls.ExcludedListBox->viewport() &&
              aEvent->type() == QEvent::MouseButtonDblClick) {
     // After the list's own handling, which selects the entry under the pointer.

@@ -72,6 +72,8 @@ class TReviewCommands : public QObject {
     QAction* ActionAcceptOpenMSWord = nullptr;
     QAction* ActionAcceptOpenMSExcel = nullptr;
     QAction* ActionAcceptCopy = nullptr;
+    // The list that last received the focus (the window keeps it), or null.
+    std::function<QWidget*()> ActiveList;
   };
 
   TReviewCommands(TSpellerConfirmModel& aModel, const TControls& aControls);
@@ -115,8 +117,6 @@ class TReviewCommands : public QObject {
   // instances; false when the user cancelled.
   bool AddToAddendum(TUnknownWord& aWord, TNxAddendumFile& aAddendum);
 
-  // The list that last had the focus; none at first.
-  QWidget* ActiveList() const { return FActiveList; }
   // The selection window by default; tests answer for the user.
   void SetSelectSpellings(TSelectSpellings aSelect) { FSelectSpellings = std::move(aSelect); }
 
@@ -141,7 +141,6 @@ class TReviewCommands : public QObject {
 
   TSpellerConfirmModel& FModel;
   TControls FControls;
-  QWidget* FActiveList = nullptr;
   TSelectSpellings FSelectSpellings;
 };
 

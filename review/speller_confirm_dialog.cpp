@@ -1,30 +1,46 @@
 #include "review/speller_confirm_dialog.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTableModel>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTreeView>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 #include <utility>
 
+#include "addendum/addendums_dir_dialog.h"
+#include "addendum/manage_addendums_dialog.h"
+#include "common/desktop_open.h"
+#include "common/guarded.h"
 #include "common/qt_text.h"
+#include "common/version_info.h"
+#include "engine/addendum_files.h"
 #include "platform/message_boxes.h"
+#include "platform/module.h"
 #include "platform/text.h"
 #include "review/action_button.h"
+#include "review/instance_panel.h"
+#include "review/menu_item.h"
 #include "review/progress_dialog.h"
 #include "review/review_commands.h"
 #include "review/speller_confirm_options_frame.h"
@@ -35,17 +51,16 @@ namespace {
 
 constexpr int kModalResultOk = 1;
 constexpr int kModalResultCancel = 2;
+constexpr int kMinFontSize = 8;
+constexpr int kMaxFontSize = 14;
+constexpr char kCategoryProperty[] = "category";
 
-// Runs a handler of the window; an error it raises is shown in an error box instead of
-// reaching the toolkit's event loop.
-template <typename F>
-void Guarded(QWidget* aWindow, F aHandler) {
-  try {
-    aHandler();
-  } catch (const std::exception& e) {
-    platform::ShowMessage(platform::MessageKind::Error, ToU16(aWindow->windowTitle()),
-                          platform::Utf8ToUtf16(e.what()));
-  }
+// The caption from the plug-in's version block, or the form's own when none can be read.
+QString WindowCaption() {
+  const TVersionStrings* version = ModuleVersionStrings();
+  if (version == nullptr || version->FileDescription.empty())
+    return QStringLiteral("Norlith Vettra Spell Checker");
+  return ToQString(version->FileDescription);
 }
 
 }  // namespace
@@ -101,7 +116,81 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   setWindowTitle("Norlith Vettra Spell Checker");
   setMinimumSize(540, 360);
   setSizeGripEnabled(false);
+  CreateActions();
+  CreateControls();
+  CreateMenus();
+  ConnectActions();
+  FModel.SetView(this);
+  FormCreate();
+  // The idle update: before the event loop waits, and on every pass of a loop that does not
+  // wait (processEvents), as an idle handler sees them.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { MainActionListUpdate(); });
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { MainActionListUpdate(); });
+  }
+}
 
+TSpellerConfirmDialog::~TSpellerConfirmDialog() {
+  // The base destructor moves the focus away, and neither the application nor the event loop
+  // must report to a dialog that is no longer one.
+  disconnect(qApp, nullptr, this, nullptr);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+    disconnect(dispatcher, nullptr, this, nullptr);
+  FModel.SetView(nullptr);
+}
+
+void TSpellerConfirmDialog::CreateActions() {
+  auto add = [this](QAction*& aAction, const char* aName, const char* aCategory,
+                    const char* aCaption, QKeySequence aShortcut = {}) {
+    aAction = new QAction(QString::fromUtf8(aCaption), this);
+    aAction->setObjectName(aName);
+    aAction->setProperty(kCategoryProperty, QString(aCategory));
+    aAction->setShortcut(aShortcut);
+    FActions.push_back(aAction);
+  };
+  add(ActionDiscardSelection, "ActionDiscardSelection", "Discard", "Selected Words");
+  add(ActionDiscardMenu, "ActionDiscardMenu", "Discard", "\u25BC");
+  add(ActionDiscardAll, "ActionDiscardAll", "Discard", "All Words");
+  add(ActionDiscardUpper, "ActionDiscardUpper", "Discard", "UPPERCASE Words");
+  add(ActionDiscardUpperInSource, "ActionDiscardUpperInSource", "Discard",
+      "UPPERCASE Words also in Source");
+  add(ActionDiscardAbbreviations, "ActionDiscardAbbreviations", "Discard", "Abbreviations");
+  add(ActionDiscardCopy, "ActionDiscardCopy", "Discard", "Copy to Clipboard");
+  add(ActionDiscardOpenMSWord, "ActionDiscardOpenMSWord", "Discard", "Open in MS Word");
+  add(ActionDiscardOpenMSExcel, "ActionDiscardOpenMSExcel", "Discard", "Open in MS Excel");
+  add(ActionAcceptSelection, "ActionAcceptSelection", "Accept", "Selected Words");
+  add(ActionAcceptAll, "ActionAcceptAll", "Accept", "All Words");
+  add(ActionAcceptMenu, "ActionAcceptMenu", "Accept", "\u25BC");
+  add(ActionAcceptUpper, "ActionAcceptUpper", "Accept", "UPPERCASE Words");
+  add(ActionAcceptUpperInSource, "ActionAcceptUpperInSource", "Accept",
+      "UPPERCASE Words also in Source");
+  add(ActionAcceptAbbreviations, "ActionAcceptAbbreviations", "Accept", "Abbreviations");
+  add(ActionAcceptCopy, "ActionAcceptCopy", "Accept", "Copy to Clipboard");
+  add(ActionAcceptOpenMSWord, "ActionAcceptOpenMSWord", "Accept", "Open in MS Word");
+  add(ActionAcceptOpenMSExcel, "ActionAcceptOpenMSExcel", "Accept", "Open in MS Excel");
+  add(ActionInstancePrevious, "ActionInstancePrevious", "Instance", "Previous Instance");
+  add(ActionInstanceNext, "ActionInstanceNext", "Instance", "Next Instance");
+  add(ActionLayoutIncFontSize, "ActionLayoutIncFontSize", "Layout", "Enlarge Font",
+      QKeySequence(Qt::CTRL | Qt::Key_B));
+  add(ActionLayoutDecFontSize, "ActionLayoutDecFontSize", "Layout", "Reduce Font",
+      QKeySequence(Qt::CTRL | Qt::Key_S));
+  add(ActionLayoutSwapWorkingMode, "ActionLayoutSwapWorkingMode", "Layout", "Change Working Mode",
+      QKeySequence(Qt::CTRL | Qt::Key_M));
+  add(ActionSpellerCheck, "ActionSpellerCheck", "Speller", "Check", QKeySequence(Qt::Key_F5));
+  add(ActionManageAddendums, "ActionManageAddendums", "Speller", "Manage Addendums...");
+  add(ActionAddendumsDir, "ActionAddendumsDir", "Speller", "Set Addendum Folder...");
+  add(ActionHelpHelp, "ActionHelpHelp", "Help", "Help", QKeySequence(Qt::Key_F1));
+  add(ActionHelpAbout, "ActionHelpAbout", "Help", "About...");
+  // The window's shortcuts work wherever the focus is inside it.
+  addActions(QList<QAction*>(FActions.begin(), FActions.end()));
+}
+
+QString TSpellerConfirmDialog::Category(const QAction* aAction) {
+  return aAction->property(kCategoryProperty).toString();
+}
+
+void TSpellerConfirmDialog::CreateControls() {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
@@ -110,10 +199,24 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   MainPanel->setObjectName("MainPanel");
   auto* mainLayout = new QVBoxLayout(MainPanel);
   mainLayout->setContentsMargins(0, 0, 0, 0);
-  WordListPanel = new QWidget(MainPanel);
+  MainSplitter = new QSplitter(Qt::Vertical, MainPanel);
+  MainSplitter->setObjectName("MainSplitter");
+  MainSplitter->setHandleWidth(5);
+  MainSplitter->setChildrenCollapsible(false);
+  mainLayout->addWidget(MainSplitter);
+  WordListPanel = new QWidget(MainSplitter);
   WordListPanel->setObjectName("WordListPanel");
   WordListPanel->installEventFilter(this);
-  mainLayout->addWidget(WordListPanel);
+  SegmentPanel = new TInstancePanel(MainSplitter);
+  // Neither side of the splitter gets smaller than 120 pixels; the word lists take what the
+  // window gains.
+  WordListPanel->setMinimumHeight(120);
+  SegmentPanel->setMinimumHeight(120);
+  MainSplitter->addWidget(WordListPanel);
+  MainSplitter->addWidget(SegmentPanel);
+  MainSplitter->setStretchFactor(0, 1);
+  MainSplitter->setStretchFactor(1, 0);
+  MainSplitter->setSizes({320, 139});
   grid->addWidget(MainPanel, 0, 0);
 
   auto* rightFrame = new QFrame(this);
@@ -132,6 +235,16 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   CancelButton->setObjectName("CancelButton");
   CancelButton->setGeometry(8, 40, 65, 25);
   connect(CancelButton, &QPushButton::clicked, this, [this] { done(kModalResultCancel); });
+  HelpButton = new QPushButton(RightPanel);
+  HelpButton->setObjectName("HelpButton");
+  HelpButton->setGeometry(8, 71, 65, 25);
+  HelpButton->setAutoDefault(false);
+  BindButtonToAction(HelpButton, ActionHelpHelp);
+  AboutButton = new QPushButton(RightPanel);
+  AboutButton->setObjectName("AboutButton");
+  AboutButton->setGeometry(8, 102, 65, 25);
+  AboutButton->setAutoDefault(false);
+  BindButtonToAction(AboutButton, ActionHelpAbout);
 
   MainStatusBar = new QStatusBar(this);
   MainStatusBar->setObjectName("MainStatusBar");
@@ -172,59 +285,151 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   ExcludedListBox->setUniformItemSizes(true);
   ExcludedLabel->setBuddy(ExcludedListBox);
 
-  ActionDiscardSelection = new QAction("Selected Words", this);
-  ActionDiscardSelection->setObjectName("ActionDiscardSelection");
-  connect(ActionDiscardSelection, &QAction::triggered, this,
-          [this] { Guarded(this, [this] { ActionDiscardSelectionExecute(); }); });
-  ActionAcceptSelection = new QAction("Selected Words", this);
-  ActionAcceptSelection->setObjectName("ActionAcceptSelection");
-  connect(ActionAcceptSelection, &QAction::triggered, this,
-          [this] { Guarded(this, [this] { ActionAcceptSelectionExecute(); }); });
-  ActionSpellerCheck = new QAction("Check", this);
-  ActionSpellerCheck->setObjectName("ActionSpellerCheck");
-  ActionSpellerCheck->setShortcut(Qt::Key_F5);
-  connect(ActionSpellerCheck, &QAction::triggered, this,
-          [this] { Guarded(this, [this] { ActionSpellerCheckExecute(); }); });
-  addAction(ActionSpellerCheck);
+  // The arrow buttons show arrows, not their actions' captions.
+  auto arrowButton = [this](const char* aName, QAction* aAction, const char* aArrow,
+                            int aPixelSize) {
+    auto* button = new QPushButton(WordListPanel);
+    button->setObjectName(aName);
+    button->setFocusPolicy(Qt::NoFocus);
+    BindButtonToAction(button, aAction);
+    if (aArrow != nullptr) {
+      const QString arrow = QString::fromUtf8(aArrow);
+      button->setText(arrow);
+      connect(aAction, &QAction::changed, button, [button, arrow] { button->setText(arrow); });
+    }
+    QFont arrowFont("Arial");
+    arrowFont.setPixelSize(aPixelSize);
+    button->setFont(arrowFont);
+    return button;
+  };
+  DiscardButton = arrowButton("DiscardButton", ActionDiscardSelection, "\u25BA", 19);
+  DiscardMenuButton = arrowButton("DiscardMenuButton", ActionDiscardMenu, nullptr, 8);
+  AcceptButton = arrowButton("AcceptButton", ActionAcceptSelection, "\u25C4", 19);
+  AcceptMenuButton = arrowButton("AcceptMenuButton", ActionAcceptMenu, nullptr, 8);
 
-  QFont arrowFont("Arial");
-  arrowFont.setPixelSize(19);
-  DiscardButton = new QPushButton(WordListPanel);
-  DiscardButton->setObjectName("DiscardButton");
-  DiscardButton->setFocusPolicy(Qt::NoFocus);
-  AcceptButton = new QPushButton(WordListPanel);
-  AcceptButton->setObjectName("AcceptButton");
-  AcceptButton->setFocusPolicy(Qt::NoFocus);
-  BindButtonToAction(DiscardButton, ActionDiscardSelection);
-  BindButtonToAction(AcceptButton, ActionAcceptSelection);
-  // The buttons show arrows, not the actions' captions.
-  DiscardButton->setText(QString::fromUtf8("\u25BA"));
-  AcceptButton->setText(QString::fromUtf8("\u25C4"));
-  connect(ActionDiscardSelection, &QAction::changed, DiscardButton,
-          [this] { DiscardButton->setText(QString::fromUtf8("\u25BA")); });
-  connect(ActionAcceptSelection, &QAction::changed, AcceptButton,
-          [this] { AcceptButton->setText(QString::fromUtf8("\u25C4")); });
-  DiscardButton->setFont(arrowFont);
-  AcceptButton->setFont(arrowFont);
-
+  // Selections change what the move actions may do at once, not only at the next idle pass.
   connect(WordListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { UpdateActions(); });
+          [this] { UpdateActionStates(); });
   connect(ExcludedListBox->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { UpdateActions(); });
+          [this] { UpdateActionStates(); });
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget* aOld, QWidget* aNow) { FocusChanged(aOld, aNow); });
+}
 
-  OptionsFrame->SetOnApply(
-      [this](TSpellerConfirmOptionsFrame*) { Guarded(this, [this] { OptionsFrameApply(); }); });
+void TSpellerConfirmDialog::CreateMenus() {
+  auto item = [this](QAction* aAction) { return new TMenuItem(aAction, this); };
 
-  ApplyFontSize(9);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect desktop = screen->virtualGeometry();
-    resize(std::max(540, desktop.width() * 8 / 10), std::max(360, desktop.height() * 8 / 10));
-  } else {
-    resize(675, 483);
-  }
+  MainMenu = new QMenuBar(this);
+  MainMenu->setObjectName("MainMenu");
+  layout()->setMenuBar(MainMenu);
+  QMenu* addendums = MainMenu->addMenu("Addendums");
+  addendums->addAction(ActionManageAddendums);
+  QMenu* settings = MainMenu->addMenu("Settings");
+  settings->addActions({ActionLayoutSwapWorkingMode, ActionAddendumsDir});
+  QMenu* help = MainMenu->addMenu("Help");
+  help->addActions({ActionHelpHelp, ActionHelpAbout});
 
+  MainPopup = new QMenu(this);
+  MainPopup->setObjectName("MainPopup");
+  MainPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
+  MainPopup->addSeparator();
+  MainPopup->addActions({ActionLayoutIncFontSize, ActionLayoutDecFontSize});
+  MainPopup->addSeparator();
+  MainPopup->addAction(ActionLayoutSwapWorkingMode);
+
+  // The "Settings" submenu of both list popups.
+  auto addSettings = [this](QMenu* aPopup) {
+    QMenu* menu = aPopup->addMenu("Settings");
+    menu->addActions({ActionLayoutIncFontSize, ActionLayoutDecFontSize});
+    menu->addSeparator();
+    menu->addAction(ActionLayoutSwapWorkingMode);
+    menu->addSeparator();
+    menu->addAction(ActionAddendumsDir);
+  };
+
+  WordListPopup = new QMenu(this);
+  WordListPopup->setObjectName("WordListPopup");
+  miWordListDiscardSelection = item(ActionDiscardSelection);
+  miWordListDiscardAll = item(ActionDiscardAll);
+  WordListPopup->addActions({miWordListDiscardSelection, miWordListDiscardAll});
+  miWordListDiscard = WordListPopup->addMenu("Discard");
+  miWordListDiscard->addActions(
+      {ActionDiscardUpper, ActionDiscardUpperInSource, ActionDiscardAbbreviations});
+  WordListPopup->addSeparator();
+  WordListPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
+  WordListPopup->addSeparator();
+  miWordListExport = WordListPopup->addMenu("Export");
+  miWordListExport->addActions({ActionDiscardOpenMSWord, ActionDiscardOpenMSExcel});
+  miWordListExport->addSeparator();
+  miWordListExport->addAction(ActionDiscardCopy);
+  addSettings(WordListPopup);
+  WordListPopup->addSeparator();
+  miWordListManageAddendums = item(ActionManageAddendums);
+  WordListPopup->addAction(miWordListManageAddendums);
+
+  ExcludedPopup = new QMenu(this);
+  ExcludedPopup->setObjectName("ExcludedPopup");
+  miExcludedAcceptSelection = item(ActionAcceptSelection);
+  miExcludedAcceptAll = item(ActionAcceptAll);
+  ExcludedPopup->addActions({miExcludedAcceptSelection, miExcludedAcceptAll});
+  miExcludedAccept = ExcludedPopup->addMenu("Accept");
+  miExcludedAccept->addActions(
+      {ActionAcceptUpper, ActionAcceptUpperInSource, ActionAcceptAbbreviations});
+  ExcludedPopup->addSeparator();
+  ExcludedPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
+  ExcludedPopup->addSeparator();
+  miExcludedExport = ExcludedPopup->addMenu("Export");
+  miExcludedExport->addActions({ActionAcceptOpenMSWord, ActionAcceptOpenMSExcel});
+  miExcludedExport->addSeparator();
+  miExcludedExport->addAction(ActionAcceptCopy);
+  addSettings(ExcludedPopup);
+  ExcludedPopup->addSeparator();
+  miExcludedManageAddendums = item(ActionManageAddendums);
+  ExcludedPopup->addAction(miExcludedManageAddendums);
+
+  DiscardPopup = new QMenu(this);
+  DiscardPopup->setObjectName("DiscardPopup");
+  DiscardPopup->addActions({ActionDiscardSelection, ActionDiscardAll});
+  DiscardPopup->addSeparator();
+  DiscardPopup->addActions(
+      {ActionDiscardUpper, ActionDiscardUpperInSource, ActionDiscardAbbreviations});
+
+  AcceptPopup = new QMenu(this);
+  AcceptPopup->setObjectName("AcceptPopup");
+  AcceptPopup->addActions({ActionAcceptSelection, ActionAcceptAll});
+  AcceptPopup->addSeparator();
+  AcceptPopup->addActions(
+      {ActionAcceptUpper, ActionAcceptUpperInSource, ActionAcceptAbbreviations});
+  AcceptPopup->addSeparator();
+
+  // Each popup opens on its control; the window's own on the rest of the window.
+  auto popupOn = [this](QWidget* aControl, QWidget* aOrigin, QMenu* aPopup) {
+    aControl->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(aControl, &QWidget::customContextMenuRequested, aPopup,
+            [aOrigin, aPopup](const QPoint& aPos) { aPopup->popup(aOrigin->mapToGlobal(aPos)); });
+  };
+  popupOn(WordListView, WordListView->viewport(), WordListPopup);
+  popupOn(ExcludedListBox, ExcludedListBox->viewport(), ExcludedPopup);
+  popupOn(this, this, MainPopup);
+}
+
+void TSpellerConfirmDialog::ConnectActions() {
+  auto on = [this](QAction* aAction, void (TSpellerConfirmDialog::*aHandler)()) {
+    connect(aAction, &QAction::triggered, this,
+            [this, aHandler] { Guarded(this, [this, aHandler] { (this->*aHandler)(); }); });
+  };
+  on(ActionDiscardSelection, &TSpellerConfirmDialog::ActionDiscardSelectionExecute);
+  on(ActionAcceptSelection, &TSpellerConfirmDialog::ActionAcceptSelectionExecute);
+  on(ActionInstancePrevious, &TSpellerConfirmDialog::ActionInstancePreviousExecute);
+  on(ActionInstanceNext, &TSpellerConfirmDialog::ActionInstanceNextExecute);
+  on(ActionLayoutIncFontSize, &TSpellerConfirmDialog::ActionLayoutIncFontSizeExecute);
+  on(ActionLayoutDecFontSize, &TSpellerConfirmDialog::ActionLayoutDecFontSizeExecute);
+  on(ActionLayoutSwapWorkingMode, &TSpellerConfirmDialog::ActionLayoutSwapWorkingModeExecute);
+  on(ActionSpellerCheck, &TSpellerConfirmDialog::ActionSpellerCheckExecute);
+  on(ActionManageAddendums, &TSpellerConfirmDialog::ActionManageAddendumsExecute);
+  on(ActionAddendumsDir, &TSpellerConfirmDialog::ActionAddendumsDirExecute);
+  on(ActionHelpHelp, &TSpellerConfirmDialog::ActionHelpHelpExecute);
+  on(ActionHelpAbout, &TSpellerConfirmDialog::ActionHelpAboutExecute);
   TReviewCommands::TControls controls;
   controls.Window = this;
   controls.WordListPanel = WordListPanel;
@@ -232,20 +437,66 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
   controls.ExcludedListBox = ExcludedListBox;
   controls.DiscardButton = DiscardButton;
   controls.AcceptButton = AcceptButton;
+  controls.DiscardPopup = DiscardPopup;
+  controls.AcceptPopup = AcceptPopup;
+  controls.WordListPopup = WordListPopup;
+  controls.ExcludedPopup = ExcludedPopup;
+  controls.miWordListManageAddendums = miWordListManageAddendums;
+  controls.miExcludedManageAddendums = miExcludedManageAddendums;
   controls.ActionDiscardSelection = ActionDiscardSelection;
+  controls.ActionDiscardAll = ActionDiscardAll;
   controls.ActionAcceptSelection = ActionAcceptSelection;
+  controls.ActionAcceptAll = ActionAcceptAll;
+  controls.ActionDiscardOpenMSWord = ActionDiscardOpenMSWord;
+  controls.ActionDiscardOpenMSExcel = ActionDiscardOpenMSExcel;
+  controls.ActionDiscardCopy = ActionDiscardCopy;
+  controls.ActionAcceptOpenMSWord = ActionAcceptOpenMSWord;
+  controls.ActionAcceptOpenMSExcel = ActionAcceptOpenMSExcel;
+  controls.ActionAcceptCopy = ActionAcceptCopy;
+  controls.ActiveList = [this] { return FActiveList; };
   FCommands = new TReviewCommands(FModel, controls);
-
-  FModel.SetView(this);
-  UpdateModeLabel();
-  UpdateActions();
+  auto command = [this](QAction* aAction, void (TReviewCommands::*aHandler)()) {
+    connect(aAction, &QAction::triggered, this,
+            [this, aHandler] { Guarded(this, [this, aHandler] { (FCommands->*aHandler)(); }); });
+  };
+  command(ActionDiscardAll, &TReviewCommands::ActionDiscardAllExecute);
+  command(ActionDiscardUpper, &TReviewCommands::ActionDiscardUpperExecute);
+  command(ActionDiscardUpperInSource, &TReviewCommands::ActionDiscardUpperInSourceExecute);
+  command(ActionDiscardAbbreviations, &TReviewCommands::ActionDiscardAbbreviationsExecute);
+  command(ActionAcceptAll, &TReviewCommands::ActionAcceptAllExecute);
+  command(ActionAcceptUpper, &TReviewCommands::ActionAcceptUpperExecute);
+  command(ActionAcceptUpperInSource, &TReviewCommands::ActionAcceptUpperInSourceExecute);
+  command(ActionAcceptAbbreviations, &TReviewCommands::ActionAcceptAbbreviationsExecute);
+  command(ActionDiscardMenu, &TReviewCommands::ActionDiscardMenuExecute);
+  command(ActionAcceptMenu, &TReviewCommands::ActionAcceptMenuExecute);
+  // The focused row's counter and sample follow the instance selector.
+  WordListView->SetInstancePosition([this] { return SegmentPanel->CurrentSegmentEdit->value(); });
+  // Not connected yet, and so doing nothing: the export (ActionDiscardCopy ...
+  // ActionAcceptOpenMSExcel).
+  OptionsFrame->SetOnApply(
+      [this](TSpellerConfirmOptionsFrame*) { Guarded(this, [this] { OptionsFrameApply(); }); });
 }
 
-TSpellerConfirmDialog::~TSpellerConfirmDialog() {
-  // The base destructor moves the focus away, and the application must not report that to a
-  // dialog that is no longer one.
-  disconnect(qApp, nullptr, this, nullptr);
-  FModel.SetView(nullptr);
+void TSpellerConfirmDialog::FormCreate() {
+  // The desktop's own UI font.
+  QFont uiFont = font();
+  uiFont.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  setFont(uiFont);
+  ApplyFontSize(9);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect desktop = screen->virtualGeometry();
+    resize(std::max(540, desktop.width() * 8 / 10), std::max(360, desktop.height() * 8 / 10));
+    FBitsPerPixel = screen->depth();
+  } else {
+    resize(675, 483);
+  }
+  setWindowTitle(WindowCaption());
+  ActionInstancePrevious->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
+  ActionInstanceNext->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+  UpdateModeLabel();
+  UpdateModeMenus();
+  UpdateActionStates();
 }
 
 void TSpellerConfirmDialog::reject() {
@@ -262,6 +513,13 @@ bool TSpellerConfirmDialog::eventFilter(QObject* aWatched, QEvent* aEvent) {
   return QDialog::eventFilter(aWatched, aEvent);
 }
 
+void TSpellerConfirmDialog::RunChildDialog(const std::function<void()>& aShow) {
+  aShow();
+  // The window is active again: the system does not say so in every environment (no window
+  // manager, the offscreen platform), so the window does what activation does itself.
+  FormActivate();
+}
+
 void TSpellerConfirmDialog::FormActivate() {
   ApplyFontSize(10);
   // First rows selected; the focus goes to the word list, or to the right-hand list when the
@@ -276,7 +534,8 @@ void TSpellerConfirmDialog::FormActivate() {
   right->clearSelection();
   if (FExcludedModel->rowCount(QModelIndex()) > 0) {
     right->select(FExcludedModel->index(0, 0), QItemSelectionModel::Select);
-    if (!WordListView->hasFocus()) ExcludedListBox->setFocus();
+    // The window's focus control, which is set before the window is active.
+    if (focusWidget() != WordListView) ExcludedListBox->setFocus();
   } else {
     WordListView->setFocus();
   }
@@ -290,6 +549,7 @@ void TSpellerConfirmDialog::ApplyFontSize(int aSize) {
   OptionsFrame->SetFontSize(aSize);
   Label1->adjustSize();
   LayoutWordListPanel();
+  SegmentPanel->ApplyFont(f);
 }
 
 void TSpellerConfirmDialog::LayoutWordListPanel() {
@@ -302,9 +562,12 @@ void TSpellerConfirmDialog::LayoutWordListPanel() {
   Label1->move(8, labelTop);
   const int listTop = labelTop + Label1->height() + 3;
   const int listHeight = std::max(0, h - listTop - 6);
+  // The word list stretches; the buttons and the right-hand list keep to the right edge.
   WordListView->setGeometry(5, listTop, std::max(0, w - 197 - 5), listHeight);
   DiscardButton->setGeometry(w - 191, listTop, 25, 25);
+  DiscardMenuButton->setGeometry(w - 167, listTop, 17, 25);
   AcceptButton->setGeometry(w - 191, listTop + 32, 25, 25);
+  AcceptMenuButton->setGeometry(w - 167, listTop + 32, 17, 25);
   ExcludedListBox->setGeometry(w - 147, listTop, 140, listHeight);
   ExcludedLabel->move(w - 147, labelTop);
   UpdateModeLabel();
@@ -321,16 +584,143 @@ void TSpellerConfirmDialog::UpdateModeLabel() {
   }
 }
 
-void TSpellerConfirmDialog::UpdateActions() {
+void TSpellerConfirmDialog::UpdateModeMenus() {
+  const bool accept = FModel.WorkingMode() == wmAccept;
+  const QString right = accept ? "Confirm" : "Discard";
+  const QString left = accept ? "Unconfirm" : "Accept";
+  for (TMenuItem* item : {miWordListDiscardSelection, miWordListDiscardAll})
+    item->SetCaption(right + ' ' + item->Action()->text());
+  miWordListDiscard->setTitle(right);
+  for (TMenuItem* item : {miExcludedAcceptSelection, miExcludedAcceptAll})
+    item->SetCaption(left + ' ' + item->Action()->text());
+  miExcludedAccept->setTitle(left);
+  // The rules that move words right exist only in False Alarms mode.
+  for (QAction* action : {ActionDiscardUpper, ActionDiscardUpperInSource,
+                          ActionDiscardAbbreviations, miWordListDiscard->menuAction()}) {
+    action->setVisible(!accept);
+  }
+}
+
+void TSpellerConfirmDialog::MainActionListUpdate() {
+  // Like an idle handler: only while the window is shown and its lists are not being rebuilt.
+  if (!isVisible() || FUpdateDepth > 0) return;
+  Guarded(this, [this] {
+    // An expanded options frame left without Apply collapses and forgets its edits.
+    QWidget* focused = focusWidget();
+    if (OptionsFrame->Expanded() && focused != nullptr && focused != OptionsFrame &&
+        !OptionsFrame->isAncestorOf(focused)) {
+      OptionsFrame->Undo();
+      OptionsFrame->SetExpanded(false);
+    }
+    // With a single selection the focused row is the selected one.
+    QItemSelectionModel* left = WordListView->selectionModel();
+    const QModelIndex current = left->currentIndex();
+    if (FWordListModel->rowCount(QModelIndex()) > 0 && current.isValid() &&
+        left->selectedRows().size() <= 1 && !left->isRowSelected(current.row(), QModelIndex())) {
+      left->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    const int clientWidth = WordListView->viewport()->width();
+    if (clientWidth != FListClientWidth) {
+      FListClientWidth = clientWidth;
+      FDoListResize = true;
+    }
+    // A divider dragged or double-clicked asks for a refit too.
+    if (WordListView->FDoListResize) {
+      WordListView->FDoListResize = false;
+      FDoListResize = true;
+    }
+    if (FDoListResize) {
+      FDoListResize = false;
+      RefitColumns();
+    }
+    UpdateActionStates();
+    RefreshInstance();
+  });
+}
+
+void TSpellerConfirmDialog::UpdateActionStates() {
+  const bool leftRows = FWordListModel->rowCount(QModelIndex()) > 0;
+  const bool rightEntries = FModel.Excluded().Count() > 0;
   ActionDiscardSelection->setEnabled(WordListView->selectionModel()->hasSelection());
+  for (QAction* action : {ActionDiscardMenu, ActionDiscardAll, ActionDiscardUpper,
+                          ActionDiscardUpperInSource, ActionDiscardAbbreviations}) {
+    action->setEnabled(leftRows);
+  }
+  for (QAction* action : {ActionDiscardCopy, ActionDiscardOpenMSWord, ActionDiscardOpenMSExcel})
+    action->setEnabled(FModel.UnknownWords().Count() > 0);
   ActionAcceptSelection->setEnabled(ExcludedListBox->selectionModel()->hasSelection());
+  for (QAction* action : {ActionAcceptAll, ActionAcceptMenu, ActionAcceptUpper,
+                          ActionAcceptUpperInSource, ActionAcceptAbbreviations, ActionAcceptCopy,
+                          ActionAcceptOpenMSWord, ActionAcceptOpenMSExcel}) {
+    action->setEnabled(rightEntries);
+  }
+  ActionLayoutIncFontSize->setEnabled(FFontSize < kMaxFontSize);
+  ActionLayoutDecFontSize->setEnabled(FFontSize > kMinFontSize);
+  miWordListDiscard->menuAction()->setEnabled(ActionDiscardMenu->isEnabled());
+  miWordListExport->menuAction()->setEnabled(ActionDiscardCopy->isEnabled());
+  miExcludedAccept->menuAction()->setEnabled(ActionAcceptMenu->isEnabled());
+  miExcludedExport->menuAction()->setEnabled(ActionAcceptCopy->isEnabled());
+}
+
+void TSpellerConfirmDialog::RefreshInstance() {
+  const TUnknownWord* word = nullptr;
+  std::u16string text;
+  if (FActiveList == WordListView) {
+    const QModelIndex current = WordListView->selectionModel()->currentIndex();
+    if (current.isValid() && current.row() < FModel.UnknownWords().Count()) {
+      word = FModel.UnknownWords()[current.row()];
+      text = word->Text();
+    }
+  } else if (FActiveList == ExcludedListBox) {
+    const QModelIndex current = ExcludedListBox->selectionModel()->currentIndex();
+    if (current.isValid() && current.row() < FModel.Excluded().Count()) {
+      word = FModel.Excluded().Word(current.row());
+      text = FModel.Excluded().Text(current.row());
+    }
+  }
+  // The focused row shows the instance number (in its Instances cell).
+  if (SegmentPanel->Refresh(word, std::move(text)) && WordListView->hasFocus())
+    WordListView->viewport()->update();
+}
+
+void TSpellerConfirmDialog::WordListViewEnter() {
+  FActiveList = WordListView;
+}
+
+void TSpellerConfirmDialog::ExcludedListBoxEnter() {
+  FActiveList = ExcludedListBox;
 }
 
 void TSpellerConfirmDialog::FocusChanged(QWidget* /*aOld*/, QWidget* aNow) {
-  if (!OptionsFrame->Expanded() || aNow == nullptr || aNow->window() != this) return;
-  if (OptionsFrame->isAncestorOf(aNow)) return;
-  OptionsFrame->Undo();
-  OptionsFrame->SetExpanded(false);
+  if (aNow == WordListView) WordListViewEnter();
+  if (aNow == ExcludedListBox) ExcludedListBoxEnter();
+}
+
+void TSpellerConfirmDialog::ActionInstancePreviousExecute() {
+  SegmentPanel->ActionInstancePreviousExecute();
+}
+
+void TSpellerConfirmDialog::ActionInstanceNextExecute() {
+  SegmentPanel->ActionInstanceNextExecute();
+}
+
+void TSpellerConfirmDialog::ActionLayoutIncFontSizeExecute() {
+  ApplyFontSize(FFontSize + 1);
+}
+
+void TSpellerConfirmDialog::ActionLayoutDecFontSizeExecute() {
+  ApplyFontSize(FFontSize - 1);
+}
+
+void TSpellerConfirmDialog::ActionLayoutSwapWorkingModeExecute() {
+  const char* message =
+      FModel.ToggleWorkingMode() == wmDiscard
+          ? "You are now in False Alarms mode.\nPlease move to the False Alarms list box all "
+            "words that are not spelling errors."
+          : "You are now in Real Misspellings mode.\nPlease move to the Real Misspellings list "
+            "box all words that are spelling errors.";
+  platform::ShowMessage(platform::MessageKind::Information, platform::Utf8ToUtf16(kMessageTitle),
+                        platform::Utf8ToUtf16(message));
 }
 
 void TSpellerConfirmDialog::ActionSpellerCheckExecute() {
@@ -344,6 +734,40 @@ void TSpellerConfirmDialog::OptionsFrameApply() {
   FModel.RunSpellCheck(true);
   WordListView->setFocus();
 }
+
+void TSpellerConfirmDialog::ActionManageAddendumsExecute() {
+  TNxAddendumFilesList* addendums = FModel.Options().Addendums;
+  if (addendums == nullptr) return;
+  // The changes take effect at the next check, whose speller reloads its special words.
+  RunChildDialog([this, addendums] {
+    TManageAddendumsDialog dialog(this);
+    dialog.ShowModal(*addendums);
+  });
+  addendums->Refresh();
+}
+
+void TSpellerConfirmDialog::ActionAddendumsDirExecute() {
+  TNxAddendumFilesList* addendums = FModel.Options().Addendums;
+  if (addendums == nullptr) return;
+  RunChildDialog([this, addendums] {
+    TAddendumsDirDialog dialog(this);
+    dialog.AddendumsDir = addendums->BaseDir();
+    if (dialog.ShowModal() == kModalResultOk) addendums->SetBaseDir(dialog.AddendumsDir);
+  });
+}
+
+void TSpellerConfirmDialog::ActionHelpHelpExecute() {
+  const std::filesystem::path page = platform::OwnModuleDir() / kHelpFileName;
+  std::error_code error;
+  const bool opened = std::filesystem::is_regular_file(page, error) &&
+                      OpenWithDesktop(QUrl::fromLocalFile(ToQString(page.u16string())));
+  if (!opened) {
+    platform::ShowMessage(platform::MessageKind::Error, ToU16(windowTitle()),
+                          u"The help page " + page.u16string() + u" could not be opened.");
+  }
+}
+
+void TSpellerConfirmDialog::ActionHelpAboutExecute() {}
 
 void TSpellerConfirmDialog::ActionDiscardSelectionExecute() {
   FCommands->ActionDiscardSelectionExecute();
@@ -406,18 +830,19 @@ void TSpellerConfirmDialog::EndUpdate() {
           if (row >= 0)
             left->setCurrentIndex(FWordListModel->index(row, 0), QItemSelectionModel::NoUpdate);
         }
+        // One selection of ranges each: row by row would take quadratic time.
         std::vector<int32_t> rows;
         for (const std::u16string& text : FKeepLeft) {
           int32_t row = words.IndexOfText(text);
           if (row >= 0) rows.push_back(row);
         }
-        vettra::SelectRows(*left, rows);
+        SelectRows(*left, rows);
         rows.clear();
         for (const std::u16string& text : FKeepRight) {
           int32_t row = FModel.Excluded().FindExact(text);
           if (row >= 0) rows.push_back(row);
         }
-        vettra::SelectRows(*right, rows);
+        SelectRows(*right, rows);
       }
       break;
   }
@@ -427,11 +852,13 @@ void TSpellerConfirmDialog::EndUpdate() {
   FKeepCurrentLeft.clear();
   WordListView->setUpdatesEnabled(true);
   ExcludedListBox->setUpdatesEnabled(true);
-  UpdateActions();
+  UpdateActionStates();
 }
 
 void TSpellerConfirmDialog::ListAboutToChange(TListSide aSide, TListChange aChange,
                                               int32_t aIndex) {
+  // Words may be freed and others made at the same addresses.
+  SegmentPanel->Invalidate();
   TListItemModelBase* model = aSide == lsLeft ? static_cast<TListItemModelBase*>(FWordListModel)
                                               : static_cast<TListItemModelBase*>(FExcludedModel);
   if (FUpdateDepth > 0) {
@@ -548,6 +975,7 @@ void TSpellerConfirmDialog::StatusLineChanged(const std::u16string& aText) {
 
 void TSpellerConfirmDialog::WorkingModeChanged() {
   UpdateModeLabel();
+  UpdateModeMenus();
 }
 
 void TSpellerConfirmDialog::SpellerOptionsChanged(TVtSpellerOptions aOptions) {

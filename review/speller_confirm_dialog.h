@@ -2,30 +2,37 @@
 
 // The modal window in which the user sorts the unknown words of a check run into two lists.
 // The rules live in TSpellerConfirmModel; this window shows the model's two lists, the
-// exclusion options frame, OK and Cancel, the status line and the progress bar of re-checks.
+// exclusion options frame, the instance panel, the status line and the progress bar of
+// re-checks, and holds every command of the review as an action with its menus.
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "review/review_model.h"
 
+class QAction;
 class QLabel;
 class QListView;
+class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QStatusBar;
-class QAction;
 
 namespace vettra {
 
+class TInstancePanel;
+class TMenuItem;
 class TReviewCommands;
 class TSpellerConfirmOptionsFrame;
 class TWordListItemModel;
-class TWordListView;
 class TExcludedItemModel;
+class TWordListView;
 
 class TSpellerConfirmDialog : public QDialog, private IReviewView {
   Q_OBJECT
@@ -50,37 +57,123 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   ~TSpellerConfirmDialog() override;
 
   TSpellerConfirmModel& Model() { return FModel; }
+  // The move and addendum commands.
   TReviewCommands& Commands() { return *FCommands; }
   const TOptions& Options() const { return FModel.Options(); }
   void SetOptions(const TOptions& aValue) { FModel.SetOptions(aValue); }
   TWorkingMode WorkingMode() const { return FModel.WorkingMode(); }
   void SetWorkingMode(TWorkingMode aValue) { FModel.SetWorkingMode(aValue); }
 
-  // Re-check (F5) and the options frame's Apply.
-  void ActionSpellerCheckExecute();
-  void OptionsFrameApply();
-  // Selected words right; selected entries left (then the left-hand list is sorted again).
+  // The window's font size in points (8 to 14 through Enlarge and Reduce Font).
+  int FontSize() const { return FFontSize; }
+  // The list that last received the focus (WordListView or ExcludedListBox), or null.
+  QWidget* ActiveList() const { return FActiveList; }
+
+  // The action list's idle update: the options frame, the single selection, the column
+  // refit, every action's enabled state and the instance panel. Runs whenever the event loop
+  // is about to wait.
+  void MainActionListUpdate();
+
+  // Shows one of the window's own dialogs (aShow runs it modally) and then does what the
+  // window does when it becomes active again.
+  void RunChildDialog(const std::function<void()>& aShow);
+
+  // The action handlers of the window itself.
   void ActionDiscardSelectionExecute();
   void ActionAcceptSelectionExecute();
+  void ActionInstancePreviousExecute();
+  void ActionInstanceNextExecute();
+  void ActionLayoutIncFontSizeExecute();
+  void ActionLayoutDecFontSizeExecute();
+  void ActionLayoutSwapWorkingModeExecute();
+  void ActionSpellerCheckExecute();
+  void ActionManageAddendumsExecute();
+  void ActionAddendumsDirExecute();
+  void ActionHelpHelpExecute();
+  void ActionHelpAboutExecute();
+  void OptionsFrameApply();
+
+  // The help page beside the plug-in.
+  static constexpr const char* kHelpFileName = "VettraSpellerOLH.html";
+  // The caption of the working-mode messages.
+  static constexpr const char* kMessageTitle = "Norlith Vettra SpellChecker";
 
   QWidget* RightPanel;
   QPushButton* CloseButton;
   QPushButton* CancelButton;
+  QPushButton* HelpButton;
+  QPushButton* AboutButton;
   QWidget* MainPanel;
+  QSplitter* MainSplitter;
   QWidget* WordListPanel;
   TSpellerConfirmOptionsFrame* OptionsFrame;
   QLabel* Label1;
   QLabel* ExcludedLabel;
   TWordListView* WordListView;
   QPushButton* DiscardButton;
+  QPushButton* DiscardMenuButton;
   QPushButton* AcceptButton;
+  QPushButton* AcceptMenuButton;
   QListView* ExcludedListBox;
+  TInstancePanel* SegmentPanel;
   QStatusBar* MainStatusBar;
   QLabel* StatusPanel;
   QProgressBar* MainProgressBar;
-  QAction* ActionSpellerCheck;
+
+  // MainActionList, in its order. Each action carries its category as the property
+  // "category". The commands of the moves by rule, the drop-down menus, the export and the
+  // addendum entries are connected in ConnectActions.
   QAction* ActionDiscardSelection;
+  QAction* ActionDiscardMenu;
+  QAction* ActionDiscardAll;
+  QAction* ActionDiscardUpper;
+  QAction* ActionDiscardUpperInSource;
+  QAction* ActionDiscardAbbreviations;
+  QAction* ActionDiscardCopy;
+  QAction* ActionDiscardOpenMSWord;
+  QAction* ActionDiscardOpenMSExcel;
   QAction* ActionAcceptSelection;
+  QAction* ActionAcceptAll;
+  QAction* ActionAcceptMenu;
+  QAction* ActionAcceptUpper;
+  QAction* ActionAcceptUpperInSource;
+  QAction* ActionAcceptAbbreviations;
+  QAction* ActionAcceptCopy;
+  QAction* ActionAcceptOpenMSWord;
+  QAction* ActionAcceptOpenMSExcel;
+  QAction* ActionInstancePrevious;
+  QAction* ActionInstanceNext;
+  QAction* ActionLayoutIncFontSize;
+  QAction* ActionLayoutDecFontSize;
+  QAction* ActionLayoutSwapWorkingMode;
+  QAction* ActionSpellerCheck;
+  QAction* ActionManageAddendums;
+  QAction* ActionAddendumsDir;
+  QAction* ActionHelpHelp;
+  QAction* ActionHelpAbout;
+  // All of them, in that order.
+  const std::vector<QAction*>& Actions() const { return FActions; }
+  static QString Category(const QAction* aAction);
+
+  // Menus. The items that carry a caption of their own (the mode's verb before the action's
+  // caption) stand in for their action: they follow its enabled state and visibility and
+  // trigger it.
+  QMenuBar* MainMenu;
+  QMenu* MainPopup;
+  QMenu* WordListPopup;
+  TMenuItem* miWordListDiscardSelection;
+  TMenuItem* miWordListDiscardAll;
+  QMenu* miWordListDiscard;
+  QMenu* miWordListExport;
+  TMenuItem* miWordListManageAddendums;
+  QMenu* ExcludedPopup;
+  TMenuItem* miExcludedAcceptSelection;
+  TMenuItem* miExcludedAcceptAll;
+  QMenu* miExcludedAccept;
+  QMenu* miExcludedExport;
+  TMenuItem* miExcludedManageAddendums;
+  QMenu* DiscardPopup;
+  QMenu* AcceptPopup;
 
   // Cancel, Escape and the window's close button all end with modal result 2.
   void reject() override;
@@ -108,12 +201,23 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   void WorkingModeChanged() override;
   void SpellerOptionsChanged(TVtSpellerOptions aOptions) override;
 
+  void CreateControls();
+  void CreateActions();
+  void CreateMenus();
+  // Every action meets its command here.
+  void ConnectActions();
+  void FormCreate();
   void FormActivate();
   void ApplyFontSize(int aSize);
   void UpdateModeLabel();
+  void UpdateModeMenus();
   void LayoutWordListPanel();
-  void UpdateActions();
-  // An expanded options frame that lost the focus forgets its edits and collapses.
+  // Step 4 of the idle update.
+  void UpdateActionStates();
+  // The instance of the active list's current word, shown when it changed.
+  void RefreshInstance();
+  void WordListViewEnter();
+  void ExcludedListBoxEnter();
   void FocusChanged(QWidget* aOld, QWidget* aNow);
 
   enum class TSelectRequest { None, Cleared, FirstItems, FirstAfterSwap };
@@ -122,9 +226,14 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
 
   TSpellerConfirmModel FModel;
   TWordListItemModel* FWordListModel;
-  TReviewCommands* FCommands;
   TExcludedItemModel* FExcludedModel;
+  TReviewCommands* FCommands = nullptr;
+  std::vector<QAction*> FActions;
   int FFontSize = 9;
+  QWidget* FActiveList = nullptr;
+  bool FDoListResize = false;
+  int FListClientWidth = -1;
+  int FBitsPerPixel = 0;
 
   // While repainting is suspended, list changes become one reset at the end and selections
   // are replayed by text then.

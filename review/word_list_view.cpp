@@ -513,13 +513,14 @@ bool TWordListView::viewportEvent(QEvent* aEvent) {
 void TWordListView::focusInEvent(QFocusEvent* aEvent) {
   QTreeView::focusInEvent(aEvent);
   viewport()->update();  // selected rows take the colours of a focused list
-  if (OnEnter) OnEnter();
+  if (OnEnter && aEvent->reason() != Qt::PopupFocusReason) OnEnter();
 }
 
 void TWordListView::focusOutEvent(QFocusEvent* aEvent) {
   QTreeView::focusOutEvent(aEvent);
   viewport()->update();
-  if (OnExit) OnExit();
+  // A popup menu over the list leaves it the focused control.
+  if (OnExit && aEvent->reason() != Qt::PopupFocusReason) OnExit();
 }
 
 // --- drawing ----------------------------------------------------------------------------------

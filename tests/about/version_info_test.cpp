@@ -67,7 +67,16 @@ TEST(VersionInfo, FilesWithoutABlockGiveFalseAndEmptyTexts) {
 // Cut copies and copies with a damaged block: never a crash, never a half-read block.
 TEST(VersionInfo, DamagedCopiesAreRefused) {
   const std::string plugin = testing::ReadFileBytes(PluginFile());
-  const std::size_t at = plugin.find(std::string(kVersionBlockMagic, 8));
+  // The magic also stands in the reader's code (compared as one 8-byte immediate): the block
+  // is the occurrence followed by the fixed record's signature.
+  const std::string magic(kVersionBlockMagic, 8);
+  std::size_t at = plugin.find(magic);
+  while (at != std::string::npos && at + 20 <= plugin.size()) {
+    uint32_t signature = 0;
+    std::memcpy(&signature, plugin.data() + at + 16, sizeof signature);
+    if (signature == kFixedFileInfoSignature) break;
+    at = plugin.find(magic, at + 1);
+  }
   ASSERT_NE(at, std::string::npos);
   TempDir dir;
   const fs::path copy = dir.Path() / "copy.so";

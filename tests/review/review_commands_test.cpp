@@ -133,7 +133,7 @@ TEST_F(MoveTest, MovesFromTheKeyboardAloneInBothDirections) {
   QTest::keyClick(Right(), Qt::Key_Left, Qt::ControlModifier);
   EXPECT_EQ(Left(), "a [b]* [c] d e");
   EXPECT_TRUE(Right()->hasFocus());
-  EXPECT_EQ(dialog->Commands().ActiveList(), Right());
+  EXPECT_EQ(dialog->ActiveList(), Right());
 }
 
 TEST_F(MoveTest, DoubleClicksMoveTheClickedWord) {

@@ -28,10 +28,14 @@
 #include "review/speller_confirm_options_frame.h"
 #include "review/word_list_view.h"
 #include "tests/review/fake_speller.h"
+#include "tests/review/review_window_fixture.h"
 
 namespace vettra {
 namespace {
 
+using testing::ReviewWindowTest;
+using testing::ShowWatcher;
+using testing::Text;
 using testing::TFakeSpeller;
 
 // Saves a picture of the widget when VETTRA_SCREENSHOT_DIR names a folder.
@@ -60,10 +64,6 @@ class ScopedIcuLocale {
 void ClickCheckBox(QCheckBox* aBox) {
   // On the indicator: a stretched box has empty space in its middle.
   QTest::mouseClick(aBox, Qt::LeftButton, {}, QPoint(7, aBox->height() / 2));
-}
-
-std::string Text(const QString& aText) {
-  return aText.toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -148,21 +148,32 @@ TEST_F(ProgressDialogTest, ProgressBarFollowsCheckedSegments) {
   EXPECT_EQ(dialog->MainProgressBar->value(), 37);
 }
 
+// The Cancel button, Escape and the window manager's close all cancel: none leaves the run
+// going on behind a hidden window.
 TEST_F(ProgressDialogTest, CancelHidesTheWindowAndStopsCounting) {
-  TProgressDialog* dialog = Create();
-  now += 3000;
-  dialog->AddSegment();
-  dialog->AddSegment();
-  ASSERT_TRUE(dialog->isVisible());
-  QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
-  EXPECT_TRUE(dialog->UserCancel());
-  EXPECT_FALSE(dialog->isVisible());
-  now += 3000;
-  for (int i = 0; i < 40; ++i) EXPECT_FALSE(dialog->AddSegment());
-  EXPECT_EQ(dialog->SegmentCount(), 2);
-  EXPECT_FALSE(dialog->AddSegmentData(true, 5, 5));
-  EXPECT_EQ(dialog->SegmentsDone(), 0);
-  EXPECT_FALSE(dialog->isVisible());
+  const std::pair<const char*, std::function<void(TProgressDialog*)>> ways[] = {
+      {"Cancel button",
+       [](TProgressDialog* d) { QTest::mouseClick(d->CancelButton, Qt::LeftButton); }},
+      {"Escape", [](TProgressDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"window close", [](TProgressDialog* d) { d->close(); }},
+  };
+  for (const auto& [name, cancel] : ways) {
+    SCOPED_TRACE(name);
+    auto dialog = std::unique_ptr<TProgressDialog>(Create());
+    now += 3000;
+    dialog->AddSegment();
+    dialog->AddSegment();
+    ASSERT_TRUE(dialog->isVisible());
+    cancel(dialog.get());
+    EXPECT_TRUE(dialog->UserCancel());
+    EXPECT_FALSE(dialog->isVisible());
+    now += 3000;
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(dialog->AddSegment());
+    EXPECT_EQ(dialog->SegmentCount(), 2);
+    EXPECT_FALSE(dialog->AddSegmentData(true, 5, 5));
+    EXPECT_EQ(dialog->SegmentsDone(), 0);
+    EXPECT_FALSE(dialog->isVisible());
+  }
 }
 
 TEST_F(ProgressDialogTest, FirstWindowIsTheGlobalOneUntilFreed) {
@@ -363,74 +374,6 @@ TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
 // ---------------------------------------------------------------------------------------------
 // Review window
 
-// Counts review windows that were shown.
-class ShowWatcher : public QObject {
- public:
-  ShowWatcher() { qApp->installEventFilter(this); }
-  ~ShowWatcher() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* aObject, QEvent* aEvent) override {
-    if (aEvent->type() == QEvent::Show && dynamic_cast<TSpellerConfirmDialog*>(aObject)) ++shows;
-    return false;
-  }
-  int shows = 0;
-};
-
-class ReviewWindowTest : public ::testing::Test {
- protected:
-  ~ReviewWindowTest() override { TProgressDialog::FreeGlobal(); }
-
-  void Segments(std::initializer_list<const char*> targets) {
-    for (const char* target : targets) {
-      segments.push_back(
-          std::make_unique<TSegmentData>(nullptr, u"", platform::Utf8ToUtf16(target)));
-    }
-  }
-  // Runs Execute; aDrive works the modal window once it is up. A watchdog cancels a window
-  // left open, so a failing drive ends the test instead of hanging it.
-  int Execute(std::function<void(TSpellerConfirmDialog&)> aDrive) {
-    QTimer::singleShot(0, [aDrive] {
-      auto* dialog = dynamic_cast<TSpellerConfirmDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr) << "no review window open";
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-      QTimer::singleShot(10000, dialog, [dialog] { dialog->done(2); });
-      // Both lists' models keep Qt's model rules through everything the drive does.
-      QAbstractItemModelTester left(dialog->WordListView->model(),
-                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
-      QAbstractItemModelTester right(dialog->ExcludedListBox->model(),
-                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
-      aDrive(*dialog);
-    });
-    return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded,
-                                          speller);
-  }
-  static std::string Contents(const TUnknownWordList& list) {
-    std::string out;
-    for (int32_t i = 0; i < list.Count(); ++i) {
-      TUnknownWord* w = list.GetUnknownWord(i);
-      out += (out.empty() ? "" : " ") + platform::Utf16ToUtf8(w->Text()) + ":" +
-             std::to_string(w->Data().size());
-    }
-    return out;
-  }
-  static std::string Rows(QAbstractItemView* view) {
-    std::string out;
-    for (int row = 0; row < view->model()->rowCount(); ++row) {
-      out += (out.empty() ? "" : " ") + Text(view->model()->index(row, 0).data().toString());
-    }
-    return out;
-  }
-  static void ClickRow(QAbstractItemView* view, int row) {
-    QRect rect = view->visualRect(view->model()->index(row, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-  }
-
-  TSpellerConfirmDialog::TOptions options;
-  TSegmentDataList segments;
-  TUnknownWordList confirmed;
-  TUnknownWordList discarded;
-  std::shared_ptr<TFakeSpeller> speller = std::make_shared<TFakeSpeller>();
-};
-
 TEST_F(ReviewWindowTest, CancelledFirstCheckReturnsCancelWithoutShowingTheWindow) {
   Segments({"a", "b", "c", "d", "e", "f"});
   discarded.Add(u"a", nullptr);
@@ -443,7 +386,7 @@ TEST_F(ReviewWindowTest, CancelledFirstCheckReturnsCancelWithoutShowingTheWindow
       QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
     }
   };
-  ShowWatcher watcher;
+  ShowWatcher<> watcher;
   options.WorkingMode = TSpellerConfirmDialog::wmAccept;
   int result =
       TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller);
@@ -459,11 +402,34 @@ TEST_F(ReviewWindowTest, DisabledSpellerReturnsCancelWithoutShowingTheWindow) {
   Segments({"a"});
   speller->enabled = false;
   new TProgressDialog();
-  ShowWatcher watcher;
+  ShowWatcher<> watcher;
   EXPECT_EQ(
       TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller), 2);
   EXPECT_EQ(watcher.shows, 0);
   EXPECT_EQ(TProgressDialog::Global(), nullptr);
+}
+
+// The progress window shows itself only after its first two seconds; a check that ends before
+// then leaves it unseen, and one that outlasts them keeps it up to its end.
+TEST_F(ReviewWindowTest, ProgressWindowAtTheEndOfTheFirstCheckOnlyWhenItHadShown) {
+  Segments({"a", "b", "c", "d"});
+  for (bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "slow check" : "short check");
+    uint32_t now = 0;
+    auto* progress = new TProgressDialog(nullptr, [&now] { return now; });
+    bool visibleAtLastSegment = false;
+    speller->beforeCheck = [&](int) {
+      if (slow) now += 1000;
+      visibleAtLastSegment = progress->isVisible();
+    };
+    ShowWatcher<TProgressDialog> watcher;
+    EXPECT_EQ(Execute([](TSpellerConfirmDialog& dialog) {
+                QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+              }),
+              1);
+    EXPECT_EQ(watcher.shows, slow ? 1 : 0);
+    EXPECT_EQ(visibleAtLastSegment, slow);
+  }
 }
 
 TEST_F(ReviewWindowTest, OkAfterMovingAWordHandsTheDecisionsBack) {
@@ -589,6 +555,7 @@ TEST_F(ReviewWindowTest, LeavingTheExpandedFrameForgetsItsEdits) {
     QTest::keyClick(frame->CheckBox6, Qt::Key_Space);
     ASSERT_TRUE(frame->CheckBox6->isChecked());
     dialog.ExcludedListBox->setFocus();
+    QCoreApplication::processEvents();  // the idle update
     EXPECT_FALSE(frame->Expanded());
     EXPECT_FALSE(frame->CheckBox6->isChecked());
     QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);

@@ -1,0 +1,211 @@
+#include "review/instance_panel.h"
+
+#include <QLabel>
+#include <QResizeEvent>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+
+#include "common/qt_text.h"
+#include "model/unknown_word.h"
+#include "review/segment_text.h"
+
+namespace vettra {
+
+QValidator::State TInstanceSpinBox::validate(QString& aText, int& /*aPos*/) const {
+  if (aText.isEmpty()) return QValidator::Intermediate;
+  for (QChar c : aText)
+    if (!c.isDigit()) return QValidator::Invalid;
+  return QValidator::Acceptable;
+}
+
+int TInstanceSpinBox::valueFromText(const QString& aText) const {
+  bool ok = false;
+  const qlonglong typed = aText.toLongLong(&ok);
+  if (!ok) return aText.isEmpty() ? minimum() : maximum();  // too many digits: the largest
+  return static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum()));
+}
+
+namespace {
+
+QTextEdit* NewSegmentEdit(QWidget* aParent, const char* aName) {
+  auto* edit = new QTextEdit(aParent);
+  edit->setObjectName(aName);
+  edit->setReadOnly(true);
+  edit->setAcceptRichText(false);
+  edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  return edit;
+}
+
+// Writes aText into the box as plain text, the given ranges (ascending) in bold red.
+void FillSegmentEdit(QTextEdit* aEdit, const std::u16string& aText,
+                     const std::vector<TTextRange>& aHighlights) {
+  aEdit->clear();
+  QTextCursor cursor(aEdit->document());
+  const QTextCharFormat plain;
+  QTextCharFormat highlight;
+  highlight.setFontWeight(QFont::Bold);
+  highlight.setForeground(QColor(255, 0, 0));
+  int32_t done = 0;
+  for (const TTextRange& range : aHighlights) {
+    const int32_t start = std::max(range.Start, done);
+    const int32_t end = range.Start + range.Length;
+    if (end <= start) continue;
+    if (start > done) {
+      cursor.insertText(ToQString(std::u16string_view(aText).substr(done, start - done)), plain);
+    }
+    cursor.insertText(ToQString(std::u16string_view(aText).substr(start, end - start)), highlight);
+    done = end;
+  }
+  if (done < static_cast<int32_t>(aText.size())) {
+    cursor.insertText(ToQString(std::u16string_view(aText).substr(done)), plain);
+  }
+  aEdit->moveCursor(QTextCursor::Start);
+}
+
+}  // namespace
+
+TInstancePanel::TInstancePanel(QWidget* aParent) : QWidget(aParent) {
+  setObjectName("SegmentPanel");
+  resize(595, 139);
+  Label3 = new QLabel("&Instance", this);
+  Label3->setObjectName("Label3");
+  Label3->move(8, 8);
+  CurrentSegmentEdit = new TInstanceSpinBox(this);
+  CurrentSegmentEdit->setObjectName("CurrentSegmentEdit");
+  CurrentSegmentEdit->setAlignment(Qt::AlignRight);
+  CurrentSegmentEdit->setRange(0, 0);
+  CurrentSegmentEdit->setValue(0);
+  CurrentSegmentEdit->setGeometry(56, 5, 49, 21);
+  CurrentSegmentUpDown = CurrentSegmentEdit;
+  Label3->setBuddy(CurrentSegmentEdit);
+  SegmentCountLabel = new QLabel("of 0", this);
+  SegmentCountLabel->setObjectName("SegmentCountLabel");
+  SegmentCountLabel->move(112, 8);
+  SourceSegmentEdit = NewSegmentEdit(this, "SourceSegmentEdit");
+  SourceSegmentEdit->setGeometry(8, 32, 580, 49);
+  TargetSegmentEdit = NewSegmentEdit(this, "TargetSegmentEdit");
+  TargetSegmentEdit->setGeometry(8, 88, 580, 49);
+}
+
+TInstancePanel::TCurrentInstance TInstancePanel::GetCurrentInstance(const TUnknownWord* aWord,
+                                                                    std::u16string aText) {
+  QSpinBox* selector = CurrentSegmentUpDown;
+  if (aWord == nullptr) {
+    selector->setRange(0, 0);
+    return {};
+  }
+  const int count = static_cast<int>(aWord->Data().size());
+  if (count == 0) {  // a word without instances has nothing to show
+    selector->setRange(0, 0);
+    return {aWord, 0, std::move(aText)};
+  }
+  const int n = std::clamp(selector->value(), 1, count);
+  if (selector->value() == n) {
+    selector->setMaximum(count);
+  } else {
+    selector->setRange(1, count);
+    selector->setValue(n);
+  }
+  return {aWord, n, std::move(aText)};
+}
+
+void TInstancePanel::ShowInstance(const TCurrentInstance& aInstance) {
+  const TUnknownWord* word = aInstance.Word;
+  const TSegmentData* segment = nullptr;
+  if (word != nullptr && aInstance.Number >= 1 &&
+      static_cast<std::size_t>(aInstance.Number) <= word->Data().size()) {
+    segment = word->Data()[aInstance.Number - 1];
+  }
+  FShown = {aInstance, segment, word ? word->Data().size() : 0, true};
+  if (word == nullptr || aInstance.Number == 0) {
+    SegmentCountLabel->setText("of 0");
+    SegmentCountLabel->adjustSize();
+    SourceSegmentEdit->clear();
+    TargetSegmentEdit->clear();
+    return;
+  }
+  SegmentCountLabel->setText(QString("of %1").arg(word->Data().size()));
+  SegmentCountLabel->adjustSize();
+  if (segment == nullptr) {
+    SourceSegmentEdit->clear();
+    TargetSegmentEdit->clear();
+    return;
+  }
+  FillSegmentEdit(SourceSegmentEdit, ShownSegmentText(segment->Source()), {});
+  // The occurrences are found in the text the checker read, so that markup separates words as
+  // it did there, and are then placed in the text shown; none falls on the markup itself.
+  std::vector<int32_t> shownAt;
+  const std::u16string target = ShownSegmentText(segment->Target(), shownAt);
+  std::vector<TTextRange> highlights;
+  for (const TTextRange& found : WholeWordOccurrences(segment->Target(), aInstance.Text)) {
+    const int32_t start = shownAt[found.Start];
+    if (shownAt[found.Start + found.Length] - start == found.Length) {
+      highlights.push_back({start, found.Length});
+    }
+  }
+  FillSegmentEdit(TargetSegmentEdit, target, highlights);
+}
+
+bool TInstancePanel::Refresh(const TUnknownWord* aWord, std::u16string aText) {
+  TCurrentInstance current = GetCurrentInstance(aWord, std::move(aText));
+  const TSegmentData* segment = nullptr;
+  const std::size_t count = aWord ? aWord->Data().size() : 0;
+  if (current.Number >= 1) segment = aWord->Data()[current.Number - 1];
+  if (FShown.Valid && FShown.Instance == current && FShown.Segment == segment &&
+      FShown.Count == count) {
+    return false;
+  }
+  const bool numberChanged = !FShown.Valid || FShown.Instance.Number != current.Number;
+  ShowInstance(current);
+  return numberChanged;
+}
+
+void TInstancePanel::Invalidate() {
+  FShown.Valid = false;
+}
+
+void TInstancePanel::ActionInstancePreviousExecute() {
+  CurrentSegmentUpDown->stepBy(-1);
+}
+
+void TInstancePanel::ActionInstanceNextExecute() {
+  CurrentSegmentUpDown->stepBy(1);
+}
+
+void TInstancePanel::ApplyFont(const QFont& aFont) {
+  setFont(aFont);
+  Label3->adjustSize();
+  SegmentCountLabel->adjustSize();
+  const QFontMetrics metrics(aFont);
+  QSpinBox* selector = CurrentSegmentEdit;
+  const int height = std::max(21, selector->sizeHint().height());
+  const int width = std::max(49, metrics.horizontalAdvance(QStringLiteral("9999")) + 24);
+  selector->setGeometry(Label3->x() + Label3->width() + 8, 5, width, height);
+  const int labelTop = selector->y() + (height - Label3->height()) / 2;
+  Label3->move(Label3->x(), std::max(0, labelTop));
+  SegmentCountLabel->move(selector->x() + selector->width() + 8, std::max(0, labelTop));
+  for (QTextEdit* edit : {SourceSegmentEdit, TargetSegmentEdit}) {
+    edit->setFont(aFont);
+    edit->document()->setDefaultFont(aFont);
+  }
+  SegmentPanelResize();
+}
+
+void TInstancePanel::SegmentPanelResize() {
+  const int top = CurrentSegmentEdit->y() + CurrentSegmentEdit->height() + 6;
+  const int h = (height() - top) / 2 - 10;
+  const int w = std::max(0, width() - 15);
+  SourceSegmentEdit->setGeometry(8, top, w, std::max(0, h));
+  TargetSegmentEdit->setGeometry(8, SourceSegmentEdit->y() + h + 10, w, std::max(0, h));
+}
+
+void TInstancePanel::resizeEvent(QResizeEvent* aEvent) {
+  QWidget::resizeEvent(aEvent);
+  SegmentPanelResize();
+}
+
+}  // namespace vettra
