@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <utility>
@@ -550,6 +552,22 @@ void TSpellerConfirmDialog::ApplyFontSize(int aSize) {
   Label1->adjustSize();
   LayoutWordListPanel();
   SegmentPanel->ApplyFont(f);
+  LayoutRightPanel();
+  // The status line stays readable at every size.
+  MainStatusBar->setFixedHeight(std::max(19, QFontMetrics(f).height() + 4));
+}
+
+void TSpellerConfirmDialog::LayoutRightPanel() {
+  // The buttons keep their designed size unless their captions need more at a larger font.
+  const QFontMetrics metrics(font());
+  const std::array<QPushButton*, 4> buttons = {CloseButton, CancelButton, HelpButton, AboutButton};
+  int width = 65;
+  for (QPushButton* button : buttons)
+    width = std::max(width, metrics.horizontalAdvance(button->text()) + 16);
+  const int height = std::max(25, metrics.height() + 10);
+  for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
+    buttons[i]->setGeometry(8, 8 + i * (height + 6) + (i > 0 ? 1 : 0), width, height);
+  RightPanel->setFixedWidth(width + 15);
 }
 
 void TSpellerConfirmDialog::LayoutWordListPanel() {

@@ -212,6 +212,7 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   void UpdateModeLabel();
   void UpdateModeMenus();
   void LayoutWordListPanel();
+  void LayoutRightPanel();
   // Step 4 of the idle update.
   void UpdateActionStates();
   // The instance of the active list's current word, shown when it changed.

@@ -1,0 +1,155 @@
+// Renders the review window on a bilingual file (the bundled sample unless one is named) to PNG
+// pictures: in both working modes, at 8 and at 14 points, each with some words on the right,
+// the word with the most instances focused on the left and the instance panel showing its last
+// instance.
+//
+//   render_review_window [--out FOLDER] [FILE]
+//
+// Runs on the offscreen platform unless QT_QPA_PLATFORM names another.
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QSpinBox>
+#include <QTimer>
+#include <QTreeView>
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/addendum_files.h"
+#include "engine/speller_spanish.h"
+#include "host/input.h"
+#include "host/placeholders.h"
+#include "model/unknown_word_list.h"
+#include "platform/text.h"
+#include "review/instance_panel.h"
+#include "review/speller_confirm_dialog.h"
+
+namespace {
+
+using namespace vettra;
+
+void IdlePass() {
+  QEventLoop loop;
+  QTimer::singleShot(20, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// The segments as the host hands them to the plug-in, protected placeholders marked.
+TSegmentDataList ReadSegments(const std::filesystem::path& aFile) {
+  host::TReadResult read;
+  host::ReadBilingualFile(aFile, std::nullopt, {}, 0, read);
+  TSegmentDataList segments;
+  for (std::size_t i = 0; i < read.Segments.size(); ++i) {
+    const host::TSegment segment = read.Segments[i];
+    const host::TProtection protection = host::DecideProtection(segment);
+    segments.push_back(
+        std::make_unique<TSegmentData>(nullptr, host::PluginText(segment.Source, protection.Source),
+                                       host::PluginText(segment.Target, protection.Target)));
+  }
+  return segments;
+}
+
+// The unknown words of the file, for choosing the ones that start on the right.
+std::vector<std::u16string> UnknownWords(const TSegmentDataList& aSegments, IVtSpeller& aSpeller) {
+  TUnknownWordList words;
+  aSpeller.ReloadSpecialWords();
+  for (const auto& segment : aSegments) {
+    int32_t total = 0;
+    aSpeller.Check(*segment, kDefaultSpellerOptions, total,
+                   [&](const std::u16string& aWord) { words.Add(aWord, segment.get()); });
+  }
+  std::vector<std::u16string> texts;
+  for (int32_t i = 0; i < words.Count(); ++i) texts.push_back(words.GetUnknownWord(i)->Text());
+  return texts;
+}
+
+bool Render(const TSegmentDataList& aSegments, const std::shared_ptr<IVtSpeller>& aSpeller,
+            const std::vector<std::u16string>& aRight, TSpellerConfirmDialog::TWorkingMode aMode,
+            int aFontSize, const std::filesystem::path& aFile) {
+  TNxAddendumFilesList addendums(u"VettraQASpellerH_bg_BG.");
+  TSpellerConfirmDialog::TOptions options;
+  options.WorkingMode = aMode;
+  options.Addendums = &addendums;
+  TUnknownWordList confirmed;
+  TUnknownWordList discarded;
+  // The words saved on the right by an earlier run of this mode.
+  TUnknownWordList& saved = aMode == TSpellerConfirmDialog::wmAccept ? confirmed : discarded;
+  for (const std::u16string& word : aRight) saved.Add(word, nullptr);
+
+  TSpellerConfirmDialog dialog;
+  dialog.Model().Prepare(options, aSegments, confirmed, discarded, aSpeller);
+  if (!dialog.Model().RunSpellCheck(false)) return false;
+  dialog.show();
+  IdlePass();
+  QAction* step = aFontSize > dialog.FontSize() ? dialog.ActionLayoutIncFontSize
+                                                : dialog.ActionLayoutDecFontSize;
+  while (dialog.FontSize() != aFontSize && step->isEnabled()) {
+    step->trigger();
+    IdlePass();
+  }
+  // The first row (the most instances in False Alarms mode) at its last instance.
+  QTreeView* list = dialog.WordListView;
+  if (list->model()->rowCount() > 0) {
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    IdlePass();
+    dialog.SegmentPanel->CurrentSegmentEdit->setValue(
+        dialog.SegmentPanel->CurrentSegmentEdit->maximum());
+    IdlePass();
+  }
+  const bool saved_ok = dialog.grab().save(QString::fromStdString(aFile.string()));
+  std::cout << aFile.string() << (saved_ok ? "" : " (not written)") << "\n";
+  dialog.hide();
+  return saved_ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::filesystem::path out = ".";
+  std::filesystem::path file = VETTRA_SAMPLE_FILE;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--out" && i + 1 < argc) {
+      out = argv[++i];
+    } else if (!arg.empty() && arg[0] != '-') {
+      file = arg;
+    } else {
+      std::cerr << "usage: render_review_window [--out FOLDER] [FILE]\n";
+      return 2;
+    }
+  }
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  try {
+    const TSegmentDataList segments = ReadSegments(file);
+    TNxAddendumFilesList addendums(u"VettraQASpellerH_bg_BG.");
+    auto speller = std::make_shared<TSpellerSpanish>(addendums);
+    // Every other unknown word starts on the right, so that both lists hold words.
+    std::vector<std::u16string> right;
+    const std::vector<std::u16string> words = UnknownWords(segments, *speller);
+    for (std::size_t i = 0; i < words.size(); i += 2) right.push_back(words[i]);
+
+    std::filesystem::create_directories(out);
+    bool ok = true;
+    for (auto [mode, name] : {std::pair{TSpellerConfirmDialog::wmDiscard, "false_alarms"},
+                              std::pair{TSpellerConfirmDialog::wmAccept, "real_misspellings"}}) {
+      for (int size : {8, 14}) {
+        const std::string picture =
+            "review_" + std::string(name) + "_" + std::to_string(size) + "pt.png";
+        ok = Render(segments, speller, right, mode, size, out / picture) && ok;
+      }
+    }
+    return ok ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "render_review_window: " << e.what() << "\n";
+    return 1;
+  }
+}
