@@ -30,6 +30,7 @@
 #include "platform/text.h"
 #include "review/instance_panel.h"
 #include "review/speller_confirm_dialog.h"
+#include "review/word_list_view.h"
 
 namespace {
 
