@@ -16,6 +16,7 @@
 #include "engine/addendum_files.h"
 #include "review/review_commands.h"
 #include "tests/review/review_list_fixture.h"
+#include "tests/support/qt_modal.h"
 #include "tests/support/test_support.h"
 
 namespace vettra {
@@ -134,6 +135,71 @@ TEST_F(MoveTest, MovesFromTheKeyboardAloneInBothDirections) {
   EXPECT_EQ(Left(), "a [b]* [c] d e");
   EXPECT_TRUE(Right()->hasFocus());
   EXPECT_EQ(dialog->ActiveList(), Right());
+}
+
+TEST_F(MoveTest, AllWordsMoveByTheKeyboardFromEitherList) {
+  OpenFive();
+  QApplication::setActiveWindow(dialog.get());
+  View()->setFocus();
+  QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Left(), "");
+  EXPECT_EQ(RightRows().substr(0, 19), "[a] [b] [c] [d] [e]");
+  Right()->setFocus();
+  QTest::keyClick(Right(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(Left(), "[a]* b c d e");
+  EXPECT_EQ(RightRows(), "");
+  // Away from both lists the moves have no shortcuts.
+  dialog->CloseButton->setFocus();
+  EXPECT_TRUE(dialog->ActionDiscardAll->shortcut().isEmpty());
+  EXPECT_TRUE(dialog->ActionDiscardSelection->shortcut().isEmpty());
+}
+
+TEST_F(MoveTest, ShortcutsFollowTheFocusedList) {
+  OpenFive();
+  QApplication::setActiveWindow(dialog.get());
+  auto keys = [this] {
+    std::string out;
+    for (QAction* action :
+         {dialog->ActionDiscardSelection, dialog->ActionDiscardAll, dialog->ActionAcceptSelection,
+          dialog->ActionAcceptAll, dialog->ActionDiscardCopy, dialog->ActionDiscardOpenMSWord,
+          dialog->ActionDiscardOpenMSExcel, dialog->ActionAcceptCopy,
+          dialog->ActionAcceptOpenMSWord, dialog->ActionAcceptOpenMSExcel}) {
+      out += (out.empty() ? "" : " ") + Utf8(action->shortcut().toString());
+      if (action->shortcut().isEmpty()) out += "-";
+    }
+    return out;
+  };
+  View()->setFocus();
+  EXPECT_EQ(keys(),
+            "Ctrl+Right Ctrl+Shift+Right Ctrl+Left Ctrl+Shift+Left Ctrl+C Ctrl+W Ctrl+E - - -");
+  Right()->setFocus();
+  EXPECT_EQ(keys(),
+            "Ctrl+Right Ctrl+Shift+Right Ctrl+Left Ctrl+Shift+Left - - - Ctrl+C Ctrl+W Ctrl+E");
+  dialog->CloseButton->setFocus();
+  EXPECT_EQ(keys(), "- - - - - - - - - -");
+}
+
+TEST_F(MoveTest, DropDownButtonsOpenTheirMenusUnderTheArrowButtons) {
+  OpenFive();
+  // Where the screen leaves room for the menus, so that they are not moved to fit.
+  dialog->setGeometry(0, 0, 600, 420);
+  QApplication::processEvents();
+  struct Row {
+    QPushButton* menuButton;
+    QPushButton* arrow;
+    QMenu* popup;
+  };
+  for (const Row& row :
+       {Row{dialog->DiscardMenuButton, dialog->DiscardButton, dialog->DiscardPopup},
+        Row{dialog->AcceptMenuButton, dialog->AcceptButton, dialog->AcceptPopup}}) {
+    if (row.popup == dialog->AcceptPopup) dialog->Commands().ActionDiscardAllExecute();
+    QApplication::processEvents();
+    ASSERT_TRUE(row.menuButton->isEnabled());
+    QTest::mouseClick(row.menuButton, Qt::LeftButton);
+    ASSERT_TRUE(row.popup->isVisible());
+    EXPECT_EQ(row.popup->pos(), row.arrow->mapToGlobal(QPoint(1, row.arrow->height() + 1)));
+    row.popup->close();
+  }
 }
 
 TEST_F(MoveTest, DoubleClicksMoveTheClickedWord) {
@@ -265,33 +331,95 @@ class AddendumTest : public ReviewListTest {
   }
   // Answers the spelling window: unticks aUntick, then presses OK (or Cancel).
   void AnswerSpellings(std::vector<std::string> aUntick, bool aOk, std::string* aShown) {
-    QTimer::singleShot(0, [=] {
-      auto* window = qobject_cast<TAddendumWordsSelectDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(window, nullptr) << "no spelling window";
-      QTreeWidget* list = window->ListView;
-      for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        const std::string text = item->text(0).toStdString();
-        if (aShown)
-          *aShown += (aShown->empty() ? "" : " ") + text +
-                     (item->checkState(0) == Qt::Checked ? "+" : "-");
-        if (std::find(aUntick.begin(), aUntick.end(), text) != aUntick.end()) {
-          item->setCheckState(0, Qt::Unchecked);
-        }
-      }
-      QTest::mouseClick(aOk ? window->OKButton : window->CancelButton, Qt::LeftButton);
-    });
+    testing::WhenModalShown<TAddendumWordsSelectDialog>(
+        [=](TAddendumWordsSelectDialog* window) {
+          QTreeWidget* list = window->ListView;
+          for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            const std::string text = item->text(0).toStdString();
+            if (aShown)
+              *aShown += (aShown->empty() ? "" : " ") + text +
+                         (item->checkState(0) == Qt::Checked ? "+" : "-");
+            if (std::find(aUntick.begin(), aUntick.end(), text) != aUntick.end()) {
+              item->setCheckState(0, Qt::Unchecked);
+            }
+          }
+          QTest::mouseClick(aOk ? window->OKButton : window->CancelButton, Qt::LeftButton);
+        },
+        "spelling window");
   }
-  QAction* AddendumItem(QMenu* aPopup, const char* aCaption) {
+  // Opens the popup and clicks its entry.
+  void AddTo(QMenu* aPopup, const char* aCaption) {
+    aPopup->popup(View()->viewport()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(aPopup));
     for (QAction* action : aPopup->actions()) {
-      if (action->text().toStdString() == aCaption) return action;
+      if (action->text().toStdString() != aCaption) continue;
+      QTest::mouseClick(aPopup, Qt::LeftButton, {}, aPopup->actionGeometry(action).center());
+      return;
     }
-    return nullptr;
+    aPopup->close();
+    ADD_FAILURE() << "no entry " << aCaption;
   }
 
   testing::TempDir folder;
   TNxAddendumFilesList addendums{u"VettraQASpellerH_bg_BG."};
 };
+
+// The items of a popup after its last separator, as it shows them when it opens.
+std::string AddendumEntries(QMenu* aPopup) {
+  aPopup->popup(QPoint(0, 0));
+  std::vector<std::string> items;
+  for (QAction* action : aPopup->actions()) {
+    if (action->isSeparator())
+      items.clear();
+    else if (action->isVisible())
+      items.push_back(action->text().toStdString());
+  }
+  aPopup->close();
+  std::string out;
+  for (const std::string& item : items) out += (out.empty() ? "" : " | ") + item;
+  return out;
+}
+
+TEST_F(AddendumTest, ListPopupsOfferTheActiveAddendumsInTheirOrder) {
+  struct Row {
+    const char* name;
+    std::vector<std::pair<const char16_t*, bool>> addendums;
+    const char* entries;
+  };
+  const Row rows[] = {
+      {"none", {}, "Manage Addendums..."},
+      {"none active", {{u"Стари", false}}, "Manage Addendums..."},
+      {"one", {{u"Имена", true}}, "Add to addendum: Имена | Manage Addendums..."},
+      {"three of four",
+       {{u"Имена", true}, {u"Стари", false}, {u"Марки", true}, {u"Places", true}},
+       "Add to addendum: Имена | Add to addendum: Марки | Add to addendum: Places | "
+       "Manage Addendums..."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    addendums.Clear();
+    for (const auto& [name, active] : row.addendums)
+      addendums.AddAddendum(name).SetIsActive(active);
+    OpenTargets({"алфа бета"});
+    EXPECT_EQ(AddendumEntries(dialog->WordListPopup), row.entries);
+    // Rebuilt each time, never added twice.
+    EXPECT_EQ(AddendumEntries(dialog->WordListPopup), row.entries);
+    dialog->Commands().ActionDiscardAllExecute();
+    EXPECT_EQ(AddendumEntries(dialog->ExcludedPopup), row.entries);
+    leftTester.reset();
+    rightTester.reset();
+    dialog.reset();
+    segments.clear();
+  }
+  // A change of the active flags shows at the next opening.
+  addendums.Clear();
+  addendums.AddAddendum(u"Имена");
+  OpenTargets({"алфа"});
+  EXPECT_EQ(AddendumEntries(dialog->WordListPopup), "Add to addendum: Имена | Manage Addendums...");
+  addendums.GetAddendum(0)->SetIsActive(false);
+  EXPECT_EQ(AddendumEntries(dialog->WordListPopup), "Manage Addendums...");
+}
 
 TEST_F(AddendumTest, AddingOnlyTheCapitalisedSpellingRemovesTheInstancesItCovers) {
   addendums.AddAddendum(u"Имена");
@@ -300,11 +428,7 @@ TEST_F(AddendumTest, AddingOnlyTheCapitalisedSpellingRemovesTheInstancesItCovers
   ClickRow(View(), 0);
   std::string shown;
   AnswerSpellings({"котка"}, true, &shown);
-  dialog->Commands().miWordAddToAddendumClick([&] {
-    auto* item = new QAction(dialog.get());
-    item->setData(1);
-    return item;
-  }());
+  AddTo(dialog->WordListPopup, "Add to addendum: Имена");
   EXPECT_EQ(shown, "котка+ Котка+");
   // The instance in the segment that holds only "Котка" is gone; the three in segments that
   // also hold "котка" stay.
@@ -321,9 +445,7 @@ TEST_F(AddendumTest, EverySpellingAddedTakesTheWordOutOfTheReview) {
   // куче:3 котка:2 мишка:1
   ClickRow(View(), 1);
   AnswerSpellings({}, true, nullptr);
-  auto* item = new QAction(dialog.get());
-  item->setData(1);
-  dialog->Commands().miWordAddToAddendumClick(item);
+  AddTo(dialog->WordListPopup, "Add to addendum: Имена");
   EXPECT_EQ(Left(), "куче [мишка]*");
   const std::string file = AddendumFile("Имена");
   EXPECT_NE(file.find("\r\nКотка\r\n"), std::string::npos);
@@ -331,7 +453,7 @@ TEST_F(AddendumTest, EverySpellingAddedTakesTheWordOutOfTheReview) {
 
   // A word with one spelling goes without asking.
   ClickRow(View(), 0);
-  dialog->Commands().miWordAddToAddendumClick(item);
+  AddTo(dialog->WordListPopup, "Add to addendum: Имена");
   EXPECT_EQ(Left(), "[мишка]*");
   EXPECT_NE(AddendumFile("Имена").find("\r\nкуче\r\n"), std::string::npos);
 }
@@ -346,9 +468,7 @@ TEST_F(AddendumTest, AWordOnlyInsideLongerWordsAddsItsOwnTextAndLeaves) {
   word->Add(segments[1].get());  // "котка" holds "кот" only as a prefix
   EXPECT_EQ(addendum_spellings::CollectSpellings(*word).size(), 1u);
   ClickRow(View(), 1);
-  auto* item = new QAction(dialog.get());
-  item->setData(1);
-  dialog->Commands().miWordAddToAddendumClick(item);
+  AddTo(dialog->WordListPopup, "Add to addendum: Думи");
   EXPECT_EQ(Left(), "[котка]*");
   EXPECT_NE(AddendumFile("Думи").find("\r\nкот\r\n"), std::string::npos);
 }
@@ -358,9 +478,7 @@ TEST_F(AddendumTest, CancelInTheSpellingWindowAddsNothing) {
   OpenTargets({"Котка", "котка"});
   ClickRow(View(), 0);
   AnswerSpellings({}, false, nullptr);
-  auto* item = new QAction(dialog.get());
-  item->setData(1);
-  dialog->Commands().miWordAddToAddendumClick(item);
+  AddTo(dialog->WordListPopup, "Add to addendum: Имена");
   EXPECT_EQ(Utf8(View()->model()->index(0, 1).data().toString()), "2");
   EXPECT_EQ(AddendumFile("Имена").find("отка"), std::string::npos);
 }
@@ -372,9 +490,7 @@ TEST_F(AddendumTest, FromTheRightHandListTheRemainingEntriesStaySelected) {
   ASSERT_EQ(RightRows(), "[алфа] [бета] [гама]");
   ClickRow(Right(), 0);
   ClickRow(Right(), 1, Qt::ControlModifier);
-  auto* item = new QAction(dialog.get());
-  item->setData(1);
-  dialog->Commands().miExcludedAddToAddendumClick(item);
+  AddTo(dialog->ExcludedPopup, "Add to addendum: Имена");
   // Nothing selected remains; the entry now at the last removed place is the current one.
   EXPECT_EQ(RightRows(), "гама*");
   EXPECT_NE(AddendumFile("Имена").find("\r\nбета\r\nалфа\r\n"), std::string::npos);
