@@ -17,6 +17,7 @@
 #include "common/qt_text.h"
 #include "platform/text.h"
 #include "platform/ticks.h"
+#include "review/segment_text.h"
 #include "review/suggestion_worker.h"
 
 namespace vettra {
@@ -481,8 +482,9 @@ void TWordListView::ShowTip() {
                               : QRect();
   QString text = ToQString(FTipContent);
   text.replace("\r\n", "\n");
-  QToolTip::showText(viewport()->mapToGlobal(FLastMousePosition),
-                     Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), viewport(), area);
+  // Plain text keeps one suggestion a line; a text that looks like markup is escaped.
+  if (Qt::mightBeRichText(text)) text = Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
+  QToolTip::showText(viewport()->mapToGlobal(FLastMousePosition), text, viewport(), area);
 }
 
 void TWordListView::mouseMoveEvent(QMouseEvent* aEvent) {
@@ -627,8 +629,8 @@ void TWordListDelegate::PaintSample(QPainter& aPainter, const QRect& aCell, int 
   auto width = [&metrics](std::u16string_view aText) {
     return metrics.horizontalAdvance(ToQString(aText));
   };
-  const TSample sample =
-      BuildSample(OnOneLine(instances[instance]->Target()), row.Word->Text(), cell.width(), width);
+  const TSample sample = BuildSample(OnOneLine(ShownSegmentText(instances[instance]->Target())),
+                                     row.Word->Text(), cell.width(), width);
 
   aPainter.setClipRect(cell);
   aPainter.setPen(colors.Text);
