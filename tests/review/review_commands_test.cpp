@@ -103,10 +103,7 @@ TEST_F(MoveTest, MovingSelectedRowsKeepsTheFocusRules) {
     right.erase(std::remove(right.begin(), right.end(), '*'), right.end());
     EXPECT_EQ(right, row.right);
     EXPECT_TRUE(View()->hasFocus());
-    leftTester.reset();
-    rightTester.reset();
-    dialog.reset();
-    segments.clear();
+    Close();
   }
 }
 
@@ -137,21 +134,32 @@ TEST_F(MoveTest, MovesFromTheKeyboardAloneInBothDirections) {
   EXPECT_EQ(dialog->ActiveList(), Right());
 }
 
-TEST_F(MoveTest, AllWordsMoveByTheKeyboardFromEitherList) {
-  OpenFive();
-  QApplication::setActiveWindow(dialog.get());
-  View()->setFocus();
-  QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(Left(), "");
-  EXPECT_EQ(RightRows().substr(0, 19), "[a] [b] [c] [d] [e]");
-  Right()->setFocus();
-  QTest::keyClick(Right(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(Left(), "[a]* b c d e");
-  EXPECT_EQ(RightRows(), "");
-  // Away from both lists the moves have no shortcuts.
-  dialog->CloseButton->setFocus();
-  EXPECT_TRUE(dialog->ActionDiscardAll->shortcut().isEmpty());
-  EXPECT_TRUE(dialog->ActionDiscardSelection->shortcut().isEmpty());
+TEST_F(MoveTest, AllWordsMoveByTheKeyboardFromEitherListInBothModes) {
+  struct Row {
+    Model::TWorkingMode mode;
+    const char* opened;
+  };
+  // Real Misspellings mode opens with the least frequent words first.
+  for (const Row& row :
+       {Row{Model::wmDiscard, "[a]* b c d e"}, Row{Model::wmAccept, "[e]* d c b a"}}) {
+    SCOPED_TRACE(row.opened);
+    OpenTargets({"a a a a a b b b b c c c d d e"}, row.mode);
+    QApplication::setActiveWindow(dialog.get());
+    View()->setFocus();
+    EXPECT_EQ(Left(), row.opened);
+    QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Left(), "");
+    EXPECT_EQ(RightRows().substr(0, 19), "[a] [b] [c] [d] [e]");
+    Right()->setFocus();
+    QTest::keyClick(Right(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Left(), row.opened);
+    EXPECT_EQ(RightRows(), "");
+    // Away from both lists the moves have no shortcuts.
+    dialog->CloseButton->setFocus();
+    EXPECT_TRUE(dialog->ActionDiscardAll->shortcut().isEmpty());
+    EXPECT_TRUE(dialog->ActionDiscardSelection->shortcut().isEmpty());
+    Close();
+  }
 }
 
 TEST_F(MoveTest, ShortcutsFollowTheFocusedList) {
@@ -281,10 +289,7 @@ TEST_F(RuleTest, RulesMoveTheirWordsRightAndBack) {
     EXPECT_EQ(SortedTexts(View()), row.right);
     dialog->Commands().ActionAcceptAllExecute();
     EXPECT_EQ(Texts(View()).size(), all.size());
-    leftTester.reset();
-    rightTester.reset();
-    dialog.reset();
-    segments.clear();
+    Close();
   }
 }
 
@@ -407,10 +412,7 @@ TEST_F(AddendumTest, ListPopupsOfferTheActiveAddendumsInTheirOrder) {
     EXPECT_EQ(AddendumEntries(dialog->WordListPopup), row.entries);
     dialog->Commands().ActionDiscardAllExecute();
     EXPECT_EQ(AddendumEntries(dialog->ExcludedPopup), row.entries);
-    leftTester.reset();
-    rightTester.reset();
-    dialog.reset();
-    segments.clear();
+    Close();
   }
   // A change of the active flags shows at the next opening.
   addendums.Clear();

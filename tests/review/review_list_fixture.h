@@ -29,10 +29,14 @@ class ReviewListTest : public ::testing::Test {
  protected:
   using Model = TSpellerConfirmModel;
 
-  ~ReviewListTest() override {
+  ~ReviewListTest() override { Close(); }
+
+  // Closes the window, so that a table's next row opens a new one.
+  void Close() {
     leftTester.reset();
     rightTester.reset();
     dialog.reset();
+    segments.clear();
   }
 
   // Segments of (source, target); every blank-separated target token is an unknown word.
