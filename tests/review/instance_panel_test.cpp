@@ -76,6 +76,7 @@ class InstancePanelTest : public ReviewWindowTest {
   static void TypeInstance(TSpellerConfirmDialog& aDialog, const char* aNumber) {
     QSpinBox* box = aDialog.SegmentPanel->CurrentSegmentEdit;
     QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
+    IdlePass();  // as between a user's click and key
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, aNumber);
   }
