@@ -173,6 +173,15 @@ TReviewCommands::TReviewCommands(TSpellerConfirmModel& aModel, const TControls& 
   }
 }
 
+TReviewCommands::~TReviewCommands() {
+  TWordListView* view = FControls.WordListView;
+  view->OnEnter = nullptr;
+  view->OnExit = nullptr;
+  view->OnDblClick = nullptr;
+  FControls.ExcludedListBox->removeEventFilter(this);
+  FControls.ExcludedListBox->viewport()->removeEventFilter(this);
+}
+
 void TReviewCommands::FocusLeftRow(int32_t aRow, bool aSelect) {
   TWordListView* view = FControls.WordListView;
   const QModelIndex index = view->ItemModel()->index(aRow, 0);

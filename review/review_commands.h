@@ -77,6 +77,8 @@ class TReviewCommands : public QObject {
   };
 
   TReviewCommands(TSpellerConfirmModel& aModel, const TControls& aControls);
+  // Detaches from the lists; the window frees the commands before its controls.
+  ~TReviewCommands() override;
 
   // Word tests.
   static bool IsUpperCaseWord(std::u16string_view aText);

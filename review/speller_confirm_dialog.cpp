@@ -28,6 +28,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "addendum/addendums_dir_dialog.h"
@@ -134,6 +135,9 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
 }
 
 TSpellerConfirmDialog::~TSpellerConfirmDialog() {
+  // The commands go while the controls they watch are whole.
+  delete FCommands;
+  FCommands = nullptr;
   // The base destructor moves the focus away, and neither the application nor the event loop
   // must report to a dialog that is no longer one.
   disconnect(qApp, nullptr, this, nullptr);
@@ -458,8 +462,9 @@ void TSpellerConfirmDialog::ConnectActions() {
   controls.ActiveList = [this] { return FActiveList; };
   FCommands = new TReviewCommands(FModel, controls);
   auto command = [this](QAction* aAction, void (TReviewCommands::*aHandler)()) {
+    const auto handler = std::mem_fn(aHandler);
     connect(aAction, &QAction::triggered, this,
-            [this, aHandler] { Guarded(this, [this, aHandler] { (FCommands->*aHandler)(); }); });
+            [this, handler] { Guarded(this, [this, &handler] { handler(*FCommands); }); });
   };
   command(ActionDiscardAll, &TReviewCommands::ActionDiscardAllExecute);
   command(ActionDiscardUpper, &TReviewCommands::ActionDiscardUpperExecute);
