@@ -144,15 +144,28 @@ std::u16string SystemLine(std::string_view aKernelName, std::string_view aKernel
 
 std::optional<TProcessorId> ParseCpuInfo(std::string_view aCpuInfoText) {
   std::optional<uint32_t> family, model, stepping;
+  std::string vendor, modelName;
   ForEachKeyValue(aCpuInfoText, ':', [&](std::string_view aKey, std::string_view aValue) {
     if (aKey.empty()) return !family;  // a blank line ends the first processor
-    if (aKey == "cpu family" && !family) family = ParseNumber(aValue);
-    if (aKey == "model" && !model) model = ParseNumber(aValue);
-    if (aKey == "stepping" && !stepping) stepping = ParseNumber(aValue);
+    if (aKey == "cpu family") family = ParseNumber(aValue);
+    if (aKey == "model") model = ParseNumber(aValue);
+    if (aKey == "stepping") stepping = ParseNumber(aValue);
+    if (aKey == "vendor_id") vendor = aValue;
+    if (aKey == "model name") modelName = aValue;
     return true;
   });
   if (!family) return std::nullopt;
-  return TProcessorId{*family, ((model.value_or(0) & 0xFF) << 8) | (stepping.value_or(0) & 0xFF)};
+  return TProcessorId{*family, ((model.value_or(0) & 0xFF) << 8) | (stepping.value_or(0) & 0xFF),
+                      vendor, modelName};
+}
+
+std::u16string ProcessorTextFor(const TProcessorId& aProcessor) {
+  if (aProcessor.Vendor.empty() || aProcessor.Vendor == "GenuineIntel" ||
+      aProcessor.ModelName.empty())
+    return ProcessorText(aProcessor.Level, aProcessor.Revision);
+  return platform::Utf8ToUtf16(aProcessor.ModelName) + u" Model " +
+         Number((aProcessor.Revision >> 8) & 0xFF) + u" Stepping " +
+         Number(aProcessor.Revision & 0xFF);
 }
 
 std::u16string MemoryKbText(uint64_t aBytes, std::u16string_view aSeparator) {

@@ -42,12 +42,19 @@ std::u16string SystemLine(std::string_view aKernelName, std::string_view aKernel
 std::string OsReleaseName(std::string_view aOsReleaseText);
 
 // Processor level and revision from /proc/cpuinfo text: the first processor's family, and its
-// model and stepping as the high and low byte of the revision. None without a family.
+// model and stepping as the high and low byte of the revision; with its maker ("GenuineIntel")
+// and its name. None without a family.
 struct TProcessorId {
   uint32_t Level;
   uint32_t Revision;
+  std::string Vendor;
+  std::string ModelName;
 };
 std::optional<TProcessorId> ParseCpuInfo(std::string_view aCpuInfoText);
+
+// ProcessorText for an Intel processor (or one whose maker is not known); any other maker's
+// processor is named by its own name, followed by the same model and stepping.
+std::u16string ProcessorTextFor(const TProcessorId& aProcessor);
 
 // Bytes as kilobytes, rounded, in groups of three with aSeparator ("8,192").
 std::u16string MemoryKbText(uint64_t aBytes, std::u16string_view aSeparator);

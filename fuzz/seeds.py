@@ -82,7 +82,38 @@ def word_file(out):
     yield "surrogates", u16("😀\r\n") + b"\x00\xd8\r\x00\n\x00"
 
 
+def version_info(out):
+    import struct
+
+    def block(texts):
+        fixed = struct.pack("<13I", 0xFEEF04BD, 0x10000, 0x20000, 0x2, 0x20000, 0x2,
+                            0x3F, 0, 0, 2, 0, 0, 0)
+        body = b"".join(k.encode() + b"\0" + v.encode() + b"\0" for k, v in texts) + b"\0"
+        size = 8 + 4 + 4 + len(fixed) + len(body)
+        return b"VTVERS1\0" + struct.pack("<II", size, 0x04B00409) + fixed + body
+
+    def elf64(section):
+        names = b"\0.vettra_version\0.shstrtab\0"
+        data_at = 64
+        names_at = data_at + len(section)
+        sh_at = names_at + len(names)
+        header = b"\x7fELF\x02\x01\x01" + b"\0" * 9 + struct.pack(
+            "<HHIQQQIHHHHHH", 3, 62, 1, 0, 0, sh_at, 0, 64, 0, 0, 64, 3, 2)
+        def shdr(name, kind, offset, size):
+            return struct.pack("<IIQQQQIIQQ", name, kind, 0, 0, offset, size, 0, 0, 1, 0)
+        return (header + section + names + shdr(0, 0, 0, 0) + shdr(1, 1, data_at, len(section)) +
+                shdr(17, 3, names_at, len(names)))
+
+    texts = [("CompanyName", "Norlith"), ("FileDescription", "Norlith Vettra"),
+             ("ProductVersion", "2.0.0.2"), ("Comments", "Бележка")]
+    yield "elf64-block", elf64(block(texts))
+    yield "elf64-no-texts", elf64(block([]))
+    yield "elf64-cut-block", elf64(block(texts)[:40])
+    yield "plain-block", block(texts)
+
+
 MAKERS = {
+    "fuzz_version_info": version_info,
     "fuzz_tokenizer": tokenizer,
     "fuzz_addendum": addendum,
     "fuzz_state_file": state_file,

@@ -33,6 +33,7 @@
 
 #include "addendum/addendums_dir_dialog.h"
 #include "addendum/manage_addendums_dialog.h"
+#include "common/base_about_dialog.h"
 #include "common/desktop_open.h"
 #include "common/guarded.h"
 #include "common/qt_text.h"
@@ -54,6 +55,17 @@ namespace {
 
 constexpr int kModalResultOk = 1;
 constexpr int kModalResultCancel = 2;
+
+// Whether no row or a single one is selected; read from the selection's ranges, since the idle
+// update asks very often and a large selection holds many rows.
+bool AtMostOneRowSelected(const QItemSelectionModel& aSelection) {
+  const QItemSelection ranges = aSelection.selection();
+  for (const QItemSelectionRange& range : ranges) {
+    if (range.top() != range.bottom() || range.top() != ranges.first().top()) return false;
+  }
+  return true;
+}
+
 constexpr int kMinFontSize = 8;
 constexpr int kMaxFontSize = 14;
 constexpr char kCategoryProperty[] = "category";
@@ -353,45 +365,60 @@ void TSpellerConfirmDialog::CreateMenus() {
     menu->addAction(ActionAddendumsDir);
   };
 
-  WordListPopup = new QMenu(this);
-  WordListPopup->setObjectName("WordListPopup");
-  miWordListDiscardSelection = item(ActionDiscardSelection);
-  miWordListDiscardAll = item(ActionDiscardAll);
-  WordListPopup->addActions({miWordListDiscardSelection, miWordListDiscardAll});
-  miWordListDiscard = WordListPopup->addMenu("Discard");
-  miWordListDiscard->addActions(
-      {ActionDiscardUpper, ActionDiscardUpperInSource, ActionDiscardAbbreviations});
-  WordListPopup->addSeparator();
-  WordListPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
-  WordListPopup->addSeparator();
-  miWordListExport = WordListPopup->addMenu("Export");
-  miWordListExport->addActions({ActionDiscardOpenMSWord, ActionDiscardOpenMSExcel});
-  miWordListExport->addSeparator();
-  miWordListExport->addAction(ActionDiscardCopy);
-  addSettings(WordListPopup);
-  WordListPopup->addSeparator();
-  miWordListManageAddendums = item(ActionManageAddendums);
-  WordListPopup->addAction(miWordListManageAddendums);
-
-  ExcludedPopup = new QMenu(this);
-  ExcludedPopup->setObjectName("ExcludedPopup");
-  miExcludedAcceptSelection = item(ActionAcceptSelection);
-  miExcludedAcceptAll = item(ActionAcceptAll);
-  ExcludedPopup->addActions({miExcludedAcceptSelection, miExcludedAcceptAll});
-  miExcludedAccept = ExcludedPopup->addMenu("Accept");
-  miExcludedAccept->addActions(
-      {ActionAcceptUpper, ActionAcceptUpperInSource, ActionAcceptAbbreviations});
-  ExcludedPopup->addSeparator();
-  ExcludedPopup->addActions({ActionInstancePrevious, ActionInstanceNext});
-  ExcludedPopup->addSeparator();
-  miExcludedExport = ExcludedPopup->addMenu("Export");
-  miExcludedExport->addActions({ActionAcceptOpenMSWord, ActionAcceptOpenMSExcel});
-  miExcludedExport->addSeparator();
-  miExcludedExport->addAction(ActionAcceptCopy);
-  addSettings(ExcludedPopup);
-  ExcludedPopup->addSeparator();
-  miExcludedManageAddendums = item(ActionManageAddendums);
-  ExcludedPopup->addAction(miExcludedManageAddendums);
+  // Both list popups: the two moves (with the mode's verb), the rules, the instance items, the
+  // export, the settings and Manage Addendums, before which the addendum entries go.
+  struct TListPopup {
+    QMenu* Popup = nullptr;
+    TMenuItem* Selection = nullptr;
+    TMenuItem* All = nullptr;
+    QMenu* Rules = nullptr;
+    QMenu* Export = nullptr;
+    TMenuItem* ManageAddendums = nullptr;
+  };
+  auto listPopup = [this, &item, &addSettings](
+                       const char* aName, const char* aVerb, QAction* aSelection, QAction* aAll,
+                       const QList<QAction*>& aRules, const QList<QAction*>& aExport) {
+    TListPopup popup;
+    popup.Popup = new QMenu(this);
+    popup.Popup->setObjectName(aName);
+    popup.Selection = item(aSelection);
+    popup.All = item(aAll);
+    popup.Popup->addActions({popup.Selection, popup.All});
+    popup.Rules = popup.Popup->addMenu(aVerb);
+    popup.Rules->addActions(aRules);
+    popup.Popup->addSeparator();
+    popup.Popup->addActions({ActionInstancePrevious, ActionInstanceNext});
+    popup.Popup->addSeparator();
+    popup.Export = popup.Popup->addMenu("Export");
+    popup.Export->addActions({aExport[0], aExport[1]});
+    popup.Export->addSeparator();
+    popup.Export->addAction(aExport[2]);
+    addSettings(popup.Popup);
+    popup.Popup->addSeparator();
+    popup.ManageAddendums = item(ActionManageAddendums);
+    popup.Popup->addAction(popup.ManageAddendums);
+    return popup;
+  };
+  const TListPopup left =
+      listPopup("WordListPopup", "Discard", ActionDiscardSelection, ActionDiscardAll,
+                {ActionDiscardUpper, ActionDiscardUpperInSource, ActionDiscardAbbreviations},
+                {ActionDiscardOpenMSWord, ActionDiscardOpenMSExcel, ActionDiscardCopy});
+  WordListPopup = left.Popup;
+  miWordListDiscardSelection = left.Selection;
+  miWordListDiscardAll = left.All;
+  miWordListDiscard = left.Rules;
+  miWordListExport = left.Export;
+  miWordListManageAddendums = left.ManageAddendums;
+  const TListPopup right =
+      listPopup("ExcludedPopup", "Accept", ActionAcceptSelection, ActionAcceptAll,
+                {ActionAcceptUpper, ActionAcceptUpperInSource, ActionAcceptAbbreviations},
+                {ActionAcceptOpenMSWord, ActionAcceptOpenMSExcel, ActionAcceptCopy});
+  ExcludedPopup = right.Popup;
+  miExcludedAcceptSelection = right.Selection;
+  miExcludedAcceptAll = right.All;
+  miExcludedAccept = right.Rules;
+  miExcludedExport = right.Export;
+  miExcludedManageAddendums = right.ManageAddendums;
 
   DiscardPopup = new QMenu(this);
   DiscardPopup->setObjectName("DiscardPopup");
@@ -522,8 +549,9 @@ bool TSpellerConfirmDialog::eventFilter(QObject* aWatched, QEvent* aEvent) {
 
 void TSpellerConfirmDialog::RunChildDialog(const std::function<void()>& aShow) {
   aShow();
-  // The window is active again: the system does not say so in every environment (no window
-  // manager, the offscreen platform), so the window does what activation does itself.
+  // The window is the active one again; not every environment makes it so (no window manager,
+  // the offscreen platform), so the window asks for it and does what activation does itself.
+  activateWindow();
   FormActivate();
 }
 
@@ -639,7 +667,7 @@ void TSpellerConfirmDialog::MainActionListUpdate() {
     QItemSelectionModel* left = WordListView->selectionModel();
     const QModelIndex current = left->currentIndex();
     if (FWordListModel->rowCount(QModelIndex()) > 0 && current.isValid() &&
-        left->selectedRows().size() <= 1 && !left->isRowSelected(current.row(), QModelIndex())) {
+        AtMostOneRowSelected(*left) && !left->isRowSelected(current.row(), QModelIndex())) {
       left->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     const int clientWidth = WordListView->viewport()->width();
@@ -790,7 +818,9 @@ void TSpellerConfirmDialog::ActionHelpHelpExecute() {
   }
 }
 
-void TSpellerConfirmDialog::ActionHelpAboutExecute() {}
+void TSpellerConfirmDialog::ActionHelpAboutExecute() {
+  RunChildDialog([this] { TBaseAboutDialog::Execute(this); });
+}
 
 void TSpellerConfirmDialog::ActionDiscardSelectionExecute() {
   FCommands->ActionDiscardSelectionExecute();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +101,8 @@ void AnswerInputBox(const QString& aText, bool aConfirm, std::string* aSeen = nu
 }
 
 std::string ListFileText(const TNxAddendumFilesList& aList) {
-  return Utf8(platform::DecodeUtf16Le(testing::ReadFileBytes(platform::ToPath(aList.ListFileName()))));
+  return Utf8(
+      platform::DecodeUtf16Le(testing::ReadFileBytes(platform::ToPath(aList.ListFileName()))));
 }
 
 class AddendumWindowsTest : public ::testing::Test {
@@ -468,9 +470,44 @@ TEST_F(AddendumsDirDialogTest, AFolderThatCannotBeCreatedKeepsTheWindowOpen) {
     EXPECT_EQ(boxes.shown[0].kind, MessageKind::Error);
     EXPECT_EQ(Utf8(boxes.shown[0].text).substr(0, std::string(c.message).size()), c.message);
   }
-  EXPECT_EQ(Utf8(boxes.shown[0].text),
-            "Unable to create directory\n" + (dir.Path() / "file" / "sub").string() +
-                ": Not a directory");
+  EXPECT_EQ(Utf8(boxes.shown[0].text), "Unable to create directory\n" +
+                                           (dir.Path() / "file" / "sub").string() +
+                                           ": Not a directory");
+}
+
+// The folder browser starts at the edit's text without its blanks; a choice replaces the text,
+// a cancel keeps it.
+TEST_F(AddendumsDirDialogTest, BrowseOffersTheFolderBrowserAtTheEditsFolder) {
+  fs::create_directories(dir.Path() / "start");
+  fs::create_directories(dir.Path() / "picked");
+  for (bool pick : {false, true}) {
+    SCOPED_TRACE(pick ? "picked" : "cancelled");
+    std::string title, startedAt, after;
+    const QString start = "  " + QString::fromStdString((dir.Path() / "start").string()) + " ";
+    Show(u"/unused", [&](TAddendumsDirDialog* aDialog) {
+      aDialog->AddendumDirEdit->setText(start);
+      WhenModalShown<QFileDialog>(
+          [&](QFileDialog* aBrowser) {
+            title = Utf8(aBrowser->windowTitle());
+            startedAt = aBrowser->directory().absolutePath().toStdString();
+            if (!pick) {
+              QTest::keyClick(aBrowser, Qt::Key_Escape);
+              return;
+            }
+            auto* edit = aBrowser->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromStdString((dir.Path() / "picked").string()));
+            QTest::keyClick(edit, Qt::Key_Return);
+          },
+          "folder browser");
+      QTest::mouseClick(aDialog->BrowseButton, Qt::LeftButton);
+      after = Utf8(aDialog->AddendumDirEdit->text());
+      QTest::mouseClick(aDialog->CancelButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(title, "Select Directory for Addendums");
+    EXPECT_EQ(startedAt, (dir.Path() / "start").string());
+    EXPECT_EQ(after, pick ? (dir.Path() / "picked").string() : Utf8(start));
+  }
 }
 
 TEST_F(AddendumsDirDialogTest, UserDataFolderFailuresRaiseAndTheWindowDoesNotOpen) {

@@ -74,6 +74,7 @@ class InstancePanelTest : public ReviewWindowTest {
     ClickRow(aView, RowOf(aView, aCaption));
   }
   static void TypeInstance(TSpellerConfirmDialog& aDialog, const char* aNumber) {
+    IdlePass();  // the selector knows the word's count once the window has been idle
     QSpinBox* box = aDialog.SegmentPanel->CurrentSegmentEdit;
     QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
     IdlePass();  // as between a user's click and key

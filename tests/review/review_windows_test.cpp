@@ -603,6 +603,10 @@ struct CloseRow {
   const char* discarded;
 };
 
+void PrintTo(const CloseRow& aRow, std::ostream* aOut) {
+  *aOut << aRow.name;
+}
+
 class ReviewWindowCloseTest : public ReviewWindowTest,
                               public ::testing::WithParamInterface<CloseRow> {};
 

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "addendum/addendums_dir_dialog.h"
+#include "common/base_about_dialog.h"
 #include "common/desktop_open.h"
 #include "common/qt_text.h"
 #include "engine/addendum_files.h"
@@ -66,6 +69,22 @@ std::string Disabled(const TSpellerConfirmDialog& aDialog) {
     if (!menu->menuAction()->isEnabled()) out += " " + Text(menu->title()) + ">";
   }
   return out;
+}
+
+// Opens an item of the main menu with clicks: the menu's title, then the item.
+void ClickMainMenu(TSpellerConfirmDialog& aDialog, const char* aMenu, QAction* aItem) {
+  for (QAction* top : aDialog.MainMenu->actions()) {
+    if (Text(top->text()) != aMenu) continue;
+    IdlePass();  // the menu bar's layout follows the font
+    const QPoint at = aDialog.MainMenu->actionGeometry(top).center();
+    QTest::mouseClick(aDialog.windowHandle(), Qt::LeftButton, {},
+                      aDialog.MainMenu->mapTo(&aDialog, at));
+    QMenu* menu = top->menu();
+    ASSERT_TRUE(menu->isVisible()) << aMenu;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(aItem).center());
+    return;
+  }
+  ADD_FAILURE() << "no menu " << aMenu;
 }
 
 class ReviewWindowActionsTest : public ReviewWindowTest {};
@@ -332,22 +351,6 @@ TEST_F(ReviewWindowActionsTest, EnlargeAndReduceFontStopAtTheirLimits) {
   });
 }
 
-// Opens an item of the main menu with clicks: the menu's title, then the item.
-void ClickMainMenu(TSpellerConfirmDialog& aDialog, const char* aMenu, QAction* aItem) {
-  for (QAction* top : aDialog.MainMenu->actions()) {
-    if (Text(top->text()) != aMenu) continue;
-    IdlePass();  // the menu bar's layout follows the font
-    const QPoint at = aDialog.MainMenu->actionGeometry(top).center();
-    QTest::mouseClick(aDialog.windowHandle(), Qt::LeftButton, {},
-                      aDialog.MainMenu->mapTo(&aDialog, at));
-    QMenu* menu = top->menu();
-    ASSERT_TRUE(menu->isVisible()) << aMenu;
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(aItem).center());
-    return;
-  }
-  ADD_FAILURE() << "no menu " << aMenu;
-}
-
 TEST_F(ReviewWindowActionsTest, SetAddendumFolderGoesThroughItsWindowAndTheFontIs10Again) {
   testing::TempDir folder;
   TNxAddendumFilesList addendums(u"VettraQASpellerH_bg_BG.");
@@ -380,6 +383,97 @@ TEST_F(ReviewWindowActionsTest, SetAddendumFolderGoesThroughItsWindowAndTheFontI
     });
     EXPECT_EQ(std::filesystem::path(platform::Utf16ToUtf8(addendums.BaseDir())).lexically_normal(),
               row.expected.lexically_normal());
+  }
+}
+
+TEST_F(ReviewWindowActionsTest, AboutOpensTheAboutBoxAndTheFontIs10Again) {
+  Segments({"one"});
+  Execute([](TSpellerConfirmDialog& dialog) {
+    struct Row {
+      const char* name;
+      std::function<void()> open;
+    };
+    const Row rows[] = {
+        {"button", [&] { QTest::mouseClick(dialog.AboutButton, Qt::LeftButton); }},
+        {"menu", [&] { ClickMainMenu(dialog, "Help", dialog.ActionHelpAbout); }},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      IdlePass();
+      EXPECT_EQ(QApplication::activeWindow(), &dialog);
+      QTest::keyClick(dialog.WordListView, Qt::Key_S, Qt::ControlModifier);
+      ASSERT_EQ(dialog.FontSize(), 9);
+      bool shown = false;
+      testing::WhenModalShown<TBaseAboutDialog>([&shown](TBaseAboutDialog* about) {
+        shown = true;
+        EXPECT_EQ(about->parentWidget()->window()->objectName(), "SpellerConfirmDialog");
+        QTest::mouseClick(about->OkButton, Qt::LeftButton);
+      });
+      row.open();
+      EXPECT_TRUE(shown);
+      EXPECT_EQ(dialog.FontSize(), 10);
+    }
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+}
+
+TEST_F(ReviewWindowActionsTest, WindowKeepsItsFrameAndTheSplittersMinimum) {
+  Segments({"one"});
+  Execute([](TSpellerConfirmDialog& dialog) {
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(dialog.minimumSize(), QSize(540, 360));
+    EXPECT_EQ(dialog.SegmentPanel->height(), 139);
+    // A taller window gives the lists the room; the panel below keeps its height.
+    dialog.resize(dialog.width(), dialog.height() + 100);
+    IdlePass();
+    EXPECT_EQ(dialog.SegmentPanel->height(), 139);
+
+    // Dragging the splitter to either end leaves 120 pixels on that side.
+    QWidget* handle = dialog.MainSplitter->handle(1);
+    for (int distance : {2000, -2000}) {
+      const QPoint from = handle->rect().center();
+      QTest::mousePress(handle, Qt::LeftButton, {}, from);
+      QTest::mouseMove(handle, from + QPoint(0, distance / 2));
+      QTest::mouseMove(handle, from + QPoint(0, distance));
+      QTest::mouseRelease(handle, Qt::LeftButton, {}, from + QPoint(0, distance));
+      IdlePass();
+      QWidget* squeezed =
+          distance > 0 ? static_cast<QWidget*>(dialog.SegmentPanel) : dialog.WordListPanel;
+      EXPECT_EQ(squeezed->height(), 120) << distance;
+    }
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+}
+
+TEST_F(ReviewWindowActionsTest, ActivationFocusesTheWordListOrElseTheRightHandList) {
+  struct Row {
+    const char* name;
+    const char* target;
+    const char16_t* saved;
+    bool rightFocused;
+  };
+  for (const Row& row : {Row{"rows on both sides", "one two", u"two", false},
+                         Row{"no rows on the left", "one", u"one", true},
+                         Row{"nothing on the right", "one", nullptr, false},
+                         Row{"both lists empty", "", nullptr, false}}) {
+    SCOPED_TRACE(row.name);
+    segments.clear();
+    discarded.Clear();
+    Segments({row.target});
+    if (row.saved != nullptr) discarded.Add(row.saved, nullptr);
+    Execute([&row](TSpellerConfirmDialog& dialog) {
+      IdlePass();
+      QWidget* expected =
+          row.rightFocused ? static_cast<QWidget*>(dialog.ExcludedListBox) : dialog.WordListView;
+      EXPECT_EQ(QApplication::focusWidget(), expected);
+      const QModelIndexList right = dialog.ExcludedListBox->selectionModel()->selectedRows();
+      EXPECT_EQ(right.size(), row.saved != nullptr ? 1 : 0);
+      if (!right.isEmpty()) {
+        EXPECT_EQ(right[0].row(), 0);
+      }
+      QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+    });
   }
 }
 
@@ -461,5 +555,35 @@ TEST_F(ReviewWindowActionsTest, HelpOpensThePageBesideThePluginWithTheDesktopsHa
   }
 }
 
+// Without a replacement the page goes to the desktop services, whose handler for file
+// addresses a test may set.
+class FileUrlRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  std::vector<QUrl> opened;
+
+ public slots:
+  void Open(const QUrl& aUrl) { opened.push_back(aUrl); }
+};
+
+TEST_F(ReviewWindowActionsTest, HelpGoesToTheDesktopServicesByDefault) {
+  Segments({"one"});
+  platform::ScopedRecordingMessageBoxes boxes;
+  FileUrlRecorder recorder;
+  QDesktopServices::setUrlHandler("file", &recorder, "Open");
+  Execute([&](TSpellerConfirmDialog& dialog) {
+    QTest::keyClick(dialog.WordListView, Qt::Key_F1);
+    QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+  });
+  QDesktopServices::unsetUrlHandler("file");
+  ASSERT_EQ(recorder.opened.size(), 1u);
+  EXPECT_EQ(Text(recorder.opened[0].fileName()), "VettraSpellerOLH.html");
+  EXPECT_TRUE(std::filesystem::is_regular_file(recorder.opened[0].toLocalFile().toStdString()));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 }  // namespace
 }  // namespace vettra
+
+#include "speller_confirm_dialog_test.moc"
