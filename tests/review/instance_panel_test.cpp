@@ -77,7 +77,6 @@ class InstancePanelTest : public ReviewWindowTest {
     IdlePass();  // the selector knows the word's count once the window has been idle
     QSpinBox* box = aDialog.SegmentPanel->CurrentSegmentEdit;
     QTest::mouseClick(box->findChild<QLineEdit*>(), Qt::LeftButton);
-    IdlePass();  // as between a user's click and key
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, aNumber);
   }
