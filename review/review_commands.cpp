@@ -328,13 +328,36 @@ void TReviewCommands::ActionAcceptSelectionExecute() {
   });
 }
 
+// The word tests of the commands, on a row's or entry's text.
+namespace {
+
+bool AnyWord(std::u16string_view, const TUnknownWord&) {
+  return true;
+}
+
+bool UpperCaseText(std::u16string_view aText, const TUnknownWord&) {
+  return TReviewCommands::IsUpperCaseWord(aText);
+}
+
+bool AbbreviationText(std::u16string_view aText, const TUnknownWord&) {
+  return TReviewCommands::IsAbbreviation(aText);
+}
+
+// Drops a menu just under the arrow button to the left of the drop-down button.
+void DropDown(QMenu* aPopup, QAbstractButton* aButton, QWidget* aPanel) {
+  if (aPopup == nullptr || aButton == nullptr) return;
+  aPopup->popup(
+      aPanel->mapToGlobal(QPoint(aButton->x() + 1, aButton->y() + aButton->height() + 1)));
+}
+
+}  // namespace
+
 void TReviewCommands::ActionDiscardAllExecute() {
-  DiscardWhere([](std::u16string_view, const TUnknownWord&) { return true; });
+  DiscardWhere(AnyWord);
 }
 
 void TReviewCommands::ActionDiscardUpperExecute() {
-  DiscardWhere(
-      [](std::u16string_view aText, const TUnknownWord&) { return IsUpperCaseWord(aText); });
+  DiscardWhere(UpperCaseText);
 }
 
 void TReviewCommands::ActionDiscardUpperInSourceExecute() {
@@ -342,19 +365,17 @@ void TReviewCommands::ActionDiscardUpperInSourceExecute() {
 }
 
 void TReviewCommands::ActionDiscardAbbreviationsExecute() {
-  DiscardWhere(
-      [](std::u16string_view aText, const TUnknownWord&) { return IsAbbreviation(aText); });
+  DiscardWhere(AbbreviationText);
 }
 
 void TReviewCommands::ActionAcceptAllExecute() {
-  AcceptWhere([](std::u16string_view, const TUnknownWord&) { return true; });
+  AcceptWhere(AnyWord);
   LeftSelection(FControls).clearSelection();
   if (FModel.UnknownWords().Count() > 0) FocusLeftRow(0, true);
 }
 
 void TReviewCommands::ActionAcceptUpperExecute() {
-  AcceptWhere(
-      [](std::u16string_view aText, const TUnknownWord&) { return IsUpperCaseWord(aText); });
+  AcceptWhere(UpperCaseText);
 }
 
 void TReviewCommands::ActionAcceptUpperInSourceExecute() {
@@ -362,22 +383,15 @@ void TReviewCommands::ActionAcceptUpperInSourceExecute() {
 }
 
 void TReviewCommands::ActionAcceptAbbreviationsExecute() {
-  AcceptWhere([](std::u16string_view aText, const TUnknownWord&) { return IsAbbreviation(aText); });
+  AcceptWhere(AbbreviationText);
 }
 
 void TReviewCommands::ActionDiscardMenuExecute() {
-  QAbstractButton* button = FControls.DiscardButton;
-  if (FControls.DiscardPopup == nullptr || button == nullptr) return;
-  // Just under the arrow button to the left of the drop-down button.
-  FControls.DiscardPopup->popup(FControls.WordListPanel->mapToGlobal(
-      QPoint(button->x() + 1, button->y() + button->height() + 1)));
+  DropDown(FControls.DiscardPopup, FControls.DiscardButton, FControls.WordListPanel);
 }
 
 void TReviewCommands::ActionAcceptMenuExecute() {
-  QAbstractButton* button = FControls.AcceptButton;
-  if (FControls.AcceptPopup == nullptr || button == nullptr) return;
-  FControls.AcceptPopup->popup(FControls.WordListPanel->mapToGlobal(
-      QPoint(button->x() + 1, button->y() + button->height() + 1)));
+  DropDown(FControls.AcceptPopup, FControls.AcceptButton, FControls.WordListPanel);
 }
 
 // --- focus, double clicks, shortcuts ----------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/review/bench_words.h"
 #include "review/review_commands.h"
 #include "review/speller_confirm_dialog.h"
 #include "review/word_list_view.h"
@@ -21,19 +22,7 @@
 namespace vettra {
 namespace {
 
-// Distinct words of Cyrillic letters, every third one capitalised.
-std::u16string WordOf(int i) {
-  static const std::u16string letters = u"абвгдежзийклмнопрстуфхцчшщъьюя";
-  std::u16string word = u"д";
-  int n = i;
-  do {
-    word.push_back(letters[static_cast<std::size_t>(n % 30)]);
-    n /= 30;
-  } while (n != 0);
-  word += u"ам";
-  if (i % 3 == 0) word[0] = u'Д';
-  return word;
-}
+using bench::WordOf;
 
 // A shown review window over aWords unknown words with 1 to 7 instances each, in segments of a
 // sentence or two, as real targets are.

@@ -34,30 +34,13 @@
 #include "review/review_commands.h"
 #include "review/speller_confirm_dialog.h"
 #include "review/word_list_view.h"
+#include "tools/render_support.h"
 
 namespace {
 
 using namespace vettra;
-
-void IdlePass(int aMilliseconds = 20) {
-  QEventLoop loop;
-  QTimer::singleShot(aMilliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-TSegmentDataList ReadSegments(const std::filesystem::path& aFile) {
-  host::TReadResult read;
-  host::ReadBilingualFile(aFile, std::nullopt, {}, 0, read);
-  TSegmentDataList segments;
-  for (std::size_t i = 0; i < read.Segments.size(); ++i) {
-    const host::TSegment segment = read.Segments[i];
-    const host::TProtection protection = host::DecideProtection(segment);
-    segments.push_back(
-        std::make_unique<TSegmentData>(nullptr, host::PluginText(segment.Source, protection.Source),
-                                       host::PluginText(segment.Target, protection.Target)));
-  }
-  return segments;
-}
+using tools::IdlePass;
+using tools::ReadSegments;
 
 bool Save(const QPixmap& aPicture, const std::filesystem::path& aFile) {
   const bool saved = aPicture.save(QString::fromStdString(aFile.string()));
@@ -85,18 +68,7 @@ bool RenderPopup(QMenu* aPopup, const QPoint& aWhere, const std::filesystem::pat
 int main(int argc, char** argv) {
   std::filesystem::path out = ".";
   std::filesystem::path file = VETTRA_SAMPLE_FILE;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-') {
-      file = arg;
-    } else {
-      std::cerr << "usage: render_word_list [--out FOLDER] [FILE]\n";
-      return 2;
-    }
-  }
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!tools::ReadArguments(argc, argv, "render_word_list", out, file)) return 2;
   QApplication app(argc, argv);
   try {
     std::filesystem::create_directories(out);
