@@ -273,7 +273,7 @@ void TReviewCommands::AcceptWhere(const TWordTest& aTest) {
   const TExcludedList& entries = FModel.Excluded();
   const std::vector<int32_t> selected = SelectedRows(RightSelection(FControls));
   std::vector<std::u16string> keptSelected;
-  TCollatedTexts moved;
+  std::vector<std::u16string> moved;
   int32_t p = -1;
   {
     TSpellerConfirmModel::TListsUpdate update(FModel);
@@ -285,7 +285,7 @@ void TReviewCommands::AcceptWhere(const TWordTest& aTest) {
         if (wasSelected) keptSelected.push_back(entries.Text(i));
         continue;
       }
-      moved.Add(entries.Text(i));
+      moved.push_back(entries.Text(i));
       FModel.AcceptAt(i);
       p = i;
     }
@@ -305,12 +305,18 @@ void TReviewCommands::AcceptWhere(const TWordTest& aTest) {
   LeftSelection(FControls).clearSelection();
   std::vector<int32_t> rows;
   int32_t candidate = -1;
-  moved.ForEach([&](const std::u16string& aText) {
-    const int32_t row = words.IndexOfText(aText);
-    if (row < 0) return;
+  // The moved words are selected; the first of them in the user's collation takes the focus,
+  // found with one comparison per word rather than a sort.
+  const std::u16string* first = nullptr;
+  for (const std::u16string& text : moved) {
+    const int32_t row = words.IndexOfText(text);
+    if (row < 0) continue;
     rows.push_back(row);
-    if (candidate < 0) candidate = row;
-  });
+    if (first == nullptr || platform::CollateCompare(text, *first) < 0) {
+      first = &text;
+      candidate = row;
+    }
+  }
   SelectRows(LeftSelection(FControls), rows);
   if (candidate < 0 && words.Count() > 0) candidate = 0;
   if (candidate >= 0) FocusLeftRow(candidate, false);
