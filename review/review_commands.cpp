@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "common/guarded.h"
 #include "common/qt_text.h"
 #include "engine/addendum_files.h"
 #include "platform/collation.h"
@@ -154,7 +155,7 @@ TReviewCommands::TReviewCommands(TSpellerConfirmModel& aModel, const TControls& 
   TWordListView* view = FControls.WordListView;
   view->OnEnter = [this] { WordListViewEnter(); };
   view->OnExit = [this] { WordListViewExit(); };
-  view->OnDblClick = [this] { WordListViewDblClick(); };
+  view->OnDblClick = [this] { Guarded(FControls.Window, [this] { WordListViewDblClick(); }); };
   FControls.ExcludedListBox->installEventFilter(this);
   FControls.ExcludedListBox->viewport()->installEventFilter(this);
   if (FControls.WordListPopup != nullptr) {
@@ -456,7 +457,8 @@ bool TReviewCommands::eventFilter(QObject* aWatched, QEvent* aEvent) {
     // After the list's own handling, which selects the entry under the pointer.
     const bool handled = QObject::eventFilter(aWatched, aEvent);
     QMetaObject::invokeMethod(
-        this, [this] { ExcludedListBoxDblClick(); }, Qt::QueuedConnection);
+        this, [this] { Guarded(FControls.Window, [this] { ExcludedListBoxDblClick(); }); },
+        Qt::QueuedConnection);
     return handled;
   }
   return QObject::eventFilter(aWatched, aEvent);
@@ -480,11 +482,13 @@ void TReviewCommands::RebuildAddendumEntries(QMenu* aPopup, QAction* aBefore, bo
         new QAction(QStringLiteral("Add to addendum: ") + ToQString(addendum->Name()), aPopup);
     item->setData(i + 1);
     connect(item, &QAction::triggered, this, [this, item, aWordList] {
-      if (aWordList) {
-        miWordAddToAddendumClick(item);
-      } else {
-        miExcludedAddToAddendumClick(item);
-      }
+      Guarded(FControls.Window, [this, item, aWordList] {
+        if (aWordList) {
+          miWordAddToAddendumClick(item);
+        } else {
+          miExcludedAddToAddendumClick(item);
+        }
+      });
     });
     aPopup->insertAction(aBefore, item);
   }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/addendum_files.h"
+#include "platform/message_boxes.h"
 #include "review/review_commands.h"
 #include "tests/review/review_list_fixture.h"
 #include "tests/support/qt_modal.h"
@@ -483,6 +484,21 @@ TEST_F(AddendumTest, CancelInTheSpellingWindowAddsNothing) {
   AddTo(dialog->WordListPopup, "Add to addendum: Имена");
   EXPECT_EQ(Utf8(View()->model()->index(0, 1).data().toString()), "2");
   EXPECT_EQ(AddendumFile("Имена").find("отка"), std::string::npos);
+}
+
+TEST_F(AddendumTest, AnAddendumThatCannotBeSavedIsReportedAndTheWindowStaysOpen) {
+  TNxAddendumFile& addendum = addendums.AddAddendum(u"Имена");
+  // A folder where the word file should be: the file cannot be written.
+  std::filesystem::create_directory(platform::Utf16ToUtf8(addendum.FileName()));
+  platform::ScopedRecordingMessageBoxes boxes;
+  OpenTargets({"алфа бета бета"});
+  ClickRow(View(), 1);
+  AddTo(dialog->WordListPopup, "Add to addendum: Имена");
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, platform::MessageKind::Error);
+  EXPECT_TRUE(dialog->isVisible());
+  // The word went to the addendum in memory and left the review before the save failed.
+  EXPECT_EQ(Left(), "[бета]*");
 }
 
 TEST_F(AddendumTest, FromTheRightHandListTheRemainingEntriesStaySelected) {
