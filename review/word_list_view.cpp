@@ -255,8 +255,9 @@ TWordListView::TWordListView(TSpellerConfirmModel& aModel, QWidget* aParent)
   connect(head, &QHeaderView::sectionClicked, this,
           [this](int aColumn) { WordListViewColumnClick(aColumn); });
   connect(head, &QHeaderView::sectionResized, this, [this](int aSection, int, int aSize) {
-    if (aSection < 2 && FItemModel->rowCount() >= 0) FSavedWidths[aSection] = aSize;
-    if (aSection < 2) FDoListResize = true;
+    if (aSection >= 2) return;
+    FSavedWidths[aSection] = aSize;
+    FDoListResize = true;
   });
   connect(head, &QHeaderView::sectionHandleDoubleClicked, this, [this] { FDoListResize = true; });
   // A reset gives the header new sections of the default size; the widths stay the user's.

@@ -6,14 +6,12 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QToolTip>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -114,6 +112,14 @@ TEST_F(ReviewListTest, RowsComeFromTheModelWithAFallbackBeyondTheList) {
   EXPECT_EQ(View()->header()->sectionSize(1), 68);
   EXPECT_EQ(View()->header()->sectionPosition(2) + View()->header()->sectionSize(2),
             View()->viewport()->width());
+  // A width the user chose survives the resets of bulk changes.
+  View()->header()->resizeSection(0, 150);
+  {
+    TSpellerConfirmModel::TListsUpdate update(dialog->Model());
+    dialog->Model().SortUnknownWords();
+  }
+  EXPECT_EQ(View()->header()->sectionSize(0), 150);
+  EXPECT_EQ(View()->header()->sectionSize(1), 68);
 }
 
 TEST_F(ReviewListTest, WordHeaderSortsUpThenDownAndSampleHeaderKeepsOrderAndSelection) {
@@ -305,21 +311,6 @@ TEST_F(TipTest, ShowsTheSuggestionsWhenTheyArriveWhileTheWindowGoesOnAnswering) 
             "Suggestions for \"котак\":\r\nкотака\r\nкотаки");
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_NE(Utf8(QToolTip::text()).find("котаки"), std::string::npos);
-  if (const char* dir = std::getenv("VETTRA_SCREENSHOT_DIR")) {
-    QPixmap view = dialog->grab();
-    QPixmap tip;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->inherits("QTipLabel") && w->isVisible()) tip = w->grab();
-    }
-    QPixmap both(view.width(), view.height());
-    both.fill(Qt::white);
-    QPainter painter(&both);
-    painter.drawPixmap(0, 0, view);
-    const QPoint at = View()->viewport()->mapTo(dialog.get(), word + QPoint(8, 16));
-    painter.drawPixmap(at, tip);
-    painter.end();
-    both.save(QString("%1/word_list_tip.png").arg(dir));
-  }
 }
 
 TEST_F(TipTest, ATipWhoseWordChangedMeanwhileIsNotShown) {
@@ -382,7 +373,6 @@ TEST_F(TipTest, StatesFollowThePointerTheRowAndTheThreeSecondRule) {
 }
 
 TEST_F(ReviewListTest, RowsBelowThe128thRecordNoUnderlinedWord) {
-  std::vector<std::string> words;
   std::string target;
   for (int i = 0; i < 140; ++i) target += " w" + std::to_string(1000 + i);
   OpenTargets({target.c_str()});
