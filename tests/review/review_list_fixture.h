@@ -53,6 +53,12 @@ class ReviewListTest : public ::testing::Test {
     ASSERT_TRUE(dialog->Model().RunSpellCheck(false));
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    // The active window, as a user's window is, so that focus and shortcuts work on an X
+    // server without a window manager too.
+    dialog->activateWindow();
+    QApplication::setActiveWindow(dialog.get());
+    (void)QTest::qWaitForWindowActive(dialog.get());
+    dialog->WordListView->setFocus();
     leftTester = std::make_unique<QAbstractItemModelTester>(
         View()->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     rightTester = std::make_unique<QAbstractItemModelTester>(
