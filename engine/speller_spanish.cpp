@@ -59,6 +59,28 @@ std::u16string DefaultSpecialWordsFile() {
          std::u16string(TSpellerSpanish::kSpecialWordsExtension);
 }
 
+// Suggestions as the checker gives them, from a second handle on the checker's dictionary.
+class THunSpellSuggester : public IVtSuggester {
+ public:
+  explicit THunSpellSuggester(const THunSpell& aLike)
+      : FDict(aLike.Lang(), aLike.DictPath(), aLike.LibPath()) {}
+  int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override {
+    aSuggestions.clear();
+    // A missing file would be reported in an error box, which only the window thread may show;
+    // the checker has reported it already.
+    if (FDict.Status() != THunSpell::stLoaded && !FilesExist()) return 0;
+    return FDict.GetSuggestionsUtf8(platform::Utf16ToUtf8(aWord), aSuggestions);
+  }
+
+ private:
+  bool FilesExist() const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(platform::ToPath(FDict.ActualDicFileName()), ec) &&
+           std::filesystem::is_regular_file(platform::ToPath(FDict.ActualAffFileName()), ec);
+  }
+  THunSpell FDict;
+};
+
 }  // namespace
 
 TSpellerSpanish::TSpellerSpanish() : TSpellerSpanish(nullptr, TLocations{}) {}
@@ -226,6 +248,12 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
 
 int32_t TSpellerSpanish::GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) {
   return FDict->GetSuggestionsUtf8(platform::Utf16ToUtf8(aWord), aSuggestions);
+}
+
+std::unique_ptr<IVtSuggester> TSpellerSpanish::CreateSuggester() {
+  // A checker without its dictionary has no suggestions either.
+  if (FNoDictionary || FDict->Status() == THunSpell::stError) return nullptr;
+  return std::make_unique<THunSpellSuggester>(*FDict);
 }
 
 void TSpellerSpanish::ReloadSpecialWords() {

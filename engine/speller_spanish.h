@@ -57,6 +57,8 @@ class TSpellerSpanish : public IVtSpeller {
                 TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) override;
   // The word goes to the dictionary as given.
   int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
+  // A dictionary of its own for the same files, loaded at its first use.
+  std::unique_ptr<IVtSuggester> CreateSuggester() override;
   // The special-word file, then the file of every active addendum as addendum entries.
   void ReloadSpecialWords() override;
 

@@ -4,6 +4,12 @@ namespace vettra {
 
 IVtSpeller::~IVtSpeller() = default;
 
+IVtSuggester::~IVtSuggester() = default;
+
+std::unique_ptr<IVtSuggester> IVtSpeller::CreateSuggester() {
+  return nullptr;
+}
+
 void IVtSpeller::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
                           TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) {
   for (const auto& segment : aSegments) {

@@ -16,6 +16,15 @@ namespace vettra {
 
 using TStringArray = std::vector<std::u16string>;
 
+// Suggestions from a dictionary handle of its own, so that they can be asked for on another
+// thread while the checker goes on with its work. Used by one thread at a time.
+class IVtSuggester {
+ public:
+  virtual ~IVtSuggester();
+  // Replaces aSuggestions; returns their number.
+  virtual int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) = 0;
+};
+
 class IVtSpeller {
  public:
   virtual ~IVtSpeller();
@@ -35,6 +44,8 @@ class IVtSpeller {
   // Replaces aSuggestions; returns their number.
   virtual int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) = 0;
   virtual void ReloadSpecialWords() = 0;
+  // A suggester for another thread; null when the checker can offer none there.
+  virtual std::unique_ptr<IVtSuggester> CreateSuggester();
 };
 
 }  // namespace vettra

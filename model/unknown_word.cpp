@@ -33,6 +33,10 @@ void TUnknownWord::Add(const TSegmentData* aSegData) {
   FData.push_back(aSegData);
 }
 
+void TUnknownWord::DeleteInstance(std::size_t aIndex) {
+  FData.erase(FData.begin() + static_cast<std::ptrdiff_t>(aIndex));
+}
+
 void TUnknownWord::UpdateText(std::u16string_view aWord) {
   if (aWord == FText) return;
   // Read the key before the text changes, so the cache keeps describing the key of the entry.

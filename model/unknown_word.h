@@ -37,6 +37,8 @@ class TUnknownWord {
 
   // Appends an instance; no check for duplicates or null.
   void Add(const TSegmentData* aSegData);
+  // Removes the instance at aIndex (which must be valid).
+  void DeleteInstance(std::size_t aIndex);
 
   // A second spelling was met: the display text becomes the key (the cached key stays).
   void UpdateText(std::u16string_view aWord);

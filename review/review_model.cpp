@@ -355,6 +355,32 @@ bool TSpellerConfirmModel::IsDiscarded(std::u16string_view aWord) const {
   return IsDiscarded(aWord, index);
 }
 
+void TSpellerConfirmModel::FreePending(const TUnknownWord* aWord) {
+  int32_t index;
+  if (aWord != nullptr && FPending->Find(aWord->Key(), index) &&
+      FPending->GetUnknownWord(index) == aWord) {
+    FPending->Delete(index);
+  }
+}
+
+void TSpellerConfirmModel::RemoveWordAt(int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= FUnknownWords.Count()) return;
+  IReviewView& view = View();
+  view.ListAboutToChange(IReviewView::lsLeft, IReviewView::lcRemove, aIndex);
+  TUnknownWordSortedList::TItem item = FUnknownWords.TakeAt(aIndex);
+  view.ListChanged(IReviewView::lsLeft, IReviewView::lcRemove, aIndex);
+  FreePending(item.Word);
+}
+
+void TSpellerConfirmModel::RemoveExcludedAt(int32_t aIndex) {
+  if (aIndex < 0 || aIndex >= FExcluded.Count()) return;
+  IReviewView& view = View();
+  view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
+  TExcludedList::TTaken entry = FExcluded.TakeAt(aIndex);
+  view.ListChanged(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
+  FreePending(entry.Word);
+}
+
 void TSpellerConfirmModel::SwapLists() {
   // The outcome is that of moving every left-hand word right, from the last up, and then every
   // former right-hand entry back by its text, in list order. Since the texts of a run are

@@ -132,6 +132,26 @@ class TSpellerConfirmModel {
   bool IsDiscarded(std::u16string_view aWord, int32_t& aIndex) const;
   bool IsDiscarded(std::u16string_view aWord) const;
 
+  // A word an addendum now covers leaves the review: its row or entry goes, and the pending
+  // list frees it.
+  void RemoveWordAt(int32_t aIndex);
+  void RemoveExcludedAt(int32_t aIndex);
+
+  // Repainting of both lists suspended for the lifetime of the object, around a caller's
+  // series of moves.
+  class TListsUpdate {
+   public:
+    explicit TListsUpdate(TSpellerConfirmModel& aModel) : FView(aModel.View()) {
+      FView.BeginUpdate();
+    }
+    ~TListsUpdate() { FView.EndUpdate(); }
+    TListsUpdate(const TListsUpdate&) = delete;
+    TListsUpdate& operator=(const TListsUpdate&) = delete;
+
+   private:
+    IReviewView& FView;
+  };
+
   // Exchanges the lists' contents on a mode change, keeping each word's meaning.
   void SwapLists();
   // Fills the caller's lists from the decisions (after OK).
@@ -161,6 +181,8 @@ class TSpellerConfirmModel {
   // Of the two caller lists, the one whose words the right-hand list holds in this mode; null
   // in a mode that is neither.
   TUnknownWordList* ListOfMode() const;
+  // Frees a word that neither list holds any longer.
+  void FreePending(const TUnknownWord* aWord);
 
   IReviewView& View() const { return FView != nullptr ? *FView : FNoView; }
   void ResetList(IReviewView::TListSide aSide);

@@ -28,6 +28,7 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -46,47 +47,16 @@
 #include "review/instance_panel.h"
 #include "review/menu_item.h"
 #include "review/progress_dialog.h"
+#include "review/review_commands.h"
 #include "review/speller_confirm_options_frame.h"
 #include "review/word_list_export.h"
+#include "review/word_list_view.h"
 
 namespace vettra {
 namespace {
 
 constexpr int kModalResultOk = 1;
 constexpr int kModalResultCancel = 2;
-
-// Announces the model's changes to a Qt view in the form Qt expects.
-class TListItemModelBase : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-
-  void Before(IReviewView::TListChange aChange, int aIndex) {
-    switch (aChange) {
-      case IReviewView::lcInsert:
-        beginInsertRows(QModelIndex(), aIndex, aIndex);
-        break;
-      case IReviewView::lcRemove:
-        beginRemoveRows(QModelIndex(), aIndex, aIndex);
-        break;
-      case IReviewView::lcReset:
-        beginResetModel();
-        break;
-    }
-  }
-  void After(IReviewView::TListChange aChange) {
-    switch (aChange) {
-      case IReviewView::lcInsert:
-        endInsertRows();
-        break;
-      case IReviewView::lcRemove:
-        endRemoveRows();
-        break;
-      case IReviewView::lcReset:
-        endResetModel();
-        break;
-    }
-  }
-};
 
 // Whether no row or a single one is selected; read from the selection's ranges, since the idle
 // update asks very often and a large selection holds many rows.
@@ -111,49 +81,6 @@ QString WindowCaption() {
 }
 
 }  // namespace
-
-// The left-hand list: word, instance count and the target text of the first instance.
-class TWordListItemModel : public TListItemModelBase {
- public:
-  TWordListItemModel(const TSpellerConfirmModel& aModel, QObject* aParent)
-      : TListItemModelBase(aParent), FModel(aModel) {}
-
-  int rowCount(const QModelIndex& aParent) const override {
-    return aParent.isValid() ? 0 : FModel.UnknownWords().Count();
-  }
-  int columnCount(const QModelIndex& aParent) const override { return aParent.isValid() ? 0 : 3; }
-
-  QVariant data(const QModelIndex& aIndex, int aRole) const override {
-    if (!aIndex.isValid() || aIndex.row() >= FModel.UnknownWords().Count()) return {};
-    const TUnknownWord* word = FModel.UnknownWords()[aIndex.row()];
-    if (aRole == Qt::DisplayRole) {
-      switch (aIndex.column()) {
-        case 0:
-          return ToQString(word->Text());
-        case 1:
-          return QString::number(word->Data().size());
-        case 2:
-          if (!word->Data().empty() && word->Data()[0] != nullptr) {
-            return ToQString(word->Data()[0]->Target()).simplified();
-          }
-          return QString();
-      }
-    }
-    if (aRole == Qt::TextAlignmentRole && aIndex.column() == 1) {
-      return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    }
-    return {};
-  }
-
-  QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override {
-    if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole) return {};
-    static const char* const captions[] = {"Word", "Instances", "Sample"};
-    return aSection >= 0 && aSection < 3 ? QString(captions[aSection]) : QVariant();
-  }
-
- private:
-  const TSpellerConfirmModel& FModel;
-};
 
 // The right-hand list: the entries' texts.
 class TExcludedItemModel : public TListItemModelBase {
@@ -222,6 +149,9 @@ TSpellerConfirmDialog::TSpellerConfirmDialog(QWidget* aOwner)
 }
 
 TSpellerConfirmDialog::~TSpellerConfirmDialog() {
+  // The commands go while the controls they watch are whole.
+  delete FCommands;
+  FCommands = nullptr;
   // The base destructor moves the focus away, and neither the application nor the event loop
   // must report to a dialog that is no longer one.
   disconnect(qApp, nullptr, this, nullptr);
@@ -356,23 +286,13 @@ void TSpellerConfirmDialog::CreateControls() {
   OptionsFrame->setObjectName("OptionsFrame");
   OptionsFrame->setGeometry(5, 8, 584, 23);
 
-  FWordListModel = new TWordListItemModel(FModel, this);
   FExcludedModel = new TExcludedItemModel(FModel, this);
 
   Label1 = new QLabel("&Unknown Words", WordListPanel);
   Label1->setObjectName("Label1");
-  WordListView = new QTreeView(WordListPanel);
+  WordListView = new TWordListView(FModel, WordListPanel);
   WordListView->setObjectName("WordListView");
-  WordListView->setModel(FWordListModel);
-  WordListView->setRootIsDecorated(false);
-  WordListView->setItemsExpandable(false);
-  WordListView->setUniformRowHeights(true);
-  WordListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  WordListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  WordListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  WordListView->setAllColumnsShowFocus(true);
-  WordListView->header()->setStretchLastSection(true);
-  WordListView->header()->setSectionsMovable(false);
+  FWordListModel = WordListView->ItemModel();
   Label1->setBuddy(WordListView);
 
   ExcludedLabel = new QLabel(WordListPanel);
@@ -554,8 +474,48 @@ void TSpellerConfirmDialog::ConnectActions() {
     connect(action, &QAction::triggered, this,
             [this, list, target] { ExportWordList(*this, FModel, list, target); });
   }
-  // Not connected yet, and so doing nothing: the moves by rule (ActionDiscardAll ...
-  // ActionAcceptAbbreviations) and the drop-down menus (ActionDiscardMenu, ActionAcceptMenu).
+  TReviewCommands::TControls controls;
+  controls.Window = this;
+  controls.WordListPanel = WordListPanel;
+  controls.WordListView = WordListView;
+  controls.ExcludedListBox = ExcludedListBox;
+  controls.DiscardButton = DiscardButton;
+  controls.AcceptButton = AcceptButton;
+  controls.DiscardPopup = DiscardPopup;
+  controls.AcceptPopup = AcceptPopup;
+  controls.WordListPopup = WordListPopup;
+  controls.ExcludedPopup = ExcludedPopup;
+  controls.miWordListManageAddendums = miWordListManageAddendums;
+  controls.miExcludedManageAddendums = miExcludedManageAddendums;
+  controls.ActionDiscardSelection = ActionDiscardSelection;
+  controls.ActionDiscardAll = ActionDiscardAll;
+  controls.ActionAcceptSelection = ActionAcceptSelection;
+  controls.ActionAcceptAll = ActionAcceptAll;
+  controls.ActionDiscardOpenMSWord = ActionDiscardOpenMSWord;
+  controls.ActionDiscardOpenMSExcel = ActionDiscardOpenMSExcel;
+  controls.ActionDiscardCopy = ActionDiscardCopy;
+  controls.ActionAcceptOpenMSWord = ActionAcceptOpenMSWord;
+  controls.ActionAcceptOpenMSExcel = ActionAcceptOpenMSExcel;
+  controls.ActionAcceptCopy = ActionAcceptCopy;
+  controls.ActiveList = [this] { return FActiveList; };
+  FCommands = new TReviewCommands(FModel, controls);
+  auto command = [this](QAction* aAction, void (TReviewCommands::*aHandler)()) {
+    const auto handler = std::mem_fn(aHandler);
+    connect(aAction, &QAction::triggered, this,
+            [this, handler] { Guarded(this, [this, &handler] { handler(*FCommands); }); });
+  };
+  command(ActionDiscardAll, &TReviewCommands::ActionDiscardAllExecute);
+  command(ActionDiscardUpper, &TReviewCommands::ActionDiscardUpperExecute);
+  command(ActionDiscardUpperInSource, &TReviewCommands::ActionDiscardUpperInSourceExecute);
+  command(ActionDiscardAbbreviations, &TReviewCommands::ActionDiscardAbbreviationsExecute);
+  command(ActionAcceptAll, &TReviewCommands::ActionAcceptAllExecute);
+  command(ActionAcceptUpper, &TReviewCommands::ActionAcceptUpperExecute);
+  command(ActionAcceptUpperInSource, &TReviewCommands::ActionAcceptUpperInSourceExecute);
+  command(ActionAcceptAbbreviations, &TReviewCommands::ActionAcceptAbbreviationsExecute);
+  command(ActionDiscardMenu, &TReviewCommands::ActionDiscardMenuExecute);
+  command(ActionAcceptMenu, &TReviewCommands::ActionAcceptMenuExecute);
+  // The focused row's counter and sample follow the instance selector.
+  WordListView->SetInstancePosition([this] { return SegmentPanel->CurrentSegmentEdit->value(); });
   OptionsFrame->SetOnApply(
       [this](TSpellerConfirmOptionsFrame*) { Guarded(this, [this] { OptionsFrameApply(); }); });
 }
@@ -724,6 +684,11 @@ void TSpellerConfirmDialog::MainActionListUpdate() {
       FListClientWidth = clientWidth;
       FDoListResize = true;
     }
+    // A divider dragged or double-clicked asks for a refit too.
+    if (WordListView->FDoListResize) {
+      WordListView->FDoListResize = false;
+      FDoListResize = true;
+    }
     if (FDoListResize) {
       FDoListResize = false;
       RefitColumns();
@@ -867,33 +832,11 @@ void TSpellerConfirmDialog::ActionHelpAboutExecute() {
 }
 
 void TSpellerConfirmDialog::ActionDiscardSelectionExecute() {
-  std::vector<int> rows;
-  for (const QModelIndex& index : WordListView->selectionModel()->selectedRows()) {
-    rows.push_back(index.row());
-  }
-  std::sort(rows.rbegin(), rows.rend());
-  BeginUpdate();
-  ClearSelections();
-  for (int row : rows) FModel.DiscardAt(row);
-  EndUpdate();
+  FCommands->ActionDiscardSelectionExecute();
 }
 
 void TSpellerConfirmDialog::ActionAcceptSelectionExecute() {
-  std::vector<int> rows;
-  for (const QModelIndex& index : ExcludedListBox->selectionModel()->selectedRows()) {
-    rows.push_back(index.row());
-  }
-  std::sort(rows.rbegin(), rows.rend());
-  std::vector<std::u16string> moved;
-  for (int row : rows) moved.push_back(FModel.Excluded().Text(row));
-  BeginUpdate();
-  ClearSelections();
-  for (int row : rows) FModel.AcceptAt(row);
-  FModel.SortUnknownWords();
-  // The moved words stay selected on the left.
-  FKeepLeft = std::move(moved);
-  FSelectRequest = TSelectRequest::None;
-  EndUpdate();
+  FCommands->ActionAcceptSelectionExecute();
 }
 
 // --- IReviewView ------------------------------------------------------------------------------
@@ -949,15 +892,19 @@ void TSpellerConfirmDialog::EndUpdate() {
           if (row >= 0)
             left->setCurrentIndex(FWordListModel->index(row, 0), QItemSelectionModel::NoUpdate);
         }
+        // One selection of ranges each: row by row would take quadratic time.
+        std::vector<int32_t> rows;
         for (const std::u16string& text : FKeepLeft) {
           int32_t row = words.IndexOfText(text);
-          if (row >= 0) {
-            left->select(FWordListModel->index(row, 0),
-                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-          }
+          if (row >= 0) rows.push_back(row);
         }
-        for (const std::u16string& text : FKeepRight)
-          SelectRightRow(FModel.Excluded().FindExact(text));
+        SelectRows(*left, rows);
+        rows.clear();
+        for (const std::u16string& text : FKeepRight) {
+          int32_t row = FModel.Excluded().FindExact(text);
+          if (row >= 0) rows.push_back(row);
+        }
+        SelectRows(*right, rows);
       }
       break;
   }
@@ -1062,11 +1009,7 @@ void TSpellerConfirmDialog::ApplySelectFirst(bool aAfterSwap) {
 }
 
 void TSpellerConfirmDialog::RefitColumns() {
-  QHeaderView* header = WordListView->header();
-  header->setMinimumSectionSize(40);
-  if (header->sectionSize(0) < 60) header->resizeSection(0, 100);
-  if (header->sectionSize(1) < 40) header->resizeSection(1, 68);
-  header->setStretchLastSection(true);
+  WordListView->RefitColumns();
 }
 
 void TSpellerConfirmDialog::ShowProgressBar(int32_t aMax) {

@@ -23,15 +23,16 @@ class QProgressBar;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
-class QTreeView;
 
 namespace vettra {
 
 class TInstancePanel;
 class TMenuItem;
+class TReviewCommands;
 class TSpellerConfirmOptionsFrame;
 class TWordListItemModel;
 class TExcludedItemModel;
+class TWordListView;
 
 class TSpellerConfirmDialog : public QDialog, private IReviewView {
   Q_OBJECT
@@ -56,6 +57,8 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   ~TSpellerConfirmDialog() override;
 
   TSpellerConfirmModel& Model() { return FModel; }
+  // The move and addendum commands.
+  TReviewCommands& Commands() { return *FCommands; }
   const TOptions& Options() const { return FModel.Options(); }
   void SetOptions(const TOptions& aValue) { FModel.SetOptions(aValue); }
   TWorkingMode WorkingMode() const { return FModel.WorkingMode(); }
@@ -106,7 +109,7 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   TSpellerConfirmOptionsFrame* OptionsFrame;
   QLabel* Label1;
   QLabel* ExcludedLabel;
-  QTreeView* WordListView;
+  TWordListView* WordListView;
   QPushButton* DiscardButton;
   QPushButton* DiscardMenuButton;
   QPushButton* AcceptButton;
@@ -225,6 +228,7 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   TSpellerConfirmModel FModel;
   TWordListItemModel* FWordListModel;
   TExcludedItemModel* FExcludedModel;
+  TReviewCommands* FCommands = nullptr;
   std::vector<QAction*> FActions;
   int FFontSize = 9;
   QWidget* FActiveList = nullptr;

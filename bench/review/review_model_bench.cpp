@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/review/bench_words.h"
 #include "review/review_model.h"
 #include "tests/review/fake_speller.h"
 
@@ -16,19 +17,7 @@ namespace {
 
 using Model = TSpellerConfirmModel;
 
-// Distinct words of Cyrillic letters, every third one capitalised.
-std::u16string WordOf(int i) {
-  static const std::u16string letters = u"абвгдежзийклмнопрстуфхцчшщъьюя";
-  std::u16string word = u"д";
-  int n = i;
-  do {
-    word.push_back(letters[static_cast<std::size_t>(n % 30)]);
-    n /= 30;
-  } while (n != 0);
-  word += u"ам";
-  if (i % 3 == 0) word[0] = u'Д';
-  return word;
-}
+using bench::WordOf;
 
 struct TRun {
   explicit TRun(int aWords) {

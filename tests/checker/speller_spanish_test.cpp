@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/addendum_files.h"
@@ -283,6 +284,9 @@ TEST(SpellerSpanishTest, MissingDictionaryReportsEveryCheckedWord) {
   TStringArray suggestions{u"stale"};
   EXPECT_EQ(checker.GetSuggestions(u"фийла", suggestions), 0);
   EXPECT_TRUE(suggestions.empty());
+  // No second handle on a dictionary that is not there, and no second error box.
+  EXPECT_EQ(checker.CreateSuggester(), nullptr);
+  EXPECT_EQ(boxes.shown.size(), 1u);
 }
 
 TEST(SpellerSpanishTest, SuggestionsComeFromTheDictionary) {
@@ -291,6 +295,22 @@ TEST(SpellerSpanishTest, SuggestionsComeFromTheDictionary) {
   const int32_t count = checker.GetSuggestions(u"фийла", suggestions);
   EXPECT_EQ(count, static_cast<int32_t>(suggestions.size()));
   EXPECT_NE(std::find(suggestions.begin(), suggestions.end(), u"файла"), suggestions.end());
+}
+
+TEST(SpellerSpanishTest, SuggesterOfItsOwnAnswersOnAnotherThreadWhileTheCheckerChecks) {
+  TSpellerSpanish checker(nullptr, RealLocations());
+  TStringArray expected;
+  checker.GetSuggestions(u"фийла", expected);
+  std::unique_ptr<IVtSuggester> suggester = checker.CreateSuggester();
+  ASSERT_NE(suggester, nullptr);
+  TStringArray suggestions;
+  int32_t count = -1;
+  std::thread other([&] { count = suggester->GetSuggestions(u"фийла", suggestions); });
+  // The checker's own handle goes on meanwhile.
+  for (int i = 0; i < 200; ++i) EXPECT_FALSE(checker.IsWordKnown(u"фийла"));
+  other.join();
+  EXPECT_EQ(count, static_cast<int32_t>(suggestions.size()));
+  EXPECT_EQ(suggestions, expected);
 }
 
 TEST(SpellerSpanishTest, SegmentFormChecksTargetAgainstSource) {

@@ -4,6 +4,7 @@
 // word, and every token counts as a checked word.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,31 @@ class TFakeSpeller : public IVtSpeller {
     return found;
   }
 
-  int32_t GetSuggestions(const std::u16string&, TStringArray& aSuggestions) override {
+  int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override {
     aSuggestions.clear();
-    return 0;
+    return suggest ? suggest(aWord, aSuggestions) : 0;
+  }
+
+  // Suggests on the caller's thread with `suggest`, which must not touch shared state.
+  std::unique_ptr<IVtSuggester> CreateSuggester() override {
+    class TSuggester : public IVtSuggester {
+     public:
+      explicit TSuggester(TSuggest aSuggest) : FSuggest(std::move(aSuggest)) {}
+      int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override {
+        aSuggestions.clear();
+        return FSuggest ? FSuggest(aWord, aSuggestions) : 0;
+      }
+
+     private:
+      TSuggest FSuggest;
+    };
+    return std::make_unique<TSuggester>(suggest);
   }
 
   void ReloadSpecialWords() override { ++reloads; }
 
+  using TSuggest = std::function<int32_t(const std::u16string&, TStringArray&)>;
+  TSuggest suggest;
   bool enabled = true;
   int checks = 0;
   int reloads = 0;

@@ -20,6 +20,7 @@
 #include "platform/text.h"
 #include "review/progress_dialog.h"
 #include "review/speller_confirm_dialog.h"
+#include "review/word_list_view.h"
 #include "tests/review/fake_speller.h"
 
 namespace vettra::testing {

@@ -25,6 +25,7 @@
 #include "review/progress_dialog.h"
 #include "review/speller_confirm_dialog.h"
 #include "review/speller_confirm_options_frame.h"
+#include "review/word_list_view.h"
 #include "tests/review/fake_speller.h"
 #include "tests/review/review_window_fixture.h"
 #include "tests/review/scoped_icu_locale.h"

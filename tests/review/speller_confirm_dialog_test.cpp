@@ -155,14 +155,18 @@ TEST_F(ReviewWindowActionsTest, ListPopupsCarryTheModesVerbsFromTheStart) {
   };
   const Row rows[] = {
       {TSpellerConfirmDialog::wmDiscard, "&False Alarms",
-       "Discard Selected Words | Discard All Words | Discard> | - | Previous Instance\tCtrl+Down | "
+       "Discard Selected Words\tCtrl+Right | Discard All Words\tCtrl+Shift+Right | Discard> | - | "
+       "Previous Instance\tCtrl+Down | "
        "Next Instance\tCtrl+Up | - | Export> | Settings> | - | Manage Addendums...",
-       "Accept Selected Words | Accept All Words | Accept> | - | Previous Instance\tCtrl+Down | "
+       "Accept Selected Words\tCtrl+Left | Accept All Words\tCtrl+Shift+Left | Accept> | - | "
+       "Previous Instance\tCtrl+Down | "
        "Next Instance\tCtrl+Up | - | Export> | Settings> | - | Manage Addendums..."},
       {TSpellerConfirmDialog::wmAccept, "Real &Misspellings",
-       "Confirm Selected Words | Confirm All Words | - | Previous Instance\tCtrl+Down | "
+       "Confirm Selected Words\tCtrl+Right | Confirm All Words\tCtrl+Shift+Right | - | Previous "
+       "Instance\tCtrl+Down | "
        "Next Instance\tCtrl+Up | - | Export> | Settings> | - | Manage Addendums...",
-       "Unconfirm Selected Words | Unconfirm All Words | Unconfirm> | - | "
+       "Unconfirm Selected Words\tCtrl+Left | Unconfirm All Words\tCtrl+Shift+Left | Unconfirm> | "
+       "- | "
        "Previous Instance\tCtrl+Down | Next Instance\tCtrl+Up | - | Export> | Settings> | - | "
        "Manage Addendums..."},
   };
@@ -173,6 +177,10 @@ TEST_F(ReviewWindowActionsTest, ListPopupsCarryTheModesVerbsFromTheStart) {
     options.WorkingMode = row.mode;
     Execute([&row](TSpellerConfirmDialog& dialog) {
       EXPECT_EQ(Text(dialog.ExcludedLabel->text()), row.label);
+      // With the focus in the word list the moves carry their shortcuts.
+      QApplication::setActiveWindow(&dialog);
+      dialog.WordListView->setFocus();
+      ASSERT_TRUE(dialog.WordListView->hasFocus());
       // The list popup opens on a right click into the list.
       const QRect cell = dialog.WordListView->visualRect(dialog.WordListView->model()->index(0, 0));
       const QPoint at = dialog.WordListView->viewport()->mapTo(&dialog, cell.center());
@@ -185,12 +193,12 @@ TEST_F(ReviewWindowActionsTest, ListPopupsCarryTheModesVerbsFromTheStart) {
       // in False Alarms mode.
       EXPECT_EQ(MenuItems(dialog.DiscardPopup),
                 row.mode == TSpellerConfirmDialog::wmDiscard
-                    ? "Selected Words | All Words | - | UPPERCASE Words | "
-                      "UPPERCASE Words also in Source | Abbreviations"
-                    : "Selected Words | All Words | -");
+                    ? "Selected Words\tCtrl+Right | All Words\tCtrl+Shift+Right | - | "
+                      "UPPERCASE Words | UPPERCASE Words also in Source | Abbreviations"
+                    : "Selected Words\tCtrl+Right | All Words\tCtrl+Shift+Right | -");
       EXPECT_EQ(MenuItems(dialog.AcceptPopup),
-                "Selected Words | All Words | - | UPPERCASE Words | UPPERCASE Words also in Source "
-                "| Abbreviations | -");
+                "Selected Words\tCtrl+Left | All Words\tCtrl+Shift+Left | - | UPPERCASE Words | "
+                "UPPERCASE Words also in Source | Abbreviations | -");
       EXPECT_EQ(MenuItems(dialog.MainPopup),
                 "Previous Instance\tCtrl+Down | Next Instance\tCtrl+Up | - | Enlarge Font\tCtrl+B "
                 "| Reduce Font\tCtrl+S | - | Change Working Mode\tCtrl+M");

@@ -30,31 +30,14 @@
 #include "platform/text.h"
 #include "review/instance_panel.h"
 #include "review/speller_confirm_dialog.h"
+#include "review/word_list_view.h"
+#include "tools/render_support.h"
 
 namespace {
 
 using namespace vettra;
-
-void IdlePass() {
-  QEventLoop loop;
-  QTimer::singleShot(20, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// The segments as the host hands them to the plug-in, protected placeholders marked.
-TSegmentDataList ReadSegments(const std::filesystem::path& aFile) {
-  host::TReadResult read;
-  host::ReadBilingualFile(aFile, std::nullopt, {}, 0, read);
-  TSegmentDataList segments;
-  for (std::size_t i = 0; i < read.Segments.size(); ++i) {
-    const host::TSegment segment = read.Segments[i];
-    const host::TProtection protection = host::DecideProtection(segment);
-    segments.push_back(
-        std::make_unique<TSegmentData>(nullptr, host::PluginText(segment.Source, protection.Source),
-                                       host::PluginText(segment.Target, protection.Target)));
-  }
-  return segments;
-}
+using tools::IdlePass;
+using tools::ReadSegments;
 
 // The unknown words of the file, for choosing the ones that start on the right.
 std::vector<std::u16string> UnknownWords(const TSegmentDataList& aSegments, IVtSpeller& aSpeller) {
@@ -115,18 +98,7 @@ bool Render(const TSegmentDataList& aSegments, const std::shared_ptr<IVtSpeller>
 int main(int argc, char** argv) {
   std::filesystem::path out = ".";
   std::filesystem::path file = VETTRA_SAMPLE_FILE;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else if (!arg.empty() && arg[0] != '-') {
-      file = arg;
-    } else {
-      std::cerr << "usage: render_review_window [--out FOLDER] [FILE]\n";
-      return 2;
-    }
-  }
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!tools::ReadArguments(argc, argv, "render_review_window", out, file)) return 2;
   QApplication app(argc, argv);
   try {
     const TSegmentDataList segments = ReadSegments(file);
