@@ -72,6 +72,10 @@ class ReviewWindowTest : public ::testing::Test {
       if (dialog == nullptr || !dialog->isVisible()) return;
       poll.stop();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+      // With no window manager on an X server nothing activates the window, and its shortcuts
+      // only work in the active window.
+      dialog->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
       QTimer::singleShot(10000, dialog, [dialog] { dialog->done(2); });
       // Both lists' models keep Qt's model rules through everything the drive does.
       QAbstractItemModelTester left(dialog->WordListView->model(),
