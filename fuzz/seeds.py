@@ -4,7 +4,7 @@
     fuzz/seeds.py TARGET OUT_DIR
 
 Host readers: the test fixtures and the sample project of the matching format. Tokenizer: one
-corpus target per seed (VETTRA_CORPUS_DIR, default ../shared/corpus). The others: small files
+corpus target per seed (VETTRA_CORPUS_DIR, default tests/data/corpus). The others: small files
 in each of the formats and encodings the reader accepts, made here.
 """
 import glob
@@ -29,7 +29,7 @@ def host(out, patterns):
 
 def tokenizer(out):
     # A settings byte (options, special words), then the text as UTF-16 LE.
-    corpus = os.environ.get("VETTRA_CORPUS_DIR", os.path.join(REPO, "..", "shared", "corpus"))
+    corpus = os.environ.get("VETTRA_CORPUS_DIR", os.path.join(REPO, "tests", "data", "corpus"))
     n = 0
     for po in sorted(glob.glob(os.path.join(corpus, "*.po"))):
         for line in open(po, encoding="utf-8", errors="replace"):
