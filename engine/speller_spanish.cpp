@@ -153,6 +153,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
   const TNxLWordArray& words = aWords;
   const size_t count = words.size();
   const bool withoutNumbers = aOptions.Contains(CVtsoExcludeWordsWithNumbers);
+  bool sourceLowered = false;  // FSourceLower is lowered only for a segment that needs it
 
   for (size_t i = 0; i < count; ++i) {
     const TNxLWord& word = words[i];
@@ -190,6 +191,16 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
         known = true;
       else if (aOptions.Contains(CVtsoExcludeUppercaseWordsInSource))
         known = FindWholeWord(s, aSource, pos);
+    }
+
+    if (!known && aOptions.Contains(CVtsoExcludeWordsInSource)) {
+      // Untranslated names, commands and option letters: the word stands whole in the source,
+      // in any case.
+      if (!sourceLowered) {
+        LowerInto(aSource, FSourceLower);
+        sourceLowered = true;
+      }
+      known = FindWholeWord(l, FSourceLower, pos);
     }
 
     if (!known) {

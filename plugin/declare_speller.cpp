@@ -176,7 +176,7 @@ void TDeclareSpeller::LoadSettings(bool aCreateFolder) {
   const std::optional<TSavedState> state = ReadStateFile(StateFilePath(folder));
   if (!state) return;
   F1Options.WorkingMode = static_cast<TWorkingMode>(state->WorkingMode);
-  if (state->Options) F1Options.Speller = IntegerToOptions(*state->Options);
+  F1Options.Speller = RestoredOptions(F1Options.Speller, *state);
 }
 
 void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {

@@ -66,6 +66,7 @@ constexpr TVtSpellerOptions kSimilar{CVtsoExcludeSegmentsWithSimilarSource};
 constexpr TVtSpellerOptions kUpper{CVtsoExcludeUppercaseWords};
 constexpr TVtSpellerOptions kUpperInSource{CVtsoExcludeUppercaseWordsInSource};
 constexpr TVtSpellerOptions kAbbreviations{CVtsoExcludeAbbreviations};
+constexpr TVtSpellerOptions kInSource{CVtsoExcludeWordsInSource};
 
 struct TRuleCase {
   const char* Name;
@@ -175,6 +176,31 @@ INSTANTIATE_TEST_SUITE_P(
                   kMixed,
                   {u"НОРЛИТ"},
                   2},
+        // Words also in the source, compared whole and ignoring case.
+        TRuleCase{
+            "CommandInSource", u"Run git add now", u"Изпълнете git add сега", kInSource, {}, 4},
+        TRuleCase{"InSourceOptionOff",
+                  u"Run git add now",
+                  u"Изпълнете git add сега",
+                  kNone,
+                  {u"git", u"add"},
+                  4},
+        TRuleCase{"InSourceIgnoresCase", u"See HELP", u"Вижте help и Git", kInSource, {u"Git"}, 4},
+        TRuleCase{
+            "OptionLetterInSource", u"  -n, --lines", u"  -n, --lines  редове", kInSource, {}, 3},
+        TRuleCase{
+            "InSourceOnlyAsAWholeWord", u"gitlab and mygit", u"Вижте git", kInSource, {u"git"}, 2},
+        // The Latin word of the source next to a misspelt word shields only itself.
+        TRuleCase{"MisspeltNeighbourOfASourceWord",
+                  u"Run git-add",
+                  u"Изпълнете git-фийла и git",
+                  kInSource,
+                  {u"фийла"},
+                  5},
+        TRuleCase{
+            "GluedToASourceWord", u"Use git", u"Ползвайте gitфийла", kInSource, {u"gitфийла"}, 2},
+        TRuleCase{
+            "MixedScriptWordIsNoSourceWord", u"s", u"sпреместете", kInSource, {u"sпреместете"}, 1},
         // Abbreviations: the tokenizer merges a short word with its full stop before a
         // lower-case word.
         TRuleCase{"UnknownAbbreviationReportedWithFullStop",
