@@ -205,14 +205,21 @@ INSTANTIATE_TEST_SUITE_P(
         // lower-case word.
         TRuleCase{"UnknownAbbreviationReportedWithFullStop",
                   u"",
-                  u"вж. стр. пет",
+                  u"жщ. пщр. пет",
                   kNone,
-                  {u"вж.", u"стр."},
+                  {u"жщ.", u"пщр."},
                   3},
-        TRuleCase{"AbbreviationsExcludedButCounted", u"", u"вж. стр. пет", kAbbreviations, {}, 3},
+        TRuleCase{"AbbreviationsExcludedButCounted", u"", u"жщ. пщр. пет", kAbbreviations, {}, 3},
+        // The standard abbreviations are special words: one token each, never checked.
+        TRuleCase{"StandardAbbreviations",
+                  u"",
+                  u"Вж. стр. пет, напр. т.е. вх. и изх. и т.н. (ул. Витоша, 5 млн. лв.)",
+                  kNone,
+                  {},
+                  3},
         TRuleCase{"KnownAbbreviationStem", u"", u"файл. и", kNone, {}, 2},
         TRuleCase{
-            "FullStopBeforeCapitalIsNoAbbreviation", u"", u"на ул. Витоша", kNone, {u"ул"}, 3},
+            "FullStopBeforeCapitalIsNoAbbreviation", u"", u"на жщ. Витоша", kNone, {u"жщ"}, 3},
         // Hyphenated runs.
         TRuleCase{"HyphenatedKnownParts", u"", u"по-добре", kNone, {}, 2},
         TRuleCase{"HyphenatedUnknownFirstPart", u"", u"хип-хоп музика", kNone, {u"хип"}, 3},
