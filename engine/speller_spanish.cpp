@@ -11,6 +11,7 @@
 #include "engine/nxl_word.h"
 #include "engine/nxl_word_list.h"
 #include "engine/special_word.h"
+#include "engine/word_forms.h"
 #include "platform/folders.h"
 #include "platform/module.h"
 #include "platform/text.h"
@@ -158,10 +159,18 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
   for (size_t i = 0; i < count; ++i) {
     const TNxLWord& word = words[i];
     const bool abbreviation = word.IsAbbreviation();
-    if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers())) continue;
+    if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers()) &&
+        !IsWordWithCombiningStress(word, aTarget))
+      continue;
+    // 5-и, %sта, URL-ът: the ending belongs to the token before it.
+    if (IsAttachedEnding(words, i, aTarget)) continue;
     ++aTotalWords;
 
-    const std::u16string_view text = word.TextView(aTarget);
+    const std::u16string_view asWritten = word.TextView(aTarget);
+    // A stressed vowel is asked without its mark; the report keeps the text as written.
+    const bool stressed = HasStressMark(asWritten);
+    if (stressed) FUnstressed = WithoutStressMarks(asWritten);
+    const std::u16string_view text = stressed ? std::u16string_view(FUnstressed) : asWritten;
     if (IsSpellingKnown(text)) continue;
 
     // The two forms live in buffers kept from word to word.
@@ -213,7 +222,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       if (last > i) {
         std::u16string run;
         for (size_t k = first; k <= last; ++k) run += words[k].TextView(aTarget);
-        if (IsWordKnown(run)) {
+        if (IsWordKnown(HasStressMark(run) ? WithoutStressMarks(run) : run)) {
           i = last;
           continue;
         }
@@ -221,6 +230,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     }
 
     if (known) continue;
+    if (stressed) s.assign(asWritten);
     if (abbreviation && (s.empty() || s.back() != u'.')) s.push_back(u'.');
     aProc(s);
     ++result;

@@ -99,6 +99,7 @@ class TSpellerSpanish : public IVtSpeller {
   bool FNoDictionary = false;
   std::u16string FWordText;  // the token being checked, and its lower-case form
   std::u16string FWordLower;
+  std::u16string FUnstressed;   // the token without its stress marks
   std::u16string FSourceLower;  // the segment's source in lower case
   std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> FKnownSpellings;
 };

@@ -201,6 +201,31 @@ INSTANTIATE_TEST_SUITE_P(
             "GluedToASourceWord", u"Use git", u"Ползвайте gitфийла", kInSource, {u"gitфийла"}, 2},
         TRuleCase{
             "MixedScriptWordIsNoSourceWord", u"s", u"sпреместете", kInSource, {u"sпреместете"}, 1},
+        // Endings joined to a number, a placeholder, a letter or an UPPERCASE Latin word are part
+        // of that token; anything else after a hyphen is a word.
+        TRuleCase{"HyphenEndings",
+                  u"",
+                  u"5-и, 20-те, N-тата, М-тото, 16-ичен, URL-ът, <ut>%d</ut>-ти",
+                  kNone,
+                  {u"N", u"М"},
+                  2},
+        TRuleCase{"EndingGluedToAPlaceholder", u"", u"<ut>%s</ut>та <ut>%li</ut>д", kNone, {}, 0},
+        TRuleCase{"NoEndingAfterASpaceOrALowercaseWord",
+                  u"",
+                  u"5 -ичен abc-те",
+                  kNone,
+                  {u"ичен", u"abc"},
+                  3},
+        TRuleCase{"LongRunAfterANumberIsAWord", u"", u"5-фийлата", kNone, {u"фийлата"}, 1},
+        TRuleCase{"MisspeltWordAfterATagIsChecked", u"", u"<b>фийла</b>", kNone, {u"фийла"}, 1},
+        // Stress marks: asked without the mark, reported as written.
+        TRuleCase{"StressMarks", u"", u"Дай ѝ книгата и промени\u0300те хо\u0300ра", kNone, {}, 6},
+        TRuleCase{"MisspeltStressedWord",
+                  u"",
+                  u"фи\u0300йла и фийлѝ",
+                  kNone,
+                  {u"фи\u0300йла", u"фийлѝ"},
+                  3},
         // Abbreviations: the tokenizer merges a short word with its full stop before a
         // lower-case word.
         TRuleCase{"UnknownAbbreviationReportedWithFullStop",
