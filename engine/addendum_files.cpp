@@ -77,6 +77,17 @@ int64_t FileStamp(const std::filesystem::path& path) {
   return static_cast<int64_t>(time.time_since_epoch().count());
 }
 
+// The list file as this system writes it is UTF-16 LE without a mark; lists written elsewhere
+// may carry a mark, or be UTF-8 (or 8-bit text) without one. Every UTF-16 line holds an ASCII
+// flag, so only UTF-16 holds zero bytes.
+std::u16string DecodeListFile(std::string_view bytes) {
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+                      bytes.starts_with("\xFE\xFF");
+  if (!marked && bytes.find('\0') != std::string_view::npos) return platform::DecodeUtf16Le(bytes);
+  if (!marked && platform::IsWellFormedUtf8(bytes)) return platform::Utf8ToUtf16(bytes);
+  return platform::DecodeByByteOrderMark(bytes);
+}
+
 platform::SettingsStore UserSettings() {
   return platform::SettingsStore(platform::SettingsHive::CurrentUser);
 }
@@ -186,11 +197,14 @@ std::u16string TNxAddendumFilesList::AsBuffer() const {
 
 void TNxAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
   Clear();
-  for (;;) {
-    const size_t end = aValue.find(u"\r\n");
-    if (end == std::u16string_view::npos) break;  // text after the last CR LF is no line
-    const std::u16string_view line = aValue.substr(0, end);
-    aValue.remove_prefix(end + 2);
+  // Lines end with CR LF or LF (list files written elsewhere); a last line without its end is
+  // still a line.
+  while (!aValue.empty()) {
+    const size_t lf = aValue.find(u'\n');
+    std::u16string_view line = aValue.substr(0, lf);
+    aValue.remove_prefix(lf == std::u16string_view::npos ? aValue.size() : lf + 1);
+    if (lf != std::u16string_view::npos && !line.empty() && line.back() == u'\r')
+      line.remove_suffix(1);
     const bool active = !line.empty() && line[0] == u'1';
     const std::u16string name(line.empty() ? line : line.substr(1));
     AddAddendum(name).SetIsActive(active);
@@ -215,6 +229,7 @@ void TNxAddendumFilesList::DeleteAddendum(const std::u16string& aName) {
       std::filesystem::remove(platform::ToPath(fileName), ec);
     }
     FList.erase(it);
+    ++FRemovedSinceRead;
     return;
   }
 }
@@ -240,26 +255,39 @@ void TNxAddendumFilesList::Refresh() {
 
 void TNxAddendumFilesList::LoadFromDisk() {
   std::u16string text;
+  bool readable = true;
   const std::u16string listFile = ListFileName();
   if (!listFile.empty()) {
     const std::filesystem::path path = platform::ToPath(listFile);
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
       try {
-        text = platform::DecodeUtf16Le(platform::ReadWholeFile(path));
+        text = DecodeListFile(platform::ReadWholeFile(path));
       } catch (const std::exception&) {
         text.clear();  // an unreadable list counts as an empty one
+        readable = false;
       }
     }
   }
   SetAsBuffer(text);
+  FNamesRead = AddendumCount();
+  FRemovedSinceRead = 0;
+  FListReadable = readable;
 }
 
 void TNxAddendumFilesList::SaveToDisk() {
   const std::u16string listFile = ListFileName();
   if (listFile.empty()) return;
+  // A list that lost names nobody removed (or a file that could not be read) would
+  // overwrite the user's list with less than it holds; the old file stays then.
+  const bool complete = FListReadable && AddendumCount() + FRemovedSinceRead >= FNamesRead;
   try {
-    platform::WriteFileAtomically(platform::ToPath(listFile), platform::EncodeUtf16Le(AsBuffer()));
+    if (complete) {
+      platform::WriteFileAtomically(platform::ToPath(listFile),
+                                    platform::EncodeUtf16Le(AsBuffer()));
+      FNamesRead = AddendumCount();
+      FRemovedSinceRead = 0;
+    }
   } catch (const std::exception&) {
     // An unwritable list file keeps its old contents; the word files below still get written.
   }

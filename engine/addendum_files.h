@@ -84,6 +84,7 @@ class TNxAddendumFilesList {
   std::u16string ListFileName() const;
 
   // The list in the text form of the list file: flag character, name, CR LF per addendum.
+  // Reading it back also takes LF line ends and a last line without its line end.
   std::u16string AsBuffer() const;
   void SetAsBuffer(std::u16string_view aValue);
 
@@ -98,14 +99,20 @@ class TNxAddendumFilesList {
   void Clear();
   void Refresh();
 
-  // Reads the folder's list file; a missing or unreadable file gives an empty list.
+  // Reads the folder's list file (UTF-16 LE, or UTF-8 with or without a byte-order mark); a
+  // missing or unreadable file gives an empty list.
   void LoadFromDisk();
   // Writes the list file (errors swallowed), then every dirty addendum (errors reach the caller).
-  // Without a folder nothing at all is written.
+  // Without a folder nothing at all is written. The list file is left as it is when it could
+  // not be read, or when the list holds fewer names than were read from it and the
+  // missing ones were not deleted.
   void SaveToDisk();
 
  private:
   std::vector<std::unique_ptr<TNxAddendumFile>> FList;
+  int32_t FNamesRead = 0;         // addendums of the list file at the last read or write
+  int32_t FRemovedSinceRead = 0;  // deleted by DeleteAddendum since then
+  bool FListReadable = true;
   std::u16string FBaseName;
   std::u16string FBaseDir;
 };

@@ -1,5 +1,7 @@
 #include "engine/nxl_word_list.h"
 
+#include <algorithm>
+
 #include "engine/char_flags.h"
 #include "engine/special_word.h"
 
@@ -149,15 +151,104 @@ TNxLWordList::TNxLWordList(std::u16string_view aSegment, TOptions aOptions,
 }
 
 void TNxLWordList::Emit(int32_t aBegin, int32_t aEnd, TNxLWord::TWordClass aClass) {
-  // Splitting re-reads the rest of a word at every piece; a word run of hostile length (a
-  // megabyte of punctuation) is therefore split in parts of bounded length.
-  if (aClass == W::wcWord) {
-    while (aEnd - aBegin > kMaxWordRun) {
-      AddWord(FSegment, TNxLWord::Create(this, aBegin, kMaxWordRun, aClass), -1);
-      aBegin += kMaxWordRun;
-    }
+  if (aClass == W::wcWord && aEnd - aBegin > kMaxWordRun) {
+    EmitLongWord(aBegin, aEnd);
+    return;
   }
   AddWord(FSegment, TNxLWord::Create(this, aBegin, aEnd - aBegin, aClass), -1);
+}
+
+namespace {
+
+// Breaks that no entity holds (no address, number, version or symbol of two units runs
+// through them): a cut there splits nothing that the whole run would have kept.
+bool IsSafeCut(char16_t c) {
+  if (!IsBreakChar(c)) return false;
+  if (c > 0x7F) return true;
+  return std::u16string_view(u"\"\\^`{|}").find(c) != std::u16string_view::npos;
+}
+
+// The last units of the closers: a part ending with one could be taken for an enclosure.
+bool EndsACloser(char16_t c) {
+  return std::u16string_view(u")/]}>\"'\u00BB").find(c) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+int32_t TNxLWordList::EntityEndInRun(int32_t aPos, int32_t aEnd) {
+  // Entities are read over the rest of the run, but not without end: one that would reach
+  // past kEntityReach is not taken here (the parts then split it as they split any text).
+  const int32_t end = std::min(aEnd, aPos + kEntityReach);
+  const char16_t* const base = FSegment.data();
+  W::TWordClass cls = W::wcWord;
+  uint16_t flags = 0;
+  const auto r =
+      static_cast<int32_t>(MatchEntity(base + aPos, base + end, cls, this, flags) - base);
+  return (r == end && end < aEnd) ? aPos : r;
+}
+
+int32_t TNxLWordList::CutAfter(int32_t aFrom, int32_t aEnd) const {
+  const std::u16string_view t = FSegment;
+  const int32_t window = std::min(aEnd, aFrom + kMaxWordRun);
+  for (int32_t w = aFrom; w < window; ++w) {
+    if (IsSafeCut(t[w]) && !EndsACloser(t[w - 1])) return w;
+  }
+  for (int32_t w = aFrom; w < window; ++w) {
+    if (IsBreakChar(t[w]) && !EndsACloser(t[w - 1])) return w;
+  }
+  // No break near: the part runs to the next one, which the splitting would stop at anyway.
+  for (int32_t w = window; w < aEnd; ++w) {
+    if (IsBreakChar(t[w])) return w;
+  }
+  return aEnd;
+}
+
+// Splitting re-reads the rest of a word at every piece, so a word run of hostile length (a
+// megabyte of punctuation) is split in parts of about kMaxWordRun units, each on its own. The
+// parts end only at break characters, preferably at one that no entity holds, and never inside
+// an entity that starts in them: one found running past its part's end becomes a token of its
+// own, read over the rest of the run.
+void TNxLWordList::EmitLongWord(int32_t aBegin, int32_t aEnd) {
+  const std::u16string_view t = FSegment;
+  auto add = [this](int32_t b, int32_t e) {
+    AddWord(FSegment, TNxLWord::Create(this, b, e - b, W::wcWord), -1);
+  };
+  // A whole run in brackets or quotes: opener, the run inside, closer, as for a shorter word.
+  FClosers.clear();
+  if (EntityEndInRun(aBegin, aEnd) == aBegin) {
+    while (aEnd - aBegin > kMaxWordRun) {
+      const int32_t n = FindEnclosure(t.substr(aBegin, aEnd - aBegin));
+      if (n == 0) break;
+      add(aBegin, aBegin + n);
+      aBegin += n;
+      aEnd -= n;
+      FClosers.push_back({aEnd, n});
+    }
+  }
+  int32_t x = aBegin;
+  while (aEnd - x > kMaxWordRun) {
+    const int32_t r = EntityEndInRun(x, aEnd);
+    if (r - x >= kMaxWordRun) {
+      add(x, r);
+      x = r;
+      continue;
+    }
+    const int32_t w = CutAfter(x + kMaxWordRun, aEnd);
+    if (w >= aEnd) break;
+    const size_t first = FWords.size();
+    add(x, w);
+    x = w;
+    if (FWords.size() - first < 2) continue;
+    const int32_t p = FWords.back().FPos;
+    if (const int32_t q = EntityEndInRun(p, aEnd); q > w) {
+      FWords.pop_back();
+      add(p, q);
+      x = q;
+    }
+  }
+  if (x < aEnd) add(x, aEnd);
+  for (size_t i = FClosers.size(); i-- > 0;)
+    add(FClosers[i].Pos, FClosers[i].Pos + FClosers[i].Len);
 }
 
 void TNxLWordList::FromSegment(std::u16string_view aSegment, TOptions aOptions,

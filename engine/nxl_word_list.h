@@ -65,6 +65,12 @@ class TNxLWordList : public TNxLWordOwner {
   bool TrySpecialWord(int32_t aEnd, bool aMayPassEnd);
 
   void Emit(int32_t aBegin, int32_t aEnd, TNxLWord::TWordClass aClass);
+  // A word run longer than kMaxWordRun, split in parts.
+  void EmitLongWord(int32_t aBegin, int32_t aEnd);
+  // The end of the entity at aPos read over the run up to aEnd; aPos when there is none.
+  int32_t EntityEndInRun(int32_t aPos, int32_t aEnd);
+  // Where a part that reaches aFrom ends: a break character at or after it.
+  int32_t CutAfter(int32_t aFrom, int32_t aEnd) const;
   int32_t ScanTag(int32_t aPos) const;
 
   // The scanner's state, valid during FromSegment.
@@ -81,7 +87,8 @@ class TNxLWordList : public TNxLWordOwner {
     int32_t Len;
   };
   std::vector<TPending> FPending;
-  TNxLWordArray FStack;  // reused by the post-passes
+  std::vector<TPending> FClosers;  // of the brackets around a long run, outermost first
+  TNxLWordArray FStack;            // reused by the post-passes
   // Entity ends remembered while splitting a long word, one block per span end.
   std::vector<int32_t> FEntityEnds;
   struct TEndSlot {
@@ -94,8 +101,10 @@ class TNxLWordList : public TNxLWordOwner {
   std::vector<TEndSlot> FEndSlots;
   static constexpr size_t kEndSlots = 16;
 
-  // Word runs longer than this are split in parts of this length.
+  // Word runs longer than this are split in parts of about this length, at break characters.
   static constexpr int32_t kMaxWordRun = 1024;
+  // How far an entity of a long run is read.
+  static constexpr int32_t kEntityReach = 16 * kMaxWordRun;
   // Words longer than this remember their entity ends.
   static constexpr int32_t kRememberFrom = 48;
 };

@@ -111,6 +111,19 @@ void TNxLSpecialWordList::BuildIndex() {
   }
   FDirect.resize(kDirectUnits);
   for (char16_t c = 0; c < kDirectUnits; ++c) FDirect[c] = SearchBucket(c);
+  // How far back Find's walk goes from each entry: it steps from entry k to k - 1 while the
+  // leading word of k - 1 starts entry k.
+  FWalkStart.resize(FItems.size());
+  for (int32_t k = 0; k < Count(); ++k) {
+    bool steps = false;
+    if (k > 0) {
+      const std::u16string_view t = FItems[k - 1].Text();
+      size_t w = 0;
+      while (w < t.size() && IsLetterOrDigitChar(t[w])) ++w;
+      steps = w > 0 && std::u16string_view(FItems[k].Text()).starts_with(t.substr(0, w));
+    }
+    FWalkStart[k] = steps ? FWalkStart[k - 1] : k;
+  }
 }
 
 void TNxLSpecialWordList::Add(TNxLSpecialWord aWord) {
@@ -167,26 +180,47 @@ bool TNxLSpecialWordList::Find(std::u16string_view aText, int32_t& aPos) const {
   }
   if (i == 0) return false;
   --i;
-  std::u16string_view s = FItems[i].Text();
-  if (aText.starts_with(s)) {
+  if (aText.starts_with(FItems[i].Text())) {
     aPos = i;
     return true;
   }
-  // Walk back only through entries whose leading word starts the entry examined before, so
-  // that "New York" leads back to "New" but not to "Nevada".
-  while (i > 0) {
-    --i;
-    const std::u16string_view t = FItems[i].Text();
-    size_t w = 0;
-    while (w < t.size() && IsLetterOrDigitChar(t[w])) ++w;
-    if (w == 0 || !s.starts_with(t.substr(0, w))) return false;
-    s = t;
-    if (aText.starts_with(s)) {
-      aPos = i;
-      return true;
+  // The walk back goes only through entries whose leading word starts the entry examined
+  // before ("New York" leads back to "New", not to "Nevada"), and answers the first entry on
+  // the way that starts the text. The entries that start the text sort by length, the longest
+  // last, so that is the longest such entry the walk reaches: the one found here among the
+  // entries from where the walk would stop, narrowing them one code unit at a time.
+  const int32_t from = FWalkStart[i];
+  if (from == i) return false;
+  int32_t lo = from;
+  int32_t hi = i;  // entry i itself does not start the text
+  int32_t found = -1;
+  auto unitAt = [this](int32_t k, size_t d) -> int32_t {
+    const std::u16string& t = FItems[k].Text();
+    return d < t.size() ? t[d] : -1;  // a text that ends here sorts first
+  };
+  // The first entry of [a, b) whose unit at d is above aBelow.
+  auto firstAbove = [&](int32_t a, int32_t b, size_t d, int32_t aBelow) {
+    while (a < b) {
+      const int32_t m = a + (b - a) / 2;
+      if (unitAt(m, d) <= aBelow)
+        a = m + 1;
+      else
+        b = m;
     }
+    return a;
+  };
+  for (size_t d = 0; lo < hi; ++d) {
+    // [lo, hi) start with the first d units of the text; those of exactly d units come first.
+    const int32_t ends = firstAbove(lo, hi, d, -1);
+    if (ends > lo) found = ends - 1;
+    if (d == aText.size()) break;
+    const int32_t unit = aText[d];
+    lo = firstAbove(ends, hi, d, unit - 1);
+    hi = firstAbove(lo, hi, d, unit);
   }
-  return false;
+  if (found < 0) return false;
+  aPos = found;
+  return true;
 }
 
 }  // namespace vettra

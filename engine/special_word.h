@@ -122,6 +122,8 @@ class TNxLSpecialWordList {
   // The bucket of every code unit below kDirectUnits (Latin and Cyrillic), without a search.
   static constexpr char16_t kDirectUnits = 0x0500;
   std::vector<std::pair<int32_t, int32_t>> FDirect;
+  // For every entry, the first entry that Find's walk back from it reaches.
+  std::vector<int32_t> FWalkStart;
 };
 
 }  // namespace vettra

@@ -44,6 +44,12 @@ void LowerInto(std::u16string_view aText, std::u16string& aLower) {
                  [](char16_t c) { return platform::ToLowerInvariant(c); });
 }
 
+// A token of middle dots (which are no punctuation to the flags) has nothing to spell.
+bool HasLetterOrDigit(const TNxLWord& aWord) {
+  return (aWord.FFlags & (TNxLWord::cfCapitalized | TNxLWord::cfUpper | TNxLWord::cfLower |
+                          TNxLWord::cfDigit)) != 0;
+}
+
 bool JoinsCompound(const TNxLWord& aWord) {
   return aWord.FClass == TNxLWord::wcWord || aWord.FClass == TNxLWord::wcSymbol;
 }
@@ -162,6 +168,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers()) &&
         !IsWordWithCombiningStress(word, aTarget))
       continue;
+    if (!HasLetterOrDigit(word)) continue;
     // 5-и, %sта, URL-ът: the ending belongs to the token before it.
     if (IsAttachedEnding(words, i, aTarget)) continue;
     ++aTotalWords;

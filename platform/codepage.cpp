@@ -1,9 +1,9 @@
 #include "platform/codepage.h"
 
 #include <langinfo.h>
+#include <locale.h>
 #include <unicode/ucnv.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <mutex>
 
@@ -100,11 +100,13 @@ std::string AnsiCodePageName() {
     name = std::string("cp") + number;
     if (CodePage::Exists(name)) return name;
   }
-  // The code set of the user's locale, as the C library sees it from the environment.
-  std::string saved = std::setlocale(LC_CTYPE, nullptr);
-  std::setlocale(LC_CTYPE, "");
-  std::string codeset = nl_langinfo(CODESET);
-  std::setlocale(LC_CTYPE, saved.c_str());
+  // The code set of the user's locale, as the C library sees it from the environment; a locale
+  // object of its own, since the process locale belongs to the host and its other threads.
+  std::string codeset;
+  if (locale_t user = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr))) {
+    codeset = ::nl_langinfo_l(CODESET, user);
+    ::freelocale(user);
+  }
   if (codeset.empty() || codeset == "ANSI_X3.4-1968" || !CodePage::Exists(codeset)) {
     // The plain C locale says ASCII, but every current system means UTF-8.
     return "UTF-8";

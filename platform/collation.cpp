@@ -3,7 +3,10 @@
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "common/norlith_error.h"
@@ -11,31 +14,55 @@
 namespace vettra::platform {
 
 namespace {
-// The user's default locale comes from the environment (LC_ALL, LC_COLLATE, LANG). The C and
-// POSIX locales name no language, and ICU's tailoring for them is plain code-point order for
-// ASCII ("Z" before "a"), which is nobody's locale-aware order: they get the language-neutral
-// root collation instead.
-icu::Locale UserCollationLocale() {
-  const icu::Locale& locale = icu::Locale::getDefault();
-  if (std::string_view(locale.getVariant()) == "POSIX") return icu::Locale::getRoot();
-  return locale;
+std::unique_ptr<icu::Collator> MakeCollator() {
+  // The C and POSIX locales name no language, and ICU's tailoring for them is plain code-point
+  // order for ASCII ("Z" before "a"), which is nobody's locale-aware order: they get the
+  // language-neutral root collation instead.
+  const std::string name = CollationLocaleName();
+  const icu::Locale locale = name.empty() ? icu::Locale::getRoot() : icu::Locale(name.c_str());
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(locale, status));
+  if (U_FAILURE(status) || !c) {
+    status = U_ZERO_ERROR;
+    c.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+  }
+  if (U_FAILURE(status) || !c) throw ENorlith("No collation is available");
+  c->setStrength(icu::Collator::TERTIARY);
+  return c;
 }
 
+std::mutex collatorMutex;
+std::unique_ptr<icu::Collator> collatorOwner;
+std::atomic<const icu::Collator*> collator{nullptr};
+
 const icu::Collator& UserCollator() {
-  static const std::unique_ptr<icu::Collator> collator = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(UserCollationLocale(), status));
-    if (U_FAILURE(status) || !c) {
-      status = U_ZERO_ERROR;
-      c.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));
-    }
-    if (U_FAILURE(status) || !c) throw ENorlith("No collation is available");
-    c->setStrength(icu::Collator::TERTIARY);
-    return c;
-  }();
-  return *collator;
+  if (const icu::Collator* c = collator.load(std::memory_order_acquire)) return *c;
+  std::lock_guard lock(collatorMutex);
+  if (!collatorOwner) {
+    collatorOwner = MakeCollator();
+    collator.store(collatorOwner.get(), std::memory_order_release);
+  }
+  return *collatorOwner;
 }
 }  // namespace
+
+std::string CollationLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value) continue;
+    std::string_view name(value);
+    name = name.substr(0, name.find_first_of(".@"));
+    if (name == "C" || name == "POSIX") return {};
+    return std::string(name);
+  }
+  return {};
+}
+
+void ResetCollator() {
+  std::lock_guard lock(collatorMutex);
+  collator.store(nullptr);
+  collatorOwner.reset();
+}
 
 int CollateCompare(std::u16string_view a, std::u16string_view b) {
   UErrorCode status = U_ZERO_ERROR;

@@ -14,17 +14,27 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
+// No user folder: no file, so nothing is read and nothing written.
 fs::path HiveFile(SettingsHive hive) {
   fs::path dir = hive == SettingsHive::CurrentUser ? UserConfigDir() : SystemConfigDir();
-  return dir / "vettra" / "settings.json";
+  return dir.empty() ? fs::path() : dir / "vettra" / "settings.json";
 }
+
+// Keys hold values, never deeper structures; a file nested far beyond that is damaged (or
+// hostile: copying and freeing such a value recurses once per level).
+constexpr int kMaxNesting = 16;
+
+struct TTooDeep : std::exception {};
 
 // A missing or damaged file reads as an empty store, as a missing registry key does.
 json Load(const fs::path& file) {
   std::error_code ec;
-  if (!fs::exists(file, ec)) return json::object();
+  if (file.empty() || !fs::exists(file, ec)) return json::object();
   try {
-    json all = json::parse(ReadWholeFile(file));
+    json all = json::parse(ReadWholeFile(file), [](int depth, json::parse_event_t, json&) {
+      if (depth > kMaxNesting) throw TTooDeep();
+      return true;
+    });
     return all.is_object() ? all : json::object();
   } catch (const std::exception&) {
     return json::object();
@@ -69,6 +79,7 @@ std::optional<int32_t> SettingsStore::ReadInteger(std::u16string_view key,
 namespace {
 void Store(const fs::path& file, std::u16string_view key, std::u16string_view name,
            const json* value) {
+  if (file.empty()) throw ENorlith("There is no settings folder for this user");
   json all = Load(file);
   json& section = all[Utf16ToUtf8(key)];
   if (!section.is_object()) section = json::object();

@@ -51,7 +51,9 @@ std::filesystem::path StateFolderPath() {
   try {
     const std::filesystem::path cache = platform::UserCacheDir();
     if (cache.empty()) return {};
-    return cache / "Vettra";
+    // A folder planted by another user (or a link to one) is never read from.
+    std::filesystem::path folder = cache / "Vettra";
+    return platform::IsOwnDir(folder) ? folder : std::filesystem::path();
   } catch (const std::exception&) {
     return {};
   }

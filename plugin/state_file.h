@@ -38,7 +38,8 @@ std::optional<TSavedState> ParseStateRecord(std::string_view bytes);
 // A zeroed record with signature, mode, option count and options.
 std::string MakeStateRecord(uint8_t workingMode, int32_t options);
 
-// The state folder: "Vettra" in the per-user cache folder; empty when there is none.
+// The state folder: "Vettra" in the per-user cache folder; empty when there is none or when it
+// is not the user's own folder.
 std::filesystem::path StateFolderPath();
 // The same folder, created (private to the user) if missing; empty when that fails, in which case
 // no state file is read or written.

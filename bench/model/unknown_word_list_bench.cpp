@@ -7,6 +7,7 @@
 #include <unicode/locid.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -222,6 +223,8 @@ BENCHMARK(BM_ReadByPosition)->Arg(0)->Arg(1);
 
 int main(int argc, char** argv) {
   // The order of a Bulgarian user, whatever the machine's locale.
+  ::unsetenv("LC_ALL");
+  ::setenv("LC_COLLATE", "bg_BG.UTF-8", 1);
   UErrorCode status = U_ZERO_ERROR;
   icu::Locale::setDefault(icu::Locale("bg", "BG"), status);
   benchmark::Initialize(&argc, argv);

@@ -110,6 +110,46 @@ void BM_MegabyteOfPunctuation(benchmark::State& state) {
 }
 BENCHMARK(BM_MegabyteOfPunctuation)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A megabyte without a blank: words between commas, addresses one after another, numbers.
+void BM_MegabyteWithoutBlanks(benchmark::State& state) {
+  static constexpr std::u16string_view kPieces[] = {
+      u"\u0434\u0443\u043C\u0430,",
+      u"http://example.org/docs/reference/index.html?page=2&lang=bg#top;",
+      u"1,234.5;",
+  };
+  const std::u16string_view piece = kPieces[state.range(0)];
+  std::u16string text;
+  while (text.size() < (1u << 20)) text += piece;
+  for (auto _ : state) {
+    TNxLWordList list(text, {vettra::opCleanAllRTFEscapedChars}, &Specials());
+    benchmark::DoNotOptimize(list.Words().data());
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  static constexpr const char* kLabels[] = {"words", "addresses", "numbers"};
+  state.SetLabel(kLabels[state.range(0)]);
+}
+BENCHMARK(BM_MegabyteWithoutBlanks)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 100,000 special words that share their first word, and 20,000 words of a text that start
+// with it but match none: every lookup walks back through the entries of that word.
+void BM_SpecialWordsSharingAFirstWord(benchmark::State& state) {
+  static const TNxLSpecialWordList list = [] {
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += "Vettra " + std::to_string(i) + "\n";
+    TNxLSpecialWordList l;
+    l.LoadFromBytes(lines, true);
+    return l;
+  }();
+  std::u16string text;
+  for (int i = 0; i < 20000; ++i) text += u"Vettra ";
+  for (auto _ : state) {
+    TNxLWordList words(text, {vettra::opCleanAllRTFEscapedChars}, &list);
+    benchmark::DoNotOptimize(words.Words().data());
+  }
+  state.SetItemsProcessed(state.iterations() * 20000);
+}
+BENCHMARK(BM_SpecialWordsSharingAFirstWord)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "engine/addendum_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -171,10 +172,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ListBufferTest,
     ::testing::Values(
         BufferCase{"Empty", u"", {}},
-        BufferCase{"LastLineWithoutLineEndIgnored", u"1A\r\n1B", {u"+A"}},
+        BufferCase{"LastLineWithoutLineEndKept", u"1A\r\n1B", {u"+A", u"+B"}},
         BufferCase{"OtherFlagIsInactive", u"xA\r\n2B\r\n1C\r\n", {u"-A", u"-B", u"+C"}},
         BufferCase{"EmptyLineIsInactiveEmptyName", u"\r\n", {u"-"}},
-        BufferCase{"LoneLfIsNoLineEndButCannotNameAFile", u"1A\n1B\r\n", {u"+A_1B"}},
+        BufferCase{"LoneLfEndsALine", u"1A\n0B\n", {u"+A", u"-B"}},
+        BufferCase{"LoneCrIsNoLineEndButCannotNameAFile", u"1A\r1B\r\n", {u"+A_1B"}},
         BufferCase{"TwiceKeepsFirstSpellingLastFlag", u"1Names\r\n0NAMES\r\n", {u"-Names"}},
         BufferCase{"CyrillicCaseDiffers", u"1имена\r\n1Имена\r\n", {u"+имена", u"+Имена"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -191,6 +193,60 @@ TEST_F(AddendumFilesTest, MissingOrOddSizedListFile) {
   // A truncated file loses its broken last code unit, not the lines before it.
   WriteFileBytes(ListPath(), platform::EncodeUtf16Le(u"1A\r\n") + "\x31");
   EXPECT_EQ(Names(*LoadedList()), std::vector<std::u16string>{u"+A"});
+}
+
+struct ListFileCase {
+  const char* name;
+  std::string bytes;
+};
+
+class ListFileEncodingTest : public AddendumFilesTest,
+                             public ::testing::WithParamInterface<ListFileCase> {};
+
+// Lists written elsewhere are read as well, and saving writes the same names back in the
+// system's own form.
+TEST_P(ListFileEncodingTest, ReadsTheNamesAndSavesThemBack) {
+  WriteFileBytes(ListPath(), GetParam().bytes);
+  auto list = LoadedList();
+  EXPECT_EQ(Names(*list), (std::vector<std::u16string>{u"+Names", u"-Имена"}));
+  list->SaveToDisk();
+  EXPECT_EQ(ReadFileBytes(ListPath()), platform::EncodeUtf16Le(u"1Names\r\n0Имена\r\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListFileEncodingTest,
+    ::testing::Values(ListFileCase{"Utf16WithoutLastLineEnd",
+                                   platform::EncodeUtf16Le(u"1Names\r\n0Имена")},
+                      ListFileCase{"Utf16WithMark",
+                                   "\xFF\xFE" + platform::EncodeUtf16Le(u"1Names\r\n0Имена\r\n")},
+                      ListFileCase{"Utf8WithMark", kBom + "1Names\r\n0Имена\r\n"},
+                      ListFileCase{"Utf8WithoutMarkLf", "1Names\n0Имена\n"},
+                      ListFileCase{"Utf8WithoutLastLineEnd", "1Names\r\n0Имена"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AddendumFilesTest, ListThatLostNamesNobodyRemovedIsNotWritten) {
+  const std::string bytes = platform::EncodeUtf16Le(u"1A\r\n1B\r\n1C\r\n");
+  WriteFileBytes(ListPath(), bytes);
+  auto list = LoadedList();
+  list->SetAsBuffer(u"1A\r\n");
+  list->SaveToDisk();
+  EXPECT_EQ(ReadFileBytes(ListPath()), bytes);
+  // Names the user deletes do go.
+  list->SetAsBuffer(u"1A\r\n1B\r\n1C\r\n");
+  list->DeleteAddendum(u"B");
+  list->SaveToDisk();
+  EXPECT_EQ(ReadFileBytes(ListPath()), platform::EncodeUtf16Le(u"1A\r\n1C\r\n"));
+}
+
+TEST_F(AddendumFilesTest, UnreadableListFileIsNotOverwritten) {
+  if (::getuid() == 0) GTEST_SKIP() << "root reads every file";
+  const std::string bytes = platform::EncodeUtf16Le(u"1A\r\n");
+  WriteFileBytes(ListPath(), bytes);
+  fs::permissions(ListPath(), fs::perms::none);
+  auto list = LoadedList();
+  list->SaveToDisk();
+  fs::permissions(ListPath(), fs::perms::owner_all);
+  EXPECT_EQ(ReadFileBytes(ListPath()), bytes);
 }
 
 TEST_F(AddendumFilesTest, UnwritableListFileIsSwallowedButWordFilesAreStillWritten) {

@@ -252,6 +252,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Words with digits.
         TRuleCase{"WordWithDigitsExcluded", u"", u"формат MP3", kNumbers, {}, 1},
         TRuleCase{"WordWithDigitsChecked", u"", u"формат MP3", kNone, {u"MP3"}, 2},
+        // Tokens with no letter and no digit (middle dots carry no punctuation flag) are
+        // neither checked nor counted; a dot inside a word keeps it a word.
+        TRuleCase{"LoneMiddleDotsNotChecked",
+                  u"File · Edit",
+                  u"Файл · Редактиране ·· край",
+                  kNone,
+                  {},
+                  3},
+        TRuleCase{"MiddleDotInsideAWordIsChecked", u"", u"фа\u00B7йл", kNone, {u"фа\u00B7йл"}, 1},
         // Entities are neither checked nor counted.
         TRuleCase{
             "EntitiesNotChecked",

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unicode/locid.h>
 
+#include <cstdlib>
+
+#include "platform/collation.h"
 #include "platform/text.h"
 #include "tests/support/po_corpus.h"
 #include "tests/support/test_support.h"
@@ -15,6 +18,9 @@ namespace {
 class BulgarianLocale : public ::testing::Environment {
  public:
   void SetUp() override {
+    ::unsetenv("LC_ALL");
+    ::setenv("LC_COLLATE", "bg_BG.UTF-8", 1);
+    platform::ResetCollator();
     UErrorCode status = U_ZERO_ERROR;
     icu::Locale::setDefault(icu::Locale("bg", "BG"), status);
     ASSERT_TRUE(U_SUCCESS(status));

@@ -1,9 +1,24 @@
 #include "platform/codepage.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <clocale>
 
 #include "common/norlith_error.h"
 #include "tests/support/test_support.h"
+
+// Every call of setlocale from this program passes here, so that a test can see whether the
+// process-wide locale, which belongs to the host and its threads, was touched.
+std::atomic<int> localeChanges{0};
+
+extern "C" char* setlocale(int category, const char* locale) noexcept {
+  using TSetLocale = char* (*)(int, const char*);
+  static const auto real = reinterpret_cast<TSetLocale>(::dlsym(RTLD_NEXT, "setlocale"));
+  if (locale) ++localeChanges;
+  return real(category, locale);
+}
 
 namespace vettra::platform {
 namespace {
@@ -39,6 +54,16 @@ TEST(CodePageTest, AnsiCodePageFromEnvironment) {
     ResetAnsiCodePage();
     EXPECT_EQ(AnsiToUtf16("София"), u"София");
   }
+  ResetAnsiCodePage();
+}
+
+TEST(CodePageTest, LocaleCodeSetIsReadWithoutTouchingTheProcessLocale) {
+  testing::ScopedEnv cp("VETTRA_ANSI_CODEPAGE", nullptr);
+  testing::ScopedEnv all("LC_ALL", "C.UTF-8");
+  ResetAnsiCodePage();
+  const int before = localeChanges;
+  EXPECT_EQ(AnsiCodePage().Name(), "UTF-8");
+  EXPECT_EQ(localeChanges, before);
   ResetAnsiCodePage();
 }
 

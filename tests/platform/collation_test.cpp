@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_support.h"
+
 namespace vettra::platform {
 namespace {
 
@@ -42,6 +44,51 @@ TEST(CollationTest, NoCodePointOrderForLatinLetters) {
   EXPECT_LT(CollateCompare(u"apple", u"Banana"), 0);
   EXPECT_LT(CollateCompare(u"sofia", u"Sofia"), 0);  // lower case first, as the locales do
   EXPECT_LT(CollateCompare(u"Sofia", u"TCP"), 0);
+}
+
+struct LocaleCase {
+  const char* name;
+  const char* all;
+  const char* collate;
+  const char* lang;
+  const char* expected;
+};
+
+class CollationLocaleTest : public ::testing::TestWithParam<LocaleCase> {};
+
+// The collating locale is chosen as the C library chooses it.
+TEST_P(CollationLocaleTest, FollowsTheEnvironment) {
+  const LocaleCase& c = GetParam();
+  testing::ScopedEnv all("LC_ALL", c.all);
+  testing::ScopedEnv collate("LC_COLLATE", c.collate);
+  testing::ScopedEnv lang("LANG", c.lang);
+  EXPECT_EQ(CollationLocaleName(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CollationLocaleTest,
+    ::testing::Values(
+        LocaleCase{"CollateBeforeLang", nullptr, "bg_BG.UTF-8", "en_US.UTF-8", "bg_BG"},
+        LocaleCase{"AllBeforeCollate", "de_DE.UTF-8", "bg_BG.UTF-8", "en_US.UTF-8", "de_DE"},
+        LocaleCase{"EmptyIsUnset", "", "", "bg_BG.utf8@cyrillic", "bg_BG"},
+        LocaleCase{"LangAlone", nullptr, nullptr, "en_GB", "en_GB"},
+        LocaleCase{"CIsNeutral", nullptr, "C.UTF-8", "bg_BG.UTF-8", ""},
+        LocaleCase{"PosixIsNeutral", "POSIX", nullptr, nullptr, ""},
+        LocaleCase{"NoneIsNeutral", nullptr, nullptr, nullptr, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CollationTest, ListsFollowLcCollate) {
+  {
+    testing::ScopedEnv all("LC_ALL", nullptr);
+    testing::ScopedEnv collate("LC_COLLATE", "bg_BG.UTF-8");
+    testing::ScopedEnv lang("LANG", "en_US.UTF-8");
+    ResetCollator();
+    EXPECT_LT(CollateCompare(u"ябълка", u"apple"), 0) << "Cyrillic first, as in Bulgarian";
+    testing::ScopedEnv english("LC_COLLATE", "en_US.UTF-8");
+    ResetCollator();
+    EXPECT_GT(CollateCompare(u"ябълка", u"apple"), 0);
+  }
+  ResetCollator();
 }
 
 }  // namespace

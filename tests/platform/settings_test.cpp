@@ -44,5 +44,27 @@ TEST(SettingsStoreTest, DamagedFileReadsAsEmpty) {
   EXPECT_EQ(store.ReadString(kKey, u"AddendumsDir"), u"x");
 }
 
+// Nesting this deep overflowed the stack when the parsed value was copied and freed.
+TEST(SettingsStoreTest, DeeplyNestedFileReadsAsEmpty) {
+  testing::TempDir dir;
+  const auto file = dir.Path() / "settings.json";
+  constexpr int kLevels = 100000;
+  std::string deep =
+      "{\"Software\\\\Norlith\\\\Vettra\\\\Speller\": {\"AddendumsDir\": \"/x\", \"Deep\": ";
+  for (int i = 0; i < kLevels; ++i) deep += "{\"a\":";
+  deep += "1";
+  deep += std::string(kLevels, '}');
+  deep += "}}";
+  testing::WriteFileBytes(file, deep);
+  SettingsStore store(file);
+  EXPECT_EQ(store.ReadString(kKey, u"AddendumsDir"), std::nullopt);
+  // Nesting that values may have still reads.
+  testing::WriteFileBytes(
+      file,
+      "{\"Software\\\\Norlith\\\\Vettra\\\\Speller\": {\"AddendumsDir\": \"/x\", "
+      "\"Deep\": [[[{\"a\": [1]}]]]}}");
+  EXPECT_EQ(store.ReadString(kKey, u"AddendumsDir"), u"/x");
+}
+
 }  // namespace
 }  // namespace vettra::platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -131,6 +132,23 @@ TEST(StateFolder, LivesInUserCacheAndIsPrivate) {
   ASSERT_EQ(stat(expected.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(WordFilePath(expected).filename(), "VettraQASpellerF1.cfg.items");
+}
+
+// A state folder that links to another user's folder could hand batch runs a planted state.
+TEST(StateFolder, LinkToAnotherUsersFolderIsNeitherReadNorChanged) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to own a folder as another user";
+  testing::ScopedUserDirs dirs;
+  const fs::path foreign = dirs.Root() / "foreign";
+  fs::create_directories(foreign);
+  ::chmod(foreign.c_str(), 0755);
+  ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+  fs::create_directories(dirs.Root() / "cache");
+  fs::create_directory_symlink(foreign, dirs.Root() / "cache" / "Vettra");
+  EXPECT_EQ(StateFolderPath(), fs::path());
+  EXPECT_EQ(PrepareStateFolder(), fs::path());
+  struct stat st {};
+  ASSERT_EQ(stat(foreign.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
 TEST(WordFile, WrittenBytes) {

@@ -226,5 +226,51 @@ TEST(Equivalence, LongWordsGiveTheReferenceTokens) {
   }
 }
 
+// Runs past 1,024 units are split in parts; built from words, addresses, numbers, versions,
+// brackets and marks, and ending in a letter, they give the tokens of the whole run. (An "@"
+// anywhere later in a run lets the e-mail reading take pieces far before it as addresses;
+// parts do not look past their end for it, so no piece here holds one.)
+TEST(Equivalence, RunsPastTheirPartLengthGiveTheReferenceTokens) {
+  static const std::vector<std::u16string> kLongPieces = {u"\u0434\u0443\u043C\u0430",
+                                                          u"word",
+                                                          u",",
+                                                          u".",
+                                                          u";",
+                                                          u":",
+                                                          u"-",
+                                                          u"!",
+                                                          u"?",
+                                                          u"(a)",
+                                                          u"[b]",
+                                                          u"\"c\"",
+                                                          u"\u00ABd\u00BB",
+                                                          u"\u2014",
+                                                          u"\u2026",
+                                                          u"|",
+                                                          u"1,234.5",
+                                                          u"2.1.3",
+                                                          u"1.2.3.4",
+                                                          u"0x1F",
+                                                          u"&amp;",
+                                                          u"*.txt",
+                                                          u"http://example.org/a/b?c=d#e",
+
+                                                          u"www.example.org",
+                                                          u"\u00B7",
+                                                          u"_",
+                                                          u"'",
+                                                          u"/"};
+  std::mt19937 rng(1219);
+  std::uniform_int_distribution<size_t> pick(0, kLongPieces.size() - 1);
+  for (int round = 0; round < 40; ++round) {
+    std::u16string text;
+    const size_t length = 1100 + 250 * static_cast<size_t>(round % 8);
+    while (text.size() < length) text += kLongPieces[pick(rng)];
+    text += u"z";
+    ExpectSame(u"a " + text + u" b", {opCleanAllRTFEscapedChars}, &Specials());
+    if (HasFatalFailure()) return;
+  }
+}
+
 }  // namespace
 }  // namespace vettra

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "common/norlith_error.h"
@@ -211,6 +212,64 @@ const FindRow kFinds[] = {
 
 INSTANTIATE_TEST_SUITE_P(SpecialWords, SpecialWordFind, ::testing::ValuesIn(kFinds),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lookup as a plain walk back over the sorted entries, step by step.
+bool WalkFind(const TNxLSpecialWordList& list, std::u16string_view key, int32_t& pos) {
+  if (key.empty()) return false;
+  int32_t i = 0;
+  while (i < list.Count() && std::u16string_view(list[i].Text()) < key) ++i;
+  if (i < list.Count() && list[i].Text() == key) {
+    pos = i;
+    return true;
+  }
+  if (i == 0) return false;
+  std::u16string_view s = list[--i].Text();
+  if (key.starts_with(s)) {
+    pos = i;
+    return true;
+  }
+  while (i > 0) {
+    const std::u16string_view t = list[--i].Text();
+    size_t w = 0;
+    while (w < t.size() && (platform::IsLetter(t[w]) || platform::IsDecimalDigit(t[w]))) ++w;
+    if (w == 0 || !s.starts_with(t.substr(0, w))) return false;
+    s = t;
+    if (key.starts_with(s)) {
+      pos = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Entries and keys from a few units, so that shared words, prefixes, duplicates and breaks in
+// the walk are common.
+TEST(SpecialWordList, FindAnswersAsTheWalkBack) {
+  std::mt19937 rng(1409);
+  const std::u16string units = u"aab  1-.Z\u0436";
+  std::uniform_int_distribution<size_t> unit(0, units.size() - 1);
+  std::uniform_int_distribution<int> length(1, 7);
+  auto text = [&] {
+    std::u16string t;
+    for (int n = length(rng); n > 0; --n) t += units[unit(rng)];
+    return t;
+  };
+  for (int round = 0; round < 300; ++round) {
+    TNxLSpecialWordList list;
+    for (int n = std::uniform_int_distribution<int>(1, 40)(rng); n > 0; --n)
+      list.Add(TNxLSpecialWord(text(), static_cast<uint16_t>(n)));
+    for (int k = 0; k < 60; ++k) {
+      const std::u16string key = text() + text();
+      int32_t expected = -1;
+      int32_t pos = -1;
+      const bool want = WalkFind(list, key, expected);
+      ASSERT_EQ(list.Find(key, pos), want) << Utf16ToUtf8(key) << " in " << Render(list);
+      if (want) {
+        ASSERT_EQ(pos, expected) << Utf16ToUtf8(key) << " in " << Render(list);
+      }
+    }
+  }
+}
 
 TEST(SpecialWordList, BinarySearchGivesTheFirstOfEqualEntries) {
   TNxLSpecialWordList list = FromBytes("Sofia\tCity\nSofia\tName\nVarna\n", true);

@@ -302,20 +302,49 @@ TEST(WordList, TokensReferToTheirList) {
   for (const W& w : list.Words()) EXPECT_EQ(w.FWordList, &list);
 }
 
-// Splitting re-reads the rest of a word at every piece, so a word run of hostile length is cut
-// into runs of 1024 units first; shorter words are untouched.
-TEST(WordList, OverlongWordRunIsCutIntoBoundedRuns) {
-  const std::u16string text = u"x " + std::u16string(1500, u'a') + u" y";
-  TNxLWordList list(text, kNone, nullptr);
-  ASSERT_EQ(list.Words().size(), 6u);
-  EXPECT_EQ(list.Words()[2].FPos, 2);
-  EXPECT_EQ(list.Words()[2].FLen, 1024);
-  EXPECT_EQ(list.Words()[3].FPos, 1026);
-  EXPECT_EQ(list.Words()[3].FLen, 476);
-  EXPECT_EQ(list.Words()[3].FClass, W::wcWord);
+// A long address: the path of a documentation page, 1,219 units.
+std::u16string LongAddress() {
+  std::u16string url = u"https://docs.example.org/reference/documentation/index.html?";
+  for (int i = 0; url.size() < 1200; ++i)
+    url += u"section=reference&page=" + std::u16string(1, u'a' + i % 26) + u"&";
+  url += u"lang=bg";
+  url.resize(1219 - 4);
+  url += u"#top";
+  return url;
+}
 
-  const std::u16string fits = std::u16string(1024, u'a');
-  EXPECT_EQ(TNxLWordList(fits, kNone, nullptr).Words().size(), 1u);
+// Word runs past 1,024 units are split in parts, but never inside an address, and never where
+// no break character is.
+TEST(WordList, LongRunsAreNotCutInsideAToken) {
+  const std::u16string url = LongAddress();
+  ASSERT_EQ(url.size(), 1219u);
+  struct Case {
+    const char* name;
+    std::u16string before;
+    std::u16string after;
+  };
+  for (const Case& c : {Case{"alone", u"виж ", u" тук"}, Case{"bracketed", u"виж (", u") тук"},
+                        Case{"after words", u"виж,виж,виж:", u"\u00BB"}}) {
+    SCOPED_TRACE(c.name);
+    const std::u16string text = c.before + url + c.after;
+    TNxLWordList list(text, kNone, nullptr);
+    int addresses = 0;
+    for (const W& w : list.Words()) {
+      if (w.FClass == W::wcOther && w.FFlags == W::ocURI) {
+        ++addresses;
+        EXPECT_EQ(w.TextView(text), url);
+      }
+      EXPECT_FALSE(w.FClass == W::wcWord && w.FPos >= static_cast<int32_t>(c.before.size()) &&
+                   w.FPos < static_cast<int32_t>(c.before.size() + url.size()))
+          << platform::Utf16ToUtf8(w.TextView(text));
+    }
+    EXPECT_EQ(addresses, 1);
+  }
+
+  const std::u16string letters = u"x " + std::u16string(1500, u'a') + u" y";
+  TNxLWordList list(letters, kNone, nullptr);
+  ASSERT_EQ(list.Words().size(), 5u);
+  EXPECT_EQ(list.Words()[2].FLen, 1500);
 }
 
 // A word of a hundred thousand pieces splits without deep recursion: it runs on a thread with a
