@@ -12,6 +12,7 @@
 #include "engine/nxl_word_list.h"
 #include "engine/special_word.h"
 #include "engine/word_forms.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/module.h"
 #include "platform/text.h"
@@ -50,6 +51,8 @@ bool HasLetterOrDigit(const TNxLWord& aWord) {
                           TNxLWord::cfDigit)) != 0;
 }
 
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
 bool JoinsCompound(const TNxLWord& aWord) {
   return aWord.FClass == TNxLWord::wcWord || aWord.FClass == TNxLWord::wcSymbol;
 }
@@ -73,7 +76,8 @@ TSpellerSpanish::TSpellerSpanish(TNxAddendumFilesList* aAddendumFilesList,
                                         aLocations.LibPath)),
       FSpecialWordsFile(aLocations.SpecialWordsFile.empty() ? DefaultSpecialWordsFile()
                                                             : aLocations.SpecialWordsFile),
-      FAddendumFiles(aAddendumFilesList) {}
+      FAddendumFiles(aAddendumFilesList),
+      FProjectWordFiles(aLocations.ProjectWordFiles) {}
 
 // Members go in reverse order: the special words first, then the dictionary.
 TSpellerSpanish::~TSpellerSpanish() = default;
@@ -252,8 +256,7 @@ int32_t TSpellerSpanish::GetSuggestions(const std::u16string& aWord, TStringArra
 void TSpellerSpanish::ReloadSpecialWords() {
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);
-  if (!FAddendumFiles) return;
-  for (int32_t i = 0; i < FAddendumFiles->AddendumCount(); ++i) {
+  for (int32_t i = 0; FAddendumFiles && i < FAddendumFiles->AddendumCount(); ++i) {
     TNxAddendumFile* addendum = FAddendumFiles->GetAddendum(i);
     if (!addendum->IsActive()) continue;
     const std::u16string fileName = addendum->FileName();
@@ -261,6 +264,12 @@ void TSpellerSpanish::ReloadSpecialWords() {
     if (fileName.empty() || !std::filesystem::is_regular_file(platform::ToPath(fileName), ec))
       continue;
     FSpecialWords->LoadFromFile(fileName, true);
+  }
+  for (const std::u16string& fileName : FProjectWordFiles) {
+    // UTF-8 whether or not the file says so, whatever the code page of 8-bit texts.
+    std::string bytes = platform::ReadWholeFile(platform::ToPath(fileName));
+    if (bytes.rfind(kUtf8Bom, 0) != 0) bytes.insert(0, kUtf8Bom);
+    FSpecialWords->LoadFromBytes(bytes, true);
   }
 }
 

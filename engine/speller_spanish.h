@@ -30,6 +30,8 @@ class TSpellerSpanish : public IVtSpeller {
     std::u16string DictPath;          // empty: the folder of this module
     std::u16string LibPath = u".";    // ".": libhunspell.so in the dictionary folder
     std::u16string SpecialWordsFile;  // empty: <module folder>/bg_BG.vtsw
+    // Plain UTF-8 word lists of a project, loaded after the addendums as addendum entries.
+    std::vector<std::u16string> ProjectWordFiles;
   };
 
   static constexpr std::u16string_view kLanguage = u"bg_BG";
@@ -57,7 +59,8 @@ class TSpellerSpanish : public IVtSpeller {
                 TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) override;
   // The word goes to the dictionary as given.
   int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
-  // The special-word file, then the file of every active addendum as addendum entries.
+  // The special-word file, then the file of every active addendum and every project word list
+  // as addendum entries. A project word list that cannot be read lets its error through.
   void ReloadSpecialWords() override;
 
   bool NoDictionary() const { return FNoDictionary; }
@@ -96,6 +99,7 @@ class TSpellerSpanish : public IVtSpeller {
   std::unique_ptr<TNxLSpecialWordList> FSpecialWords;
   std::u16string FSpecialWordsFile;
   TNxAddendumFilesList* FAddendumFiles = nullptr;
+  std::vector<std::u16string> FProjectWordFiles;
   bool FNoDictionary = false;
   std::u16string FWordText;  // the token being checked, and its lower-case form
   std::u16string FWordLower;

@@ -1,17 +1,20 @@
 // vettra-qa: the QA host stand-in. Loads the plug-in, shows its declaration, and checks
 // bilingual files through the plug-in's QA function.
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/norlith_error.h"
+#include "host/exclusion_names.h"
 #include "host/input.h"
 #include "host/input_error.h"
 #include "host/plugin_library.h"
@@ -21,6 +24,7 @@
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/text.h"
+#include "plugin/batch_environment.h"
 
 namespace {
 
@@ -132,7 +136,7 @@ void Emit(const std::string& text, const std::string& outputFile) {
 int Run(int argc, char** argv) {
   CLI::App app{
       "Checks the spelling of the target texts of bilingual files through the QA plug-in.\n"
-      "Without files, shows the plug-in's declaration and functions.",
+      "Without files (and with --declaration), shows the plug-in's declaration and functions.",
       "vettra-qa"};
   std::vector<std::string> files;
   std::string pluginPath;
@@ -144,6 +148,10 @@ int Run(int argc, char** argv) {
   bool csv = false;
   bool batch = false;
   bool info = false;
+  bool declarationOnly = false;
+  std::vector<std::string> wordFiles;
+  std::vector<std::string> excludeLists;
+  std::vector<std::string> includeLists;
   app.add_option("files", files, "XLIFF 1.2/2.x, PO, TMX or tab-separated files");
   app.add_option("--plugin", pluginPath, "the plug-in library (default: the one beside vettra-qa)");
   app.add_option("--format-in", formatIn,
@@ -156,6 +164,27 @@ int Run(int argc, char** argv) {
   app.add_option("--output,-o", outputFile, "write the report to this file");
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
   app.add_flag("--info", info, "show the declaration and functions");
+  app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
+  app.add_option("--words", wordFiles,
+                 "a project word list (UTF-8, one word a line, # comments), matched as one more "
+                 "active addendum for this batch run; repeatable")
+      ->type_size(1)
+      ->allow_extra_args(false);
+  const std::string names = ExclusionNameList();
+  app.add_option(
+         "--exclude", excludeLists,
+         "exclusion options turned on for this batch run, the saved ones untouched: " + names)
+      ->type_size(1)
+      ->allow_extra_args(false);
+  app.add_option(
+         "--include", includeLists,
+         "exclusion options turned off for this batch run (those words are checked): " + names)
+      ->type_size(1)
+      ->allow_extra_args(false);
+  if (argc <= 1) {
+    std::cout << app.help();
+    return kExitClean;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -176,6 +205,36 @@ int Run(int argc, char** argv) {
     }
   }
 
+  uint32_t excludeBits = 0;
+  uint32_t includeBits = 0;
+  for (auto [lists, bits] :
+       {std::pair{&excludeLists, &excludeBits}, {&includeLists, &includeBits}}) {
+    for (const std::string& list : *lists) {
+      std::string unknown;
+      const std::optional<uint32_t> parsed = ExclusionBits(list, unknown);
+      if (!parsed) {
+        std::cerr << "vettra-qa: unknown exclusion " << unknown << " (" << names << ")\n";
+        return kExitError;
+      }
+      *bits |= *parsed;
+    }
+  }
+  if (!batch && (excludeBits || includeBits || !wordFiles.empty())) {
+    std::cerr << "vettra-qa: --words, --exclude and --include apply to --batch runs\n";
+    return kExitError;
+  }
+  std::string wordFileList;
+  for (const std::string& file : wordFiles) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(file, error);
+    if (error || !std::filesystem::is_regular_file(path, error) ||
+        access(path.c_str(), R_OK) != 0) {
+      std::cerr << "vettra-qa: " << file << ": cannot read the word list\n";
+      return kExitError;
+    }
+    wordFileList += path.string() + "\n";
+  }
+
   // Every file is read before the plug-in sees anything, so that a broken file stops the run
   // before it starts.
   TReadResult input;
@@ -186,15 +245,18 @@ int Run(int argc, char** argv) {
   platform::ReleaseFreeMemory();
 
   if (batch) {
-    setenv("VETTRA_QA_REVIEW", "batch", 1);
+    setenv(kReviewModeVariable, kReviewModeBatch, 1);
+    setenv(kExcludeOptionsVariable, std::to_string(excludeBits).c_str(), 1);
+    setenv(kIncludeOptionsVariable, std::to_string(includeBits).c_str(), 1);
+    setenv(kProjectWordsVariable, wordFileList.c_str(), 1);
   }
   std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
       pluginPath.empty() ? TPluginLibrary::DefaultPath() : std::filesystem::path(pluginPath));
   TPluginDeclaration declaration = plugin->ReadDeclaration();
 
-  if (files.empty() || info) {
+  if (files.empty() || info || declarationOnly) {
     std::string text = DeclarationText(*plugin, declaration, json);
-    if (files.empty()) {
+    if (files.empty() || declarationOnly) {
       Emit(text, outputFile);
       return kExitClean;
     }
@@ -218,8 +280,8 @@ int Run(int argc, char** argv) {
 
   // The review window waits for the user; without a display nobody could ever answer it, so the
   // run would hang. An explicit Qt platform means the caller drives the window some other way.
-  const char* review = std::getenv("VETTRA_QA_REVIEW");  // --batch has set it
-  const bool batchReview = review && std::string_view(review) == "batch";
+  const char* review = std::getenv(kReviewModeVariable);  // --batch has set it
+  const bool batchReview = review && std::string_view(review) == kReviewModeBatch;
   if (!batchReview && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
       !std::getenv("QT_QPA_PLATFORM")) {
     std::cerr << "vettra-qa: no display for the review window; use --batch for unattended runs\n";

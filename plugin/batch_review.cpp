@@ -1,15 +1,49 @@
 #include "plugin/batch_review.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_set>
+
+#include "platform/text.h"
 
 namespace vettra {
 
 bool BatchReviewRequested() {
   const char* value = std::getenv(kReviewModeVariable);
   return value && std::strcmp(value, kReviewModeBatch) == 0;
+}
+
+namespace {
+
+uint32_t OptionBitsOf(const char* aVariable) {
+  const char* value = std::getenv(aVariable);
+  if (!value || !*value) return 0;
+  char* end = nullptr;
+  const unsigned long bits = std::strtoul(value, &end, 10);
+  return *end == '\0' ? static_cast<uint32_t>(bits) : 0;
+}
+
+}  // namespace
+
+TVtSpellerOptions BatchRunOptions(TVtSpellerOptions aSaved) {
+  const uint32_t on = OptionBitsOf(kExcludeOptionsVariable);
+  const uint32_t off = OptionBitsOf(kIncludeOptionsVariable);
+  return TVtSpellerOptions::FromBits((aSaved.Bits() | on) & ~off);
+}
+
+std::vector<std::u16string> BatchProjectWordFiles() {
+  std::vector<std::u16string> files;
+  const char* value = std::getenv(kProjectWordsVariable);
+  if (!value) return files;
+  std::string_view rest(value);
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    if (end > 0) files.push_back(platform::Utf8ToUtf16(rest.substr(0, end)));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return files;
 }
 
 int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,

@@ -78,7 +78,9 @@ TDeclareSpeller::TDeclareSpeller(THooks aHooks)
   }
   if (!FHooks.CreateSpeller) {
     FHooks.CreateSpeller = [](TNxAddendumFilesList* aAddendums) -> std::shared_ptr<IVtSpeller> {
-      return std::make_shared<TSpellerSpanish>(aAddendums, TSpellerSpanish::TLocations{});
+      TSpellerSpanish::TLocations locations;
+      if (BatchReviewRequested()) locations.ProjectWordFiles = BatchProjectWordFiles();
+      return std::make_shared<TSpellerSpanish>(aAddendums, locations);
     };
   }
   if (!FHooks.CreateWindows) FHooks.CreateWindows = [] { return CreateQtRunWindows(); };
@@ -202,8 +204,8 @@ void* TDeclareSpeller::GetFirstResult() {
     // The run's own outcome only: the saved state of an earlier interactive OK stays in force.
     Contained(u"The spell check failed; no result is reported.", [&] {
       result = RunBatchReview(F1Options.WorkingMode == TSpellerConfirmModel::wmDiscard,
-                              F1Options.Speller, *F1Data, *F1Confirmed, *F1Discarded,
-                              F1Speller.get(), [](const std::exception& aError) {
+                              BatchRunOptions(F1Options.Speller), *F1Data, *F1Confirmed,
+                              *F1Discarded, F1Speller.get(), [](const std::exception& aError) {
                                 ShowError(
                                     u"The addendums could not be loaded for the check; it "
                                     u"goes on without them.",

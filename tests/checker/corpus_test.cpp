@@ -39,9 +39,10 @@ class CorpusTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     segments_ = new std::vector<TCorpusSegment>(testing::ReadPoCorpus(testing::CorpusDir()));
-    checker_ = new TSpellerSpanish(
-        nullptr, {FromPath(testing::BinDir()), FromPath(testing::BinDir() / "libhunspell.so"),
-                  FromPath(testing::BinDir() / "bg_BG.vtsw")});
+    checker_ = new TSpellerSpanish(nullptr, {FromPath(testing::BinDir()),
+                                             FromPath(testing::BinDir() / "libhunspell.so"),
+                                             FromPath(testing::BinDir() / "bg_BG.vtsw"),
+                                             {}});
     checker_->ReloadSpecialWords();
   }
   static void TearDownTestSuite() {

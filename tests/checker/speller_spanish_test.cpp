@@ -27,8 +27,10 @@ using Words = std::vector<std::u16string>;
 
 // The real dictionary, wrapper and special-word file, as the build lays them out.
 TSpellerSpanish::TLocations RealLocations() {
-  return {FromPath(testing::BinDir()), FromPath(testing::BinDir() / "libhunspell.so"),
-          FromPath(testing::BinDir() / "bg_BG.vtsw")};
+  return {FromPath(testing::BinDir()),
+          FromPath(testing::BinDir() / "libhunspell.so"),
+          FromPath(testing::BinDir() / "bg_BG.vtsw"),
+          {}};
 }
 
 // A tiny dictionary that knows whole hyphenated words whose parts it does not know.

@@ -95,10 +95,19 @@ size_t Lines(const std::string& text) {
   return std::count(text.begin(), text.end(), '\n');
 }
 
-TEST(HostProgram, WithoutFilesShowsTheDeclarationOfThePluginBesideIt) {
+TEST(HostProgram, WithoutArgumentsShowsTheUsage) {
+  TRun run = RunHost({});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  for (const char* text : {"Usage: vettra-qa", "--batch", "--declaration", "--words", "--exclude",
+                           "--include", "in-source", "uppercase-in-source"})
+    EXPECT_NE(run.Out.find(text), std::string::npos) << text << "\n" << run.Out;
+  EXPECT_EQ(run.Out.find("Declaration:"), std::string::npos);
+}
+
+TEST(HostProgram, DeclarationShowsTheDeclarationOfThePluginBesideIt) {
   // Run from another folder: the plug-in is found beside the program, not in the working folder.
   TempDir elsewhere;
-  TRun run = RunProgram(Host(), {}, {}, elsewhere.Path());
+  TRun run = RunProgram(Host(), {"--declaration"}, {}, elsewhere.Path());
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
   for (const char* line : {"Declaration:     Spellcheck\n", "Description:     Spell checker\n",
@@ -140,6 +149,61 @@ TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
       EXPECT_FALSE(j["results"][i]["offset"].is_null()) << name;
     }
   }
+}
+
+// One batch run's exclusions and project word lists, with the built plug-in: they change what
+// this run reports and nothing on disk.
+TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
+  vettra::testing::ScopedUserDirs userDirs;
+  TempDir dir;
+  const std::string project = (dir.Path() / "project.tsv").string();
+  WriteFileBytes(project, "Run git now with FOO\tИзпълнете git сега фийла с FOO и МРЪН\n");
+  const std::string words = (dir.Path() / "words.txt").string();
+  WriteFileBytes(words, "# the project's own words\nфийла\n\n");
+  const std::string more = (dir.Path() / "more.txt").string();
+  WriteFileBytes(more, "\xEF\xBB\xBFМРЪН\n");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exit;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"saved defaults", {}, 1, {"МРЪН", "фийла"}},
+      {"in-source checked", {"--include", "in-source"}, 1, {"FOO", "git", "МРЪН", "фийла"}},
+      {"uppercase excluded", {"--exclude", "uppercase"}, 1, {"фийла"}},
+      {"both, in a list",
+       {"--include", "in-source", "--exclude", "uppercase,abbreviations"},
+       1,
+       {"git", "фийла"}},
+      {"project words", {"--words", words, "--words", more}, 0, {}},
+      {"project words, in-source checked",
+       {"--words", words, "--include", "in-source", "--words", more},
+       1,
+       {"FOO", "git"}},
+      {"unknown name", {"--exclude", "numbers,colours"}, 2, {}},
+      {"missing word list", {"--words", (dir.Path() / "none.txt").string()}, 2, {}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--batch", "--json"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    args.push_back(project);
+    TRun run = RunHost(args);
+    EXPECT_EQ(run.Exit, row.exit) << row.name << ": " << run.Err;
+    if (row.exit == 2) {
+      EXPECT_FALSE(run.Err.empty()) << row.name;
+      continue;
+    }
+    std::vector<std::string> reported;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& result : report["results"]) reported.push_back(result["word"]);
+    EXPECT_EQ(reported, row.words) << row.name;
+  }
+  EXPECT_FALSE(fs::exists(userDirs.Root() / "cache" / "Vettra")) << "nothing saved";
+
+  TRun interactive = RunHost({"--exclude", "uppercase", project});
+  EXPECT_EQ(interactive.Exit, 2);
+  EXPECT_NE(interactive.Err.find("--batch"), std::string::npos) << interactive.Err;
 }
 
 TEST(HostProgram, AnotherPluginByPath) {
