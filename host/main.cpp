@@ -149,6 +149,7 @@ int Run(int argc, char** argv) {
   bool batch = false;
   bool info = false;
   bool declarationOnly = false;
+  bool noSuggest = false;
   std::vector<std::string> wordFiles;
   std::vector<std::string> excludeLists;
   std::vector<std::string> includeLists;
@@ -165,6 +166,7 @@ int Run(int argc, char** argv) {
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
+  app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
   app.add_option("--words", wordFiles,
                  "a project word list (UTF-8, one word a line, # comments), matched as one more "
                  "active addendum for this batch run; repeatable")
@@ -294,6 +296,13 @@ int Run(int argc, char** argv) {
   report.Skipped = input.Skipped;
   report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
+  std::vector<std::u16string> words;
+  words.reserve(report.Results.size());
+  for (const TQAResult& result : report.Results) words.push_back(result.Word);
+  // The dictionary beside the plug-in is the one that found the words.
+  const TAdvice advice = AdviseWords(words, !noSuggest, plugin->Path().parent_path());
+  report.Advice = &advice;
+  report.Suggested = !noSuggest;
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;

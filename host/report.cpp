@@ -181,6 +181,11 @@ class TWordFinder {
 
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
 
+// The table's marks around the word: brackets that program texts and translations do not use,
+// so "[[x]]" or "[x]" in a text is never taken for them.
+constexpr char kMarkOpen[] = "\u27E6";   // ⟦
+constexpr char kMarkClose[] = "\u27E7";  // ⟧
+
 // A large report's rows are marked in shares of at least this many per thread.
 constexpr size_t kRowsPerThread = 4096;
 
@@ -276,7 +281,7 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
   std::string head = Escaped(before);
   std::string tail = Escaped(after);
   std::string shown = Escaped(word);
-  size_t wordColumns = Columns(shown) + 4;
+  size_t wordColumns = Columns(shown) + 2;
   if (Columns(head) + wordColumns + Columns(tail) > width) {
     // Too long for a row: keep as much on each side of the word as fits.
     size_t room = width > wordColumns + 16 ? (width - wordColumns) / 2 : 8;
@@ -289,7 +294,33 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
         room, width > wordColumns + Columns(head) ? width - wordColumns - Columns(head) : 0);
     if (Columns(tail) > tailRoom) tail = Cut(tail, tailRoom);
   }
-  return head + "[[" + shown + "]]" + tail;
+  return head + kMarkOpen + shown + kMarkClose + tail;
+}
+
+// The advice for a row's word; null when there is none.
+const TWordAdvice* AdviceOf(const TReportData& data, const TRow& row) {
+  if (!data.Advice) return nullptr;
+  auto found = data.Advice->find(row.Result->Word);
+  return found == data.Advice->end() ? nullptr : &found->second;
+}
+
+std::string SuggestionText(const TWordAdvice* advice) {
+  std::string text;
+  if (!advice) return text;
+  for (const std::u16string& suggestion : advice->Suggestions)
+    text += (text.empty() ? "" : ", ") + Utf8(suggestion);
+  return text;
+}
+
+// The suggestions and the mixed-script note of a row, as the table shows them.
+std::string AdviceCell(const TReportData& data, const TRow& row) {
+  const TWordAdvice* advice = AdviceOf(data, row);
+  if (!advice) return {};
+  std::string cell = Escaped(SuggestionText(advice));
+  // The note first: a long list of suggestions must not cut it off.
+  const std::string note = MixedScriptNote(*advice);
+  if (!note.empty()) cell = cell.empty() ? note : note + "; " + cell;
+  return Cut(cell, 48);
 }
 
 // The first cell of a row.
@@ -317,21 +348,25 @@ std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment) {
 void Table(const TReportData& data, const TReportSink& sink) {
   std::vector<TRow> rows = Rows(data, 70);
   if (!rows.empty()) {
-    const std::array<std::string, 3> header = {"Word", "Location", "Id"};
-    size_t widths[3] = {};
-    for (int i = 0; i < 3; ++i) widths[i] = Columns(header[i]);
+    const bool advised = data.Advice != nullptr;
+    const std::array<std::string, 4> header = {"Word", "Location", "Id",
+                                               data.Suggested ? "Suggestions" : "Notes"};
+    size_t widths[4] = {};
+    for (int i = 0; i < 4; ++i) widths[i] = Columns(header[i]);
     std::vector<uint8_t> measured(data.Segments->size() + 1);  // the last: no segment
     for (const TRow& row : rows) {
       widths[0] = std::max(widths[0], Columns(WordCell(row)));
+      if (advised) widths[3] = std::max(widths[3], Columns(AdviceCell(data, row)));
       uint8_t& done = measured[std::min(row.Segment, measured.size() - 1)];
       if (done) continue;
       done = 1;
       std::array<std::string, 2> c = PlaceCells(data, row.Segment);
       for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Columns(c[i]));
     }
-    auto line = [&](const std::array<std::string, 3>& c, std::string_view target) {
+    auto line = [&](const std::array<std::string, 4>& c, std::string_view target) {
       std::string text;
-      for (int i = 0; i < 3; ++i) text += Pad(c[i], widths[i] + 2);
+      for (int i = 0; i < 4; ++i)
+        if (advised || i < 3) text += Pad(c[i], widths[i] + 2);
       text += target;
       while (!text.empty() && text.back() == ' ') text.pop_back();
       return text + "\n";
@@ -344,7 +379,8 @@ void Table(const TReportData& data, const TReportSink& sink) {
           std::string text;
           for (size_t i = begin; i < end; ++i) {
             std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment);
-            text += line({WordCell(rows[i]), std::move(place[0]), std::move(place[1])},
+            text += line({WordCell(rows[i]), std::move(place[0]), std::move(place[1]),
+                          advised ? AdviceCell(data, rows[i]) : std::string()},
                          rows[i].Context);
           }
           return text;
@@ -385,6 +421,17 @@ void Json(const TReportData& data, const TReportSink& sink) {
     } else {
       r["file"] = nullptr;
     }
+    if (const TWordAdvice* advice = AdviceOf(data, row)) {
+      if (data.Suggested) {
+        r["suggestions"] = nlohmann::ordered_json::array();
+        for (const std::u16string& suggestion : advice->Suggestions)
+          r["suggestions"].push_back(Utf8(suggestion));
+      }
+      if (!advice->LatinLetters.empty()) {
+        r["note"] = MixedScriptNote(*advice);
+        r["latin_letters"] = advice->LatinPositions;
+      }
+    }
     sink((first ? "\n    " : ",\n    ") + JsonText(r));
     first = false;
   }
@@ -402,9 +449,9 @@ std::string CsvField(const std::string& value) {
 }
 
 void Csv(const TReportData& data, const TReportSink& sink) {
-  sink("word,file,line,id,part,offset,length,target\r\n");
+  sink("word,file,line,id,part,offset,length,target,suggestions,note\r\n");
   for (const TRow& row : Rows(data)) {
-    std::string fields[8];
+    std::string fields[10];
     fields[0] = Utf8(row.Result->Word);
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       fields[1] = FileOf(data, *segment);
@@ -417,8 +464,13 @@ void Csv(const TReportData& data, const TReportSink& sink) {
       }
       fields[7] = segment->Target.Text;
     }
+    if (const TWordAdvice* advice = AdviceOf(data, row)) {
+      for (const std::u16string& suggestion : advice->Suggestions)
+        fields[8] += (fields[8].empty() ? "" : "; ") + Utf8(suggestion);
+      fields[9] = MixedScriptNote(*advice);
+    }
     std::string line;
-    for (int i = 0; i < 8; ++i) line += (i ? "," : "") + CsvField(fields[i]);
+    for (int i = 0; i < 10; ++i) line += (i ? "," : "") + CsvField(fields[i]);
     sink(line + "\r\n");
   }
 }

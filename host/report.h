@@ -11,6 +11,7 @@
 
 #include "host/qa_run.h"
 #include "host/segment.h"
+#include "host/word_advice.h"
 
 namespace vettra::host {
 
@@ -32,6 +33,8 @@ struct TReportData {
   const TSegmentStore* Segments = nullptr;
   std::vector<TQAResult> Results;
   uint32_t Skipped = 0;
+  const TAdvice* Advice = nullptr;  // suggestions and notes per reported word; null: none
+  bool Suggested = false;           // the advice holds suggestions
 };
 
 // The report is handed out in pieces as it is made, so that a large one is never held whole.

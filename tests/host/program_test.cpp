@@ -148,7 +148,14 @@ TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
       }
       EXPECT_FALSE(j["results"][i]["offset"].is_null()) << name;
     }
+    // The dictionary's suggestions, computed in the host, the right spelling among them.
+    EXPECT_EQ(j["results"][0]["suggestions"][0], "директория") << name;
+    EXPECT_EQ(j["results"][1]["suggestions"][0], "неправилен") << name;
+    EXPECT_LE(j["results"][4]["suggestions"].size(), 5u) << name;
   }
+  TRun plain = RunHost({"--batch", "--json", "--no-suggest", (samples / "sample_bg.po").string()});
+  ASSERT_EQ(plain.Exit, 1) << plain.Err;
+  EXPECT_FALSE(nlohmann::json::parse(plain.Out)["results"][0].contains("suggestions"));
 }
 
 // One batch run's exclusions and project word lists, with the built plug-in: they change what
@@ -350,7 +357,7 @@ TEST(HostProgram, TableJsonCsvAndOutputFile) {
   TRun table = RunRecorded({Fixture("entries.po")}, log, words);
   EXPECT_EQ(table.Exit, 1);
   EXPECT_NE(table.Out.find("Word"), std::string::npos) << table.Out;
-  EXPECT_NE(table.Out.find("Не може да се отвори %s: [[грешкка]]"), std::string::npos) << table.Out;
+  EXPECT_NE(table.Out.find("Не може да се отвори %s: ⟦грешкка⟧"), std::string::npos) << table.Out;
   EXPECT_NE(table.Out.find("3 misspellings (1 word) in 6 segments of 1 file"), std::string::npos)
       << table.Out;
 

@@ -94,10 +94,10 @@ TEST(HostReport, TableShowsWordLocationAndMarkedFileText) {
   TReportFixture f;
   std::string table = FormatReport(TReportFormat::Table, f.Report());
   EXPECT_NE(table.find("a.po:12"), std::string::npos) << table;
-  EXPECT_NE(table.find("Отвори \"%s\", [[грешкка]]"), std::string::npos) << table;
+  EXPECT_NE(table.find("Отвори \"%s\", ⟦грешкка⟧"), std::string::npos) << table;
   // Two results in one segment mark its two places in turn; the line break stays in one row.
-  EXPECT_NE(table.find("[[грешкка]] и Грешкка\\nнов ред"), std::string::npos) << table;
-  EXPECT_NE(table.find("грешкка и [[Грешкка]]\\nнов ред"), std::string::npos) << table;
+  EXPECT_NE(table.find("⟦грешкка⟧ и Грешкка\\nнов ред"), std::string::npos) << table;
+  EXPECT_NE(table.find("грешкка и ⟦Грешкка⟧\\nнов ред"), std::string::npos) << table;
   EXPECT_NE(table.find("(unknown segment)"), std::string::npos) << table;
   EXPECT_NE(table.find("4 misspellings (2 words) in 2 segments of 2 files; 2 without a target"),
             std::string::npos)
@@ -119,7 +119,7 @@ TEST(HostReport, TableCutsLongTargetsAndIdsAroundTheWord) {
   EXPECT_NE(row.find(std::string(29, 'x') + "\u2026"), std::string::npos) << row;
   // Both sides of the word are cut to whole characters, each behind an ellipsis.
   EXPECT_NE(row.find("\u2026"), row.rfind("\u2026")) << row;
-  EXPECT_NE(row.find("ума17 дума18 дума19 [[грешкка]] дума20 дума21 дума22"), std::string::npos)
+  EXPECT_NE(row.find("ума17 дума18 дума19 ⟦грешкка⟧ дума20 дума21 дума22"), std::string::npos)
       << row;
   const std::string context = row.substr(row.find("\u2026", row.find("\u2026") + 3));
   EXPECT_EQ(context.substr(context.size() - 3), "\u2026") << row;
@@ -163,14 +163,68 @@ TEST(HostReport, JsonSurvivesBytesThatAreNoUtf8) {
 TEST(HostReport, CsvQuotesFieldsAsRfc4180) {
   TReportFixture f;
   std::string csv = FormatReport(TReportFormat::Csv, f.Report());
-  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "word,file,line,id,part,offset,length,target");
-  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,open,,13,7,\"Отвори \"\"%s\"\", грешкка\"\r\n"),
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+            "word,file,line,id,part,offset,length,target,suggestions,note");
+  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,open,,13,7,\"Отвори \"\"%s\"\", грешкка\",,\r\n"),
             std::string::npos)
       << csv;
   EXPECT_NE(
-      csv.find("грешкка,b.po,20,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов ред\"\r\n"),
+      csv.find("грешкка,b.po,20,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов ред\",,\r\n"),
       std::string::npos)
       << csv;
+}
+
+// Suggestions and the note on Latin letters in a Cyrillic word, in every form of the report.
+TEST(HostReport, SuggestionsAndMixedScriptNotesInEveryForm) {
+  TReportFixture f;
+  f.Segments[0] = Target("open", "Файлът е невалидн\x61 [x] [[y]]");
+  f.Data.Results = {{u"невалиднa", 0}};
+  TAdvice advice;
+  advice[u"невалиднa"].Suggestions = {u"невалидна", u"невалидно"};
+  NoteMixedScripts(u"невалиднa", advice[u"невалиднa"]);
+  TReportData data = f.Report();
+  data.Advice = &advice;
+  data.Suggested = true;
+
+  const std::string table = FormatReport(TReportFormat::Table, data);
+  EXPECT_NE(table.find("Suggestions"), std::string::npos) << table;
+  EXPECT_NE(table.find("Latin letters: a (9); невалидна, невалидно"), std::string::npos) << table;
+  EXPECT_NE(table.find("е \u27E6невалиднa\u27E7 [x] [[y]]"), std::string::npos) << table;
+
+  const auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, data));
+  const auto& r = j["results"][0];
+  EXPECT_EQ(r["suggestions"], nlohmann::json::array({"невалидна", "невалидно"}));
+  EXPECT_EQ(r["note"], "Latin letters: a (9)");
+  EXPECT_EQ(r["latin_letters"], nlohmann::json::array({9}));
+
+  const std::string csv = FormatReport(TReportFormat::Csv, data);
+  EXPECT_NE(csv.find(",невалидна; невалидно,Latin letters: a (9)\r\n"), std::string::npos) << csv;
+
+  data.Suggested = false;  // --no-suggest: the note stays, the suggestions go
+  const auto without = nlohmann::json::parse(FormatReport(TReportFormat::Json, data));
+  EXPECT_FALSE(without["results"][0].contains("suggestions"));
+  EXPECT_EQ(without["results"][0]["note"], "Latin letters: a (9)");
+}
+
+TEST(HostReport, MixedScriptWordsAndTheirCyrillicSpelling) {
+  struct Row {
+    std::u16string word;
+    std::string note;
+    std::u16string cyrillic;
+  };
+  const Row rows[] = {
+      {u"невалиднa", "Latin letters: a (9)", u"невалидна"},
+      {u"EДИНИЦА", "Latin letters: E (1)", u"ЕДИНИЦА"},
+      {u"sпреместете", "Latin letters: s (1)", u""},  // no Cyrillic twin for s
+      {u"pOCT", "", u"рОСТ"},                         // no Cyrillic letter: no note
+      {u"дума", "", u"дума"},
+  };
+  for (const Row& row : rows) {
+    TWordAdvice advice;
+    NoteMixedScripts(row.word, advice);
+    EXPECT_EQ(MixedScriptNote(advice), row.note) << platform::Utf16ToUtf8(row.word);
+    EXPECT_EQ(CyrillicSpelling(row.word), row.cyrillic) << platform::Utf16ToUtf8(row.word);
+  }
 }
 
 }  // namespace
