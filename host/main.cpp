@@ -150,6 +150,7 @@ int Run(int argc, char** argv) {
   bool info = false;
   bool declarationOnly = false;
   bool noSuggest = false;
+  std::string sortOrder = "file";
   std::vector<std::string> wordFiles;
   std::vector<std::string> excludeLists;
   std::vector<std::string> includeLists;
@@ -167,6 +168,10 @@ int Run(int argc, char** argv) {
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
   app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  app.add_option("--sort", sortOrder,
+                 "file: results in file order (file, entry, position; the default); word: in the "
+                 "plug-in's order, words in key order")
+      ->check(CLI::IsMember({"file", "word"}));
   app.add_option("--words", wordFiles,
                  "a project word list (UTF-8, one word a line, # comments), matched as one more "
                  "active addendum for this batch run; repeatable")
@@ -303,6 +308,11 @@ int Run(int argc, char** argv) {
   const TAdvice advice = AdviseWords(words, !noSuggest, plugin->Path().parent_path());
   report.Advice = &advice;
   report.Suggested = !noSuggest;
+  std::vector<std::optional<TInputFormat>> formats;
+  for (const std::string& file : files) formats.push_back(format ? format : FormatFromPath(file));
+  const TPlaceFinder places(files, formats);
+  report.Places = &places;
+  report.SortByWord = sortOrder == "word";
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;

@@ -116,6 +116,7 @@ struct TRow {
   const TQAResult* Result;
   size_t Segment;  // kUnknownSegment when the plug-in gave a SegId that is not ours
   TMark Mark;
+  TWordPlace Place;     // where the word stands in its file
   std::string Context;  // the marked target for the table
 };
 
@@ -186,6 +187,16 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
 constexpr char kMarkOpen[] = "\u27E6";   // ⟦
 constexpr char kMarkClose[] = "\u27E7";  // ⟧
 
+// The line and column of a marked word; the entry's line when the word was not found.
+TWordPlace PlaceOf(const TReportData& data, size_t segment, const std::u16string& text,
+                   TMark mark) {
+  const TSegmentStore::TLocation where = data.Segments->LocationOf(segment);
+  if (!mark.Found || !data.Places) return {where.Line, 0};
+  const auto offset = static_cast<uint32_t>(
+      platform::Utf16ToUtf8(std::u16string_view(text).substr(0, mark.Begin)).size());
+  return data.Places->Find((*data.Segments)[segment], offset);
+}
+
 // A large report's rows are marked in shares of at least this many per thread.
 constexpr size_t kRowsPerThread = 4096;
 
@@ -200,6 +211,7 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
     for (; i < end && rows[bySegment[i]].Segment == segment; ++i) {
       TRow& row = rows[bySegment[i]];
       row.Mark = finder.Find(row.Result->Word, seen[row.Result->Word]++);
+      row.Place = PlaceOf(data, segment, finder.Text(), row.Mark);
       if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
     }
   }
@@ -213,7 +225,7 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   rows.reserve(data.Results.size());
   std::vector<size_t> bySegment;
   for (const TQAResult& result : data.Results) {
-    TRow row{&result, kUnknownSegment, {}, {}};
+    TRow row{&result, kUnknownSegment, {}, {}, {}};
     if (result.Segment != kUnknownSegment && result.Segment < data.Segments->size()) {
       row.Segment = result.Segment;
       bySegment.push_back(rows.size());
@@ -240,6 +252,13 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   }
   MarkRows(data, rows, bySegment, bounds[0], bounds[1], contextWidth);
   for (std::future<void>& other : others) other.get();
+  if (!data.SortByWord) {
+    // File order: segments are stored in file and entry order; results of unknown segments last.
+    std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
+      if (a.Segment != b.Segment) return a.Segment < b.Segment;
+      return a.Mark.Found && b.Mark.Found && a.Mark.Begin < b.Mark.Begin;
+    });
+  }
   return rows;
 }
 
@@ -328,13 +347,14 @@ std::string WordCell(const TRow& row) {
   return Escaped(row.Result->Word);
 }
 
-// The location and id cells, the same for every row of a segment.
-std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment) {
+// The location and id cells.
+std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment, TWordPlace place) {
   if (segment == kUnknownSegment) return {"(unknown segment)", ""};
   const TSegmentStore::TLocation where = data.Segments->LocationOf(segment);
   std::array<std::string, 2> c;
   c[0] = (where.FileIndex < data.Files.size() ? data.Files[where.FileIndex] : std::string()) +
-         (where.Line > 0 ? ":" + std::to_string(where.Line) : std::string());
+         (place.Line > 0 ? ":" + std::to_string(place.Line) : std::string()) +
+         (place.Line > 0 && place.Column > 0 ? ":" + std::to_string(place.Column) : std::string());
   // The cell shows 30 columns at most; a PO entry's id is its whole source text.
   std::string id(where.Id.substr(0, PrefixBytes(where.Id, 46)));
   if (!where.Part.empty()) id += " [" + std::string(where.Part) + "]";
@@ -353,14 +373,10 @@ void Table(const TReportData& data, const TReportSink& sink) {
                                                data.Suggested ? "Suggestions" : "Notes"};
     size_t widths[4] = {};
     for (int i = 0; i < 4; ++i) widths[i] = Columns(header[i]);
-    std::vector<uint8_t> measured(data.Segments->size() + 1);  // the last: no segment
     for (const TRow& row : rows) {
       widths[0] = std::max(widths[0], Columns(WordCell(row)));
       if (advised) widths[3] = std::max(widths[3], Columns(AdviceCell(data, row)));
-      uint8_t& done = measured[std::min(row.Segment, measured.size() - 1)];
-      if (done) continue;
-      done = 1;
-      std::array<std::string, 2> c = PlaceCells(data, row.Segment);
+      std::array<std::string, 2> c = PlaceCells(data, row.Segment, row.Place);
       for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Columns(c[i]));
     }
     auto line = [&](const std::array<std::string, 4>& c, std::string_view target) {
@@ -378,7 +394,7 @@ void Table(const TReportData& data, const TReportSink& sink) {
         [&](size_t begin, size_t end) {
           std::string text;
           for (size_t i = begin; i < end; ++i) {
-            std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment);
+            std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment, rows[i].Place);
             text += line({WordCell(rows[i]), std::move(place[0]), std::move(place[1]),
                           advised ? AdviceCell(data, rows[i]) : std::string()},
                          rows[i].Context);
@@ -406,7 +422,11 @@ void Json(const TReportData& data, const TReportSink& sink) {
     r["word"] = Utf8(row.Result->Word);
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       r["file"] = FileOf(data, *segment);
-      r["line"] = segment->Line;
+      r["line"] = row.Place.Line;
+      if (row.Place.Column > 0)
+        r["column"] = row.Place.Column;
+      else
+        r["column"] = nullptr;
       r["id"] = SegmentId(*segment);
       r["part"] = segment->Part;
       r["target"] = segment->Target.Text;
@@ -449,28 +469,29 @@ std::string CsvField(const std::string& value) {
 }
 
 void Csv(const TReportData& data, const TReportSink& sink) {
-  sink("word,file,line,id,part,offset,length,target,suggestions,note\r\n");
+  sink("word,file,line,column,id,part,offset,length,target,suggestions,note\r\n");
   for (const TRow& row : Rows(data)) {
-    std::string fields[10];
+    std::string fields[11];
     fields[0] = Utf8(row.Result->Word);
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       fields[1] = FileOf(data, *segment);
-      fields[2] = segment->Line > 0 ? std::to_string(segment->Line) : "";
-      fields[3] = SegmentId(*segment);
-      fields[4] = segment->Part;
+      fields[2] = row.Place.Line > 0 ? std::to_string(row.Place.Line) : "";
+      fields[3] = row.Place.Column > 0 ? std::to_string(row.Place.Column) : "";
+      fields[4] = SegmentId(*segment);
+      fields[5] = segment->Part;
       if (row.Mark.Found) {
-        fields[5] = std::to_string(row.Mark.Begin);
-        fields[6] = std::to_string(row.Mark.Length);
+        fields[6] = std::to_string(row.Mark.Begin);
+        fields[7] = std::to_string(row.Mark.Length);
       }
-      fields[7] = segment->Target.Text;
+      fields[8] = segment->Target.Text;
     }
     if (const TWordAdvice* advice = AdviceOf(data, row)) {
       for (const std::u16string& suggestion : advice->Suggestions)
-        fields[8] += (fields[8].empty() ? "" : "; ") + Utf8(suggestion);
-      fields[9] = MixedScriptNote(*advice);
+        fields[9] += (fields[9].empty() ? "" : "; ") + Utf8(suggestion);
+      fields[10] = MixedScriptNote(*advice);
     }
     std::string line;
-    for (int i = 0; i < 10; ++i) line += (i ? "," : "") + CsvField(fields[i]);
+    for (int i = 0; i < 11; ++i) line += (i ? "," : "") + CsvField(fields[i]);
     sink(line + "\r\n");
   }
 }

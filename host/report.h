@@ -12,6 +12,7 @@
 #include "host/qa_run.h"
 #include "host/segment.h"
 #include "host/word_advice.h"
+#include "host/word_place.h"
 
 namespace vettra::host {
 
@@ -33,8 +34,10 @@ struct TReportData {
   const TSegmentStore* Segments = nullptr;
   std::vector<TQAResult> Results;
   uint32_t Skipped = 0;
-  const TAdvice* Advice = nullptr;  // suggestions and notes per reported word; null: none
-  bool Suggested = false;           // the advice holds suggestions
+  const TAdvice* Advice = nullptr;       // suggestions and notes per reported word; null: none
+  bool Suggested = false;                // the advice holds suggestions
+  const TPlaceFinder* Places = nullptr;  // lines and columns of the words; null: the entry's line
+  bool SortByWord = false;               // the plug-in's order (words in key order), not file order
 };
 
 // The report is handed out in pieces as it is made, so that a large one is never held whole.

@@ -74,6 +74,10 @@ TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
   }
   if (!aSuggest || words.empty()) return advice;
 
+  // A plug-in that brings no bg_BG dictionary gives a report without suggestions.
+  std::error_code error;
+  for (const char* name : {"libhunspell.so", "bg_BG.aff", "bg_BG.dic"})
+    if (!std::filesystem::is_regular_file(aDictFolder / name, error)) return advice;
   // The dictionaries are loaded here, one after the other: loading shares the process's wrapper
   // library. Each thread then asks its own.
   const size_t threads = ThreadsFor(words.size(), kWordsPerThread);

@@ -130,11 +130,13 @@ TEST(HostProgram, DeclarationShowsTheDeclarationOfThePluginBesideIt) {
 // reported, none of its many placeholders either. Its XLIFF twin gives the same results.
 TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
   const fs::path samples = fs::path(VETTRA_SOURCE_DIR) / "data/samples";
-  const std::vector<std::pair<std::string, int>> expected = {{"дириктория", 27},
-                                                             {"неправилин", 14},
-                                                             {"неправилин", 135},
-                                                             {"неуспешнно", 66},
-                                                             {"стандартнния", 127}};
+  // In file order; the plug-in's own order (--sort word) puts the words in key order.
+  // The line is the word's own: two of them stand on a continuation line of their msgstr.
+  const std::vector<std::pair<std::string, int>> expected = {{"неправилин", 14},
+                                                             {"дириктория", 28},
+                                                             {"неуспешнно", 67},
+                                                             {"стандартнния", 127},
+                                                             {"неправилин", 135}};
   for (const char* name : {"sample_bg.po", "sample_bg.xlf"}) {
     TRun run = RunHost({"--batch", "--json", (samples / name).string()});
     ASSERT_EQ(run.Exit, 1) << name << ": " << run.Err;
@@ -149,10 +151,17 @@ TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
       EXPECT_FALSE(j["results"][i]["offset"].is_null()) << name;
     }
     // The dictionary's suggestions, computed in the host, the right spelling among them.
-    EXPECT_EQ(j["results"][0]["suggestions"][0], "директория") << name;
-    EXPECT_EQ(j["results"][1]["suggestions"][0], "неправилен") << name;
-    EXPECT_LE(j["results"][4]["suggestions"].size(), 5u) << name;
+    EXPECT_EQ(j["results"][1]["suggestions"][0], "директория") << name;
+    EXPECT_EQ(j["results"][0]["suggestions"][0], "неправилен") << name;
+    EXPECT_LE(j["results"][3]["suggestions"].size(), 5u) << name;
   }
+  TRun byWord =
+      RunHost({"--batch", "--json", "--sort", "word", (samples / "sample_bg.po").string()});
+  std::vector<std::string> words;
+  const nlohmann::json byWordReport = nlohmann::json::parse(byWord.Out);
+  for (const auto& r : byWordReport["results"]) words.push_back(r["word"]);
+  EXPECT_EQ(words, (std::vector<std::string>{"дириктория", "неправилин", "неправилин", "неуспешнно",
+                                             "стандартнния"}));
   TRun plain = RunHost({"--batch", "--json", "--no-suggest", (samples / "sample_bg.po").string()});
   ASSERT_EQ(plain.Exit, 1) << plain.Err;
   EXPECT_FALSE(nlohmann::json::parse(plain.Out)["results"][0].contains("suggestions"));
@@ -176,8 +185,8 @@ TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
     std::vector<std::string> words;
   };
   const Row rows[] = {
-      {"saved defaults", {}, 1, {"МРЪН", "фийла"}},
-      {"in-source checked", {"--include", "in-source"}, 1, {"FOO", "git", "МРЪН", "фийла"}},
+      {"saved defaults", {}, 1, {"фийла", "МРЪН"}},
+      {"in-source checked", {"--include", "in-source"}, 1, {"git", "фийла", "FOO", "МРЪН"}},
       {"uppercase excluded", {"--exclude", "uppercase"}, 1, {"фийла"}},
       {"both, in a list",
        {"--include", "in-source", "--exclude", "uppercase,abbreviations"},
@@ -187,7 +196,7 @@ TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
       {"project words, in-source checked",
        {"--words", words, "--include", "in-source", "--words", more},
        1,
-       {"FOO", "git"}},
+       {"git", "FOO"}},
       {"unknown name", {"--exclude", "numbers,colours"}, 2, {}},
       {"missing word list", {"--words", (dir.Path() / "none.txt").string()}, 2, {}},
   };
@@ -263,7 +272,7 @@ struct TFormatCase {
   const char* Name;
   const char* File;
   std::vector<std::string> Segments;   // as the plug-in receives them
-  std::vector<std::string> Locations;  // of the results, in order
+  std::vector<std::string> Locations;  // of the results, in order: file, line, column
 };
 
 TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsStand) {
@@ -274,13 +283,13 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
         "запазите <ut>%s</ut> грешкка",
         "segment 2 Open<x/> the file <ut>{0}</ut> => Отворете<x/> файла <ut>{0}</ut> и <ph/>",
         "segment 3 Use Vettra => Ползвайте <mrk/> тук"},
-       {"xliff12.xlf:7"}},
+       {"xliff12.xlf,7,50"}},
       {"xliff20",
        "xliff20.xlf",
        {"segment 1 Hello <pc>world</pc>. => Здравей, <pc>свят</pc>.",
         "segment 2 Saved <ph/> files: <ut>%d</ut> => Запазени <ph/> файла: <ut>%d</ut> грешкка",
         "segment 3 Name: <ut>{name}</ut> => Име: <ut>{name}</ut> <mrk/>"},
-       {"xliff20.xlf:11"}},
+       {"xliff20.xlf,11,33"}},
       {"po",
        "entries.po",
        {"segment 1 Cannot open <ut>%s</ut> => Не може да се отвори <ut>%s</ut>: грешкка",
@@ -288,18 +297,19 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
         "грешкка",
         "segment 3 100% done => 100% готово, %s", "segment 4 One file => Един файл",
         "segment 5 <ut>%d</ut> files => <ut>%d</ut> файла грешкка", "segment 6 Quit => Изход"},
-       {"entries.po:8", "entries.po:11", "entries.po:21"}},
+       // The second word stands on the continuation line of its msgstr.
+       {"entries.po,8,34", "entries.po,13,2", "entries.po,21,21"}},
       {"tmx",
        "memory.tmx",
        {"segment 1 Press <bpt/>OK<ept/> for <ut>%s</ut> => Натиснете <bpt/>ОК<ept/> за "
         "<ut>%s</ut> грешкка",
         "segment 2 <hi>Important</hi> message => <hi>Важно</hi> съобщение"},
-       {"memory.tmx:7"}},
+       {"memory.tmx,7,73"}},
       {"tsv",
        "pairs.tsv",
        {"segment 1 Open the file <ut>%s</ut> => Отворете файла <ut>%s</ut>",
         "segment 2 The <ut>{0}</ut> error => Грешкка <ut>{0}</ut> тук"},
-       {"pairs.tsv:4"}},
+       {"pairs.tsv,4,15"}},
   };
   for (const auto& c : cases) {
     std::string log;
@@ -312,15 +322,15 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
     expected += "end\n";
     EXPECT_EQ(log, expected) << c.Name;
 
-    // CSV rows: word, file, line, ...
+    // CSV rows: word, file, line, column, ...
     std::istringstream rows(run.Out);
     std::string row;
     std::getline(rows, row);
     for (const std::string& location : c.Locations) {
       ASSERT_TRUE(std::getline(rows, row)) << c.Name;
-      std::string file = location.substr(0, location.rfind(':'));
-      std::string line = location.substr(location.rfind(':') + 1);
-      EXPECT_EQ(row.rfind("грешкка," + Fixture(file.c_str()) + "," + line + ",", 0), 0u)
+      std::string file = location.substr(0, location.find(','));
+      std::string place = location.substr(location.find(','));
+      EXPECT_EQ(row.rfind("грешкка," + Fixture(file.c_str()) + place + ",", 0), 0u)
           << c.Name << ": " << row;
     }
     EXPECT_FALSE(std::getline(rows, row) && !row.empty() && row != "\r") << c.Name << ": " << row;

@@ -164,12 +164,13 @@ TEST(HostReport, CsvQuotesFieldsAsRfc4180) {
   TReportFixture f;
   std::string csv = FormatReport(TReportFormat::Csv, f.Report());
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-            "word,file,line,id,part,offset,length,target,suggestions,note");
-  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,open,,13,7,\"Отвори \"\"%s\"\", грешкка\",,\r\n"),
+            "word,file,line,column,id,part,offset,length,target,suggestions,note");
+  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,,open,,13,7,\"Отвори \"\"%s\"\", грешкка\",,\r\n"),
             std::string::npos)
       << csv;
   EXPECT_NE(
-      csv.find("грешкка,b.po,20,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов ред\",,\r\n"),
+      csv.find(
+          "грешкка,b.po,20,,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов ред\",,\r\n"),
       std::string::npos)
       << csv;
 }
