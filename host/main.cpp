@@ -151,6 +151,7 @@ int Run(int argc, char** argv) {
   bool declarationOnly = false;
   bool noSuggest = false;
   std::string sortOrder = "file";
+  std::string reportFormatName;
   std::vector<std::string> wordFiles;
   std::vector<std::string> excludeLists;
   std::vector<std::string> includeLists;
@@ -162,8 +163,14 @@ int Run(int argc, char** argv) {
   app.add_option("--target-lang", readOptions.TargetLang, "TMX: the target language");
   app.add_option("--function", function, "the QA function by name or number (default: the first)");
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
-  app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
+  auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
   app.add_option("--output,-o", outputFile, "write the report to this file");
+  app.add_option("--format", reportFormatName,
+                 "report form: table (the default), json, csv, gnu (FILE:LINE:COLUMN: lines) or "
+                 "sarif (SARIF 2.1.0)")
+      ->check(CLI::IsMember({"table", "json", "csv", "gnu", "sarif"}))
+      ->excludes(jsonFlag)
+      ->excludes(csvFlag);
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
@@ -316,6 +323,10 @@ int Run(int argc, char** argv) {
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;
+  if (reportFormatName == "json") reportFormat = TReportFormat::Json;
+  if (reportFormatName == "csv") reportFormat = TReportFormat::Csv;
+  if (reportFormatName == "gnu") reportFormat = TReportFormat::Gnu;
+  if (reportFormatName == "sarif") reportFormat = TReportFormat::Sarif;
   TOutput output(outputFile);
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();

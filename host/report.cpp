@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <map>
 #include <optional>
 #include <set>
@@ -496,6 +497,112 @@ void Csv(const TReportData& data, const TReportSink& sink) {
   }
 }
 
+// The suggestions and the note of a row as one phrase: "suggestions: a, b; Latin letters: a (9)".
+std::string AdvicePhrase(const TReportData& data, const TRow& row) {
+  const TWordAdvice* advice = AdviceOf(data, row);
+  if (!advice) return {};
+  std::string phrase;
+  if (data.Suggested)
+    phrase =
+        advice->Suggestions.empty() ? "no suggestions" : "suggestions: " + SuggestionText(advice);
+  const std::string note = MixedScriptNote(*advice);
+  if (!note.empty()) phrase += (phrase.empty() ? "" : "; ") + note;
+  return phrase;
+}
+
+// FILE:LINE:COLUMN: misspelling WORD (suggestions: ...), one line a result.
+void Gnu(const TReportData& data, const TReportSink& sink) {
+  for (const TRow& row : Rows(data)) {
+    std::string line;
+    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
+      line = FileOf(data, *segment);
+      if (row.Place.Line > 0) line += ":" + std::to_string(row.Place.Line);
+      if (row.Place.Line > 0 && row.Place.Column > 0)
+        line += ":" + std::to_string(row.Place.Column);
+    } else {
+      line = "vettra-qa";
+    }
+    line += ": misspelling " + Escaped(row.Result->Word);
+    const std::string phrase = AdvicePhrase(data, row);
+    if (!phrase.empty()) line += " (" + Escaped(phrase) + ")";
+    sink(line + "\n");
+  }
+}
+
+// A file name as a URI reference: absolute names as file: URIs, relative ones as they stand;
+// characters outside the unreserved set and '/' percent-encoded.
+std::string FileUri(const std::string& name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = !name.empty() && name[0] == '/' ? "file://" : "";
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// SARIF 2.1.0: one run of vettra-qa with one rule; each result one misspelling with its place.
+void Sarif(const TReportData& data, const TReportSink& sink) {
+  nlohmann::ordered_json rule = {
+      {"id", "VQA1001"},
+      {"name", "Misspelling"},
+      {"shortDescription", {{"text", "A word the Bulgarian dictionary does not know."}}},
+      {"fullDescription",
+       {{"text",
+         "A word of a target text that the bg_BG dictionary, the special words and the "
+         "active addendums do not know, outside the excluded kinds of words."}}},
+      {"helpUri", "https://hunspell.github.io/"},
+      {"defaultConfiguration", {{"level", "warning"}}}};
+  nlohmann::ordered_json driver = {{"name", "vettra-qa"},
+                                   {"version", "2.0.0.2"},
+                                   {"informationUri", "https://hunspell.github.io/"},
+                                   {"rules", nlohmann::ordered_json::array({rule})}};
+  nlohmann::ordered_json artifacts = nlohmann::ordered_json::array();
+  for (const std::string& file : data.Files)
+    artifacts.push_back({{"location", {{"uri", FileUri(file)}}}});
+  sink(
+      "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n  \"version\": "
+      "\"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": " +
+      JsonText(driver) + "},\n    \"artifacts\": " + JsonText(artifacts) +
+      ",\n    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [");
+  bool first = true;
+  for (const TRow& row : Rows(data)) {
+    nlohmann::ordered_json r;
+    r["ruleId"] = "VQA1001";
+    r["ruleIndex"] = 0;
+    r["level"] = "warning";
+    const std::string word = Utf8(row.Result->Word);
+    const std::string phrase = AdvicePhrase(data, row);
+    r["message"] = {{"text", "Misspelling: " + word + (phrase.empty() ? "" : " (" + phrase + ")")}};
+    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
+      nlohmann::ordered_json physical = {
+          {"artifactLocation", {{"uri", FileUri(FileOf(data, *segment))}}}};
+      if (row.Place.Line > 0) {
+        physical["region"] = {{"startLine", row.Place.Line}};
+        if (row.Place.Column > 0) {
+          physical["region"]["startColumn"] = row.Place.Column;
+          physical["region"]["endColumn"] = row.Place.Column + static_cast<uint32_t>(Columns(word));
+        }
+      }
+      r["locations"] = nlohmann::ordered_json::array({{{"physicalLocation", physical}}});
+    }
+    if (const TWordAdvice* advice = AdviceOf(data, row); advice && data.Suggested) {
+      nlohmann::ordered_json suggestions = nlohmann::ordered_json::array();
+      for (const std::u16string& suggestion : advice->Suggestions)
+        suggestions.push_back(Utf8(suggestion));
+      r["properties"] = {{"suggestions", suggestions}};
+    }
+    sink((first ? "\n      " : ",\n      ") + JsonText(r));
+    first = false;
+  }
+  sink(first ? "]\n  }]\n}\n" : "\n    ]\n  }]\n}\n");
+}
+
 }  // namespace
 
 TMark FindWord(const TSegment& segment, std::u16string_view word, size_t occurrence) {
@@ -510,6 +617,10 @@ void WriteReport(TReportFormat format, const TReportData& data, const TReportSin
       return Csv(data, sink);
     case TReportFormat::Table:
       return Table(data, sink);
+    case TReportFormat::Gnu:
+      return Gnu(data, sink);
+    case TReportFormat::Sarif:
+      return Sarif(data, sink);
   }
 }
 

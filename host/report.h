@@ -1,6 +1,7 @@
 #pragma once
 
-// The report of a run: a readable table, JSON or CSV. It shows the file's own text, the word
+// The report of a run: a readable table, JSON, CSV, the FILE:LINE:COLUMN lines editors and CI
+// logs read, or SARIF 2.1.0 for code-scanning services. It shows the file's own text, the word
 // marked where it stands in the target.
 
 #include <cstdint>
@@ -16,7 +17,7 @@
 
 namespace vettra::host {
 
-enum class TReportFormat { Table, Json, Csv };
+enum class TReportFormat { Table, Json, Csv, Gnu, Sarif };
 
 // Where a reported word stands in the target's file text, in UTF-16 code units.
 struct TMark {

@@ -23,8 +23,9 @@ bool IsLatin(char16_t c) {
 constexpr std::u16string_view kLatinTwins = u"aceopxyABCEHKMOPTX";
 constexpr std::u16string_view kCyrillicTwins = u"асеорхуАВСЕНКМОРТХ";
 
-// A word costs about the same to suggest for, so a few words a thread are enough.
-constexpr size_t kWordsPerThread = 8;
+// Hunspell takes tens of milliseconds a word, so even a few words are worth a thread of their
+// own, with a dictionary of its own (about 8 MiB, loaded side by side).
+constexpr size_t kWordsPerThread = 4;
 
 }  // namespace
 
@@ -78,17 +79,16 @@ TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
   std::error_code error;
   for (const char* name : {"libhunspell.so", "bg_BG.aff", "bg_BG.dic"})
     if (!std::filesystem::is_regular_file(aDictFolder / name, error)) return advice;
-  // The dictionaries are loaded here, one after the other: loading shares the process's wrapper
-  // library. Each thread then asks its own.
+  // The first dictionary loads the process's wrapper library; the others then load side by
+  // side, each on the thread that asks it.
   const size_t threads = ThreadsFor(words.size(), kWordsPerThread);
   const std::u16string folder = platform::FromPath(aDictFolder);
   const std::u16string library = platform::FromPath(aDictFolder / "libhunspell.so");
-  std::vector<std::unique_ptr<THunSpell>> dicts;
-  for (size_t t = 0; t < threads; ++t) {
-    dicts.push_back(std::make_unique<THunSpell>(u"bg_BG", folder, library));
-    if (!dicts.back()->Load()) return advice;  // the binding has said why, once
-  }
+  std::vector<std::unique_ptr<THunSpell>> dicts(threads);
+  dicts[0] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
+  if (!dicts[0]->Load()) return advice;  // the binding has said why, once
   auto suggest = [&](size_t t) {
+    if (!dicts[t]) dicts[t] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
     THunSpell& dict = *dicts[t];
     THunSpell::TStringArray found;
     for (size_t i = t; i < words.size(); i += threads) {

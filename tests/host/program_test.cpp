@@ -222,6 +222,50 @@ TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
   EXPECT_NE(interactive.Err.find("--batch"), std::string::npos) << interactive.Err;
 }
 
+// The lines editors and CI logs read, and SARIF for code-scanning services, each with the word's
+// line, column and suggestions.
+TEST(HostProgram, GnuAndSarifForms) {
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  TRun gnu = RunHost({"--batch", "--format", "gnu", sample});
+  ASSERT_EQ(gnu.Exit, 1) << gnu.Err;
+  EXPECT_EQ(gnu.Out.substr(0, gnu.Out.find('\n')),
+            sample +
+                ":14:41: misspelling неправилин (suggestions: неправилен, неправилни, "
+                "неправи лин)");
+  EXPECT_NE(gnu.Out.find(sample + ":28:26: misspelling дириктория (suggestions: директория)\n"),
+            std::string::npos)
+      << gnu.Out;
+  EXPECT_EQ(Lines(gnu.Out), 5u);
+  TRun plain = RunHost({"--batch", "--format", "gnu", "--no-suggest", sample});
+  EXPECT_NE(plain.Out.find(":28:26: misspelling дириктория\n"), std::string::npos) << plain.Out;
+
+  TempDir dir;
+  const fs::path sarif = dir.Path() / "report.sarif";
+  TRun run = RunHost({"--batch", "--format", "sarif", "-o", sarif.string(), sample});
+  ASSERT_EQ(run.Exit, 1) << run.Err;
+  const nlohmann::json log = nlohmann::json::parse(ReadFileBytes(sarif));
+  EXPECT_EQ(log["version"], "2.1.0");
+  const auto& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.size(), 5u);
+  const auto& region = results[1]["locations"][0]["physicalLocation"]["region"];
+  EXPECT_EQ(region["startLine"], 28);
+  EXPECT_EQ(region["startColumn"], 26);
+  EXPECT_EQ(region["endColumn"], 36);
+  EXPECT_EQ(results[1]["properties"]["suggestions"][0], "директория");
+
+  const fs::path validator =
+      fs::path(VETTRA_SOURCE_DIR) /
+      ".npm-tools/node_modules/@microsoft/sarif-multitool-linux/Sarif.Multitool";
+  if (access(validator.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "the SARIF validator is not installed (./setup.sh installs it): " << validator;
+  const fs::path verdict = dir.Path() / "verdict.sarif";
+  TRun check = RunProgram(validator, {"validate", sarif.string(), "-o", verdict.string()});
+  ASSERT_EQ(check.Exit, 0) << check.Out << check.Err;
+  // The validator's own log lists every error and warning it found: none.
+  const nlohmann::json found = nlohmann::json::parse(ReadFileBytes(verdict));
+  EXPECT_EQ(found["runs"][0]["results"].size(), 0u) << found["runs"][0]["results"].dump(2);
+}
+
 TEST(HostProgram, AnotherPluginByPath) {
   TRun run = RunHost({"--plugin", VETTRA_RECORDING_PLUGIN});
   ASSERT_EQ(run.Exit, 0) << run.Err;
