@@ -5,8 +5,10 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "common/norlith_error.h"
+#include "host/display_text.h"
 #include "host/exclusion_names.h"
 #include "host/input.h"
 #include "host/input_error.h"
@@ -38,6 +41,12 @@ constexpr int kExitError = 2;
 std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
 }
+
+// Every message goes to standard error on one line, the file names and texts in it escaped.
+void Complain(const std::string& message) {
+  std::cerr << "vettra-qa: " << TerminalText(message) << "\n";
+}
+
 std::string FunctionName(const TPluginFunction& f) {
   return platform::Utf16ToUtf8(platform::AnsiToUtf16(f.Name));
 }
@@ -45,7 +54,7 @@ std::string FunctionName(const TPluginFunction& f) {
 std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclaration& d, bool json) {
   if (json) {
     nlohmann::ordered_json j;
-    j["plugin"] = plugin.Path().string();
+    j["plugin"] = WellFormedUtf8(plugin.Path().string());
     j["name"] = Utf8(d.Name);
     j["description"] = Utf8(d.Description);
     j["keywords"] = Utf8(d.Keywords);
@@ -61,10 +70,10 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
     return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   }
   std::string out;
-  out += "Plug-in:         " + plugin.Path().string() + "\n";
-  out += "Declaration:     " + Utf8(d.Name) + "\n";
-  out += "Description:     " + Utf8(d.Description) + "\n";
-  out += "Keywords:        " + Utf8(d.Keywords) + "\n";
+  out += "Plug-in:         " + TerminalText(plugin.Path().string()) + "\n";
+  out += "Declaration:     " + TerminalText(d.Name) + "\n";
+  out += "Description:     " + TerminalText(d.Description) + "\n";
+  out += "Keywords:        " + TerminalText(d.Keywords) + "\n";
   out += "Version:         " + std::to_string(d.Version) + " (structure " +
          std::to_string(d.StructVersion) + ")\n";
   out += "Languages:       source " + std::to_string(d.SourceLang) + ", target " +
@@ -73,7 +82,7 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
   out += std::string("Allows ANSI:     ") + (d.AllowsAnsi ? "yes" : "no") + "\n";
   out += "Functions:       " + std::to_string(d.Functions.size()) + "\n";
   for (const TPluginFunction& f : d.Functions)
-    out += "  " + std::to_string(f.Number) + "  " + FunctionName(f) + "\n";
+    out += "  " + std::to_string(f.Number) + "  " + TerminalText(FunctionName(f)) + "\n";
   return out;
 }
 
@@ -82,12 +91,12 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
 // whole only once the report is complete.
 class TOutput {
  public:
-  explicit TOutput(const std::string& path) {
+  explicit TOutput(const std::string& path) : name_(path.empty() ? "standard output" : path) {
     std::error_code error;
     if (path.empty()) return;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
       stream_ = std::fopen(path.c_str(), "wb");
-      if (!stream_) throw ENorlith(path + ": cannot open for writing");
+      if (!stream_) throw ENorlith(path + ": cannot open for writing: " + std::strerror(errno));
       ownsStream_ = true;
     } else {
       file_ = std::make_unique<platform::AtomicFileWriter>(path);
@@ -104,12 +113,19 @@ class TOutput {
     buffer_ += piece;
     if (buffer_.size() >= (1u << 20)) Flush();
   }
+  // A report that did not reach its place in full is a failed run, not a clean one.
   void Finish() {
     Flush();
-    if (file_)
+    if (file_) {
       file_->Commit();
-    else
-      std::fflush(stream_);
+      return;
+    }
+    bool failed = std::fflush(stream_) != 0 || std::ferror(stream_);
+    if (ownsStream_) {
+      ownsStream_ = false;
+      failed = std::fclose(stream_) != 0 || failed;
+    }
+    if (failed) Fail();
   }
 
  private:
@@ -117,10 +133,14 @@ class TOutput {
     if (file_) {
       file_->Write(buffer_);
     } else if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
-      throw ENorlith("cannot write the report");
+      Fail();
     }
     buffer_.clear();
   }
+  [[noreturn]] void Fail() const {
+    throw ENorlith(name_ + ": cannot write the report: " + std::strerror(errno));
+  }
+  std::string name_;
   std::unique_ptr<platform::AtomicFileWriter> file_;
   FILE* stream_ = stdout;
   bool ownsStream_ = false;
@@ -206,7 +226,7 @@ int Run(int argc, char** argv) {
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
-    std::cerr << "vettra-qa: " << e.what() << " (see --help)\n";
+    Complain(std::string(e.what()) + " (see --help)");
     return kExitError;
   }
 
@@ -214,7 +234,16 @@ int Run(int argc, char** argv) {
   if (!formatIn.empty()) {
     format = FormatFromName(formatIn);
     if (!format) {
-      std::cerr << "vettra-qa: unknown input format " << formatIn << " (xliff, po, tmx or tsv)\n";
+      Complain("unknown input format " + formatIn + " (xliff, po, tmx or tsv)");
+      return kExitError;
+    }
+  }
+
+  // The report never takes the place of what it reports on.
+  for (const std::string& file : files) {
+    std::error_code error;
+    if (!outputFile.empty() && std::filesystem::equivalent(outputFile, file, error)) {
+      Complain("--output " + outputFile + " is the input file " + file);
       return kExitError;
     }
   }
@@ -285,10 +314,9 @@ int Run(int argc, char** argv) {
     }
   }
   if (!chosen) {
-    std::cerr << "vettra-qa: " << plugin->Path().string() << ": "
-              << (function.empty() ? "the plug-in declares no QA function"
-                                   : "no QA function " + function)
-              << "\n";
+    Complain(
+        plugin->Path().string() + ": " +
+        (function.empty() ? "the plug-in declares no QA function" : "no QA function " + function));
     return kExitError;
   }
 
@@ -298,7 +326,7 @@ int Run(int argc, char** argv) {
   const bool batchReview = review && std::string_view(review) == kReviewModeBatch;
   if (!batchReview && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
       !std::getenv("QT_QPA_PLATFORM")) {
-    std::cerr << "vettra-qa: no display for the review window; use --batch for unattended runs\n";
+    Complain("no display for the review window; use --batch for unattended runs");
     return kExitError;
   }
 
@@ -339,9 +367,9 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "vettra-qa: " << e.what() << "\n";
+    Complain(e.what());
   } catch (...) {
-    std::cerr << "vettra-qa: unexpected failure\n";
+    Complain("unexpected failure");
   }
   return kExitError;
 }

@@ -13,8 +13,11 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -84,23 +87,75 @@ std::string AsciiLower(std::string_view text) {
   return lower;
 }
 
+// The character sets that the file's header lines name, lower case ("charset=" anywhere).
+std::vector<std::string> NamedCharsets(std::string_view bytes) {
+  constexpr std::string_view kCharset = "charset=";
+  std::vector<std::string> names;
+  for (size_t p = bytes.find(kCharset); p != std::string_view::npos;
+       p = bytes.find(kCharset, p + 1)) {
+    std::string_view name = bytes.substr(p + kCharset.size());
+    names.push_back(AsciiLower(name.substr(0, name.find_first_of(" ;\t\\\"\r\n"))));
+  }
+  return names;
+}
+
 // Whether gettext may read the file byte by byte. Its lexer otherwise passes every character
 // through iconv, which takes most of its time. Its byte-wise mode (meant for old files, switched
 // on by OLD_PO_FILE_INPUT) reads a UTF-8 file the same way, since no byte of a UTF-8 sequence
 // can be taken for a quote or a backslash; iconv's only other work, the check of the encoding,
 // is done here. Any header that names another character set keeps the careful reading.
 bool CanReadBytewise(std::string_view bytes) {
-  constexpr std::string_view kCharset = "charset=";
-  bool named = false;
-  for (size_t p = bytes.find(kCharset); p != std::string_view::npos;
-       p = bytes.find(kCharset, p + 1)) {
-    std::string_view name = bytes.substr(p + kCharset.size());
-    name = name.substr(0, name.find_first_of(" ;\t\\\"\r\n"));
-    const std::string lower = AsciiLower(name);
-    if (lower != "utf-8" && lower != "utf8") return false;
-    named = true;
+  const std::vector<std::string> names = NamedCharsets(bytes);
+  return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& name) {
+    return name == "utf-8" || name == "utf8";
+  }) && platform::IsWellFormedUtf8(bytes);
+}
+
+// A NUL, raw or as an escape in a string (\0, \x00, \400: gettext keeps the low byte), would end
+// the string in gettext's catalog and hide the rest of the text: an error naming its line.
+void RefuseNul(std::string_view bytes, const std::string& fileName) {
+  // In these character sets the second byte of a character may be a backslash, so escapes
+  // cannot be told apart byte by byte; gettext's own lexer still sees raw NULs.
+  const std::vector<std::string> names = NamedCharsets(bytes);
+  const bool escapesReadable = std::none_of(names.begin(), names.end(), [](const std::string& n) {
+    return n == "big5" || n == "big5-hkscs" || n == "gbk" || n == "gb18030" || n == "shift_jis" ||
+           n == "johab";
+  });
+  auto hexDigit = [](char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+  };
+  uint32_t lineNumber = 0;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (line.find('\0') != std::string_view::npos)
+      throw EInputError(fileName, lineNumber, "not text: a NUL byte");
+    const size_t first = line.find_first_not_of(" \t");
+    if (!escapesReadable || first == std::string_view::npos || line[first] == '#') continue;
+    bool inString = false;
+    for (size_t p = first; p < line.size(); ++p) {
+      if (line[p] == '"') inString = !inString;
+      if (!inString || line[p] != '\\' || ++p == line.size()) continue;
+      unsigned value = 1;
+      if (line[p] >= '0' && line[p] <= '7') {
+        value = 0;
+        for (size_t q = p; q < line.size() && q < p + 3 && line[q] >= '0' && line[q] <= '7'; ++q)
+          value = value * 8 + static_cast<unsigned>(line[q] - '0');
+      } else if (line[p] == 'x' && p + 1 < line.size() && hexDigit(line[p + 1]) >= 0) {
+        value = 0;
+        for (size_t q = p + 1; q < line.size() && hexDigit(line[q]) >= 0; ++q)
+          value = (value * 16 + static_cast<unsigned>(hexDigit(line[q]))) & 0xFF;
+      }
+      if ((value & 0xFF) == 0)
+        throw EInputError(fileName, lineNumber, "a string holds a NUL character (an escape of 0)");
+    }
   }
-  return named && platform::IsWellFormedUtf8(bytes);
 }
 
 // OLD_PO_FILE_INPUT set for the length of one read, unless the user has set it already.
@@ -195,6 +250,32 @@ bool IsUtf8Name(const std::string& charset) {
          lower == "ascii" || lower == "us-ascii";
 }
 
+// The translations of a plural entry. gettext finds the n-th form by walking the n forms before it,
+// so asking for each form in turn is quadratic in their number. Their number is found with a few
+// such asks (doubling, then halving the gap), and the forms with the walk gettext's own does: they
+// lie one after another in one block, each ending in a NUL.
+std::vector<const char*> PluralForms(po_message_t message) {
+  auto form = [&](size_t index) -> const char* {
+    if (index > static_cast<size_t>(INT_MAX)) return nullptr;
+    return po_message_msgstr_plural(message, static_cast<int>(index));
+  };
+  const char* first = form(0);
+  if (!first) return {};
+  size_t low = 1, high = 2;  // form low - 1 exists; form high - 1 is asked next
+  while (form(high - 1)) {
+    low = high;
+    high *= 2;
+  }
+  while (high - low > 1) {  // the number of forms lies in [low, high)
+    const size_t middle = low + (high - low) / 2;
+    (form(middle - 1) ? low : high) = middle;
+  }
+  std::vector<const char*> forms;
+  forms.reserve(low);
+  for (const char* p = first; forms.size() < low; p += std::strlen(p) + 1) forms.push_back(p);
+  return forms;
+}
+
 bool IsFormatString(po_message_t message) {
   for (const char* const* type = po_format_list(); *type; ++type)
     if (po_message_is_format(message, *type)) return true;
@@ -205,6 +286,7 @@ bool IsFormatString(po_message_t message) {
 
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, TReadResult& out) {
+  RefuseNul(bytes, fileName);
   std::vector<TMsgstrLine> lines = MsgstrLines(bytes);
   const bool bytewise = CanReadBytewise(bytes);
   std::string().swap(bytes);  // gettext holds the whole file again; one copy is enough
@@ -242,11 +324,7 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       std::unique_ptr<struct po_message_iterator, TIteratorDeleter> counter(
           po_message_iterator(file.get(), *domain));
       while (po_message_t message = po_next_message(counter.get())) {
-        if (!po_message_msgid_plural(message)) {
-          ++forms;
-        } else {
-          for (int form = 0; po_message_msgstr_plural(message, form); ++form) ++forms;
-        }
+        forms += po_message_msgid_plural(message) ? PluralForms(message).size() : 1;
       }
     }
     out.Segments.reserve(out.Segments.size() + forms);
@@ -292,11 +370,9 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       if (!msgidPlural) {
         add(msgid, po_message_msgstr(message), {});
       } else {
-        for (int form = 0;; ++form) {
-          const char* target = po_message_msgstr_plural(message, form);
-          if (!target) break;
-          add(form == 0 ? msgid : msgidPlural, target, "msgstr[" + std::to_string(form) + "]");
-        }
+        const std::vector<const char*> forms = PluralForms(message);
+        for (size_t form = 0; form < forms.size(); ++form)
+          add(form == 0 ? msgid : msgidPlural, forms[form], "msgstr[" + std::to_string(form) + "]");
       }
     }
   }

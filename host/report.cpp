@@ -5,84 +5,20 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <map>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "common/parallel.h"
-#include "host/placeholders.h"
+#include "host/display_text.h"
 #include "platform/text.h"
 
 namespace vettra::host {
 
 namespace {
 
-// The target's file text in UTF-16, with the ranges no word can stand in.
-struct TTargetView {
-  std::u16string Text;
-  std::vector<std::pair<uint32_t, uint32_t>> Excluded;
-};
-
-TTargetView ViewOf(const TSegment& segment) {
-  TTargetView view;
-  const std::string& text = segment.Target.Text;
-  std::vector<std::pair<uint32_t, uint32_t>> excluded;  // in bytes
-  for (const TMarkup& m : segment.Target.Markup) excluded.emplace_back(m.Begin, m.End);
-  for (TSpan span : DecideProtection(segment).Target) excluded.emplace_back(span.Begin, span.End);
-  std::sort(excluded.begin(), excluded.end());
-  uint32_t p = 0;
-  for (auto [begin, end] : excluded) {
-    if (begin < p) begin = p;
-    if (end < begin) continue;
-    view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(p, begin - p));
-    auto from = static_cast<uint32_t>(view.Text.size());
-    view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(begin, end - begin));
-    view.Excluded.emplace_back(from, static_cast<uint32_t>(view.Text.size()));
-    p = end;
-  }
-  if (p < text.size()) view.Text += platform::Utf8ToUtf16(std::string_view(text).substr(p));
-  return view;
-}
-
-bool IsWordChar(char16_t c) {
-  return platform::IsLetter(c) || platform::IsDecimalDigit(c) || c == u'\u0301';
-}
-
 std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
-}
-
-// Control characters would break a row of the table; they are shown as PO writes them.
-std::string Escaped(std::string utf8) {
-  auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
-  if (std::none_of(utf8.begin(), utf8.end(), isControl)) return utf8;
-  std::string out;
-  out.reserve(utf8.size() + 8);
-  for (char c : utf8) {
-    switch (c) {
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (isControl(c)) {
-          out += "\uFFFD";
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out;
-}
-
-std::string Escaped(std::u16string_view text) {
-  return Escaped(Utf8(text));
 }
 
 size_t Columns(std::string_view utf8) {
@@ -127,60 +63,6 @@ std::optional<TSegment> SegmentOf(const TReportData& data, const TRow& row) {
   return (*data.Segments)[row.Segment];
 }
 
-// The spelling's key as the word lists make it: lower case when it holds a lower-case letter.
-bool IsKeyOf(std::u16string_view spelling, std::u16string_view key) {
-  bool lower = std::any_of(spelling.begin(), spelling.end(), platform::IsLowerLetter);
-  return lower ? platform::ToLowerInvariant(spelling) == key : spelling == key;
-}
-
-// Finds reported words in one segment's target: the text is converted and lowered once, however
-// many of its words are looked up.
-class TWordFinder {
- public:
-  explicit TWordFinder(const TSegment& segment)
-      : view_(ViewOf(segment)), lowered_(platform::ToLowerInvariant(view_.Text)) {}
-
-  const std::u16string& Text() const { return view_.Text; }
-
-  TMark Find(std::u16string_view word, size_t occurrence) const {
-    TMark mark;
-    if (word.empty()) return mark;
-    const std::u16string needle = platform::ToLowerInvariant(word);
-    // Places whose spelling has the reported key come first (so "A" is not marked in "a"), whole
-    // words before parts of words. Of each kind, the occurrence-th place is kept, or the last.
-    size_t counts[4] = {};
-    size_t chosen[4] = {};
-    for (size_t p = lowered_.find(needle); p != std::u16string::npos;
-         p = lowered_.find(needle, p + 1)) {
-      const size_t end = p + needle.size();
-      if (!IsFree(p, end)) continue;
-      const bool whole = (p == 0 || !IsWordChar(lowered_[p - 1])) &&
-                         (end == lowered_.size() || !IsWordChar(lowered_[end]));
-      const bool keyed = IsKeyOf(std::u16string_view(view_.Text).substr(p, needle.size()), word);
-      const size_t kind = (keyed ? 0 : 2) + (whole ? 0 : 1);
-      if (counts[kind]++ <= occurrence) chosen[kind] = p;
-    }
-    for (size_t kind = 0; kind < 4; ++kind) {
-      if (counts[kind] == 0) continue;
-      mark.Found = true;
-      mark.Begin = static_cast<uint32_t>(chosen[kind]);
-      mark.Length = static_cast<uint32_t>(needle.size());
-      break;
-    }
-    return mark;
-  }
-
- private:
-  bool IsFree(size_t begin, size_t end) const {
-    for (auto [b, e] : view_.Excluded)
-      if (begin < e && b < end) return false;
-    return true;
-  }
-
-  TTargetView view_;
-  std::u16string lowered_;
-};
-
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
 
 // The table's marks around the word: brackets that program texts and translations do not use,
@@ -205,16 +87,22 @@ constexpr size_t kRowsPerThread = 4096;
 // starts at a segment's first row and ends after a segment's last.
 void MarkRows(const TReportData& data, std::vector<TRow>& rows,
               const std::vector<size_t>& bySegment, size_t begin, size_t end, size_t contextWidth) {
-  for (size_t i = begin; i < end;) {
-    const size_t segment = rows[bySegment[i]].Segment;
+  std::vector<std::u16string_view> words;
+  for (size_t first = begin; first < end;) {
+    const size_t segment = rows[bySegment[first]].Segment;
+    size_t last = first;
+    words.clear();
+    for (; last < end && rows[bySegment[last]].Segment == segment; ++last)
+      words.push_back(rows[bySegment[last]].Result->Word);
     const TWordFinder finder((*data.Segments)[segment]);
-    std::map<std::u16string_view, size_t> seen;  // occurrences of each word marked so far
-    for (; i < end && rows[bySegment[i]].Segment == segment; ++i) {
+    const std::vector<TMark> marks = finder.Mark(words);
+    for (size_t i = first; i < last; ++i) {
       TRow& row = rows[bySegment[i]];
-      row.Mark = finder.Find(row.Result->Word, seen[row.Result->Word]++);
+      row.Mark = marks[i - first];
       row.Place = PlaceOf(data, segment, finder.Text(), row.Mark);
       if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
     }
+    first = last;
   }
 }
 
@@ -293,14 +181,14 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
   // far around the word (with a little room for characters that take no column).
   const size_t reach = width + 16;
   std::u16string_view view(text);
-  if (!mark.Found) return Cut(Escaped(view.substr(0, reach)), width);
+  if (!mark.Found) return Cut(TerminalText(view.substr(0, reach)), width);
   std::u16string_view before = view.substr(0, mark.Begin);
   if (before.size() > reach) before = before.substr(before.size() - reach);
   std::u16string_view word = view.substr(mark.Begin, mark.Length);
   std::u16string_view after = view.substr(mark.Begin + mark.Length).substr(0, reach);
-  std::string head = Escaped(before);
-  std::string tail = Escaped(after);
-  std::string shown = Escaped(word);
+  std::string head = TerminalText(before);
+  std::string tail = TerminalText(after);
+  std::string shown = TerminalText(word);
   size_t wordColumns = Columns(shown) + 2;
   if (Columns(head) + wordColumns + Columns(tail) > width) {
     // Too long for a row: keep as much on each side of the word as fits.
@@ -336,7 +224,7 @@ std::string SuggestionText(const TWordAdvice* advice) {
 std::string AdviceCell(const TReportData& data, const TRow& row) {
   const TWordAdvice* advice = AdviceOf(data, row);
   if (!advice) return {};
-  std::string cell = Escaped(SuggestionText(advice));
+  std::string cell = TerminalText(SuggestionText(advice));
   // The note first: a long list of suggestions must not cut it off.
   const std::string note = MixedScriptNote(*advice);
   if (!note.empty()) cell = cell.empty() ? note : note + "; " + cell;
@@ -345,7 +233,7 @@ std::string AdviceCell(const TReportData& data, const TRow& row) {
 
 // The first cell of a row.
 std::string WordCell(const TRow& row) {
-  return Escaped(row.Result->Word);
+  return TerminalText(row.Result->Word);
 }
 
 // The location and id cells.
@@ -353,14 +241,15 @@ std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment, T
   if (segment == kUnknownSegment) return {"(unknown segment)", ""};
   const TSegmentStore::TLocation where = data.Segments->LocationOf(segment);
   std::array<std::string, 2> c;
-  c[0] = (where.FileIndex < data.Files.size() ? data.Files[where.FileIndex] : std::string()) +
+  c[0] = TerminalText(where.FileIndex < data.Files.size() ? data.Files[where.FileIndex]
+                                                          : std::string()) +
          (place.Line > 0 ? ":" + std::to_string(place.Line) : std::string()) +
          (place.Line > 0 && place.Column > 0 ? ":" + std::to_string(place.Column) : std::string());
   // The cell shows 30 columns at most; a PO entry's id is its whole source text.
   std::string id(where.Id.substr(0, PrefixBytes(where.Id, 46)));
   if (!where.Part.empty()) id += " [" + std::string(where.Part) + "]";
   id = id.substr(0, PrefixBytes(id, 46));
-  c[1] = Cut(Escaped(platform::Utf8ToUtf16(id)), 30);  // through UTF-16, which mends bad bytes
+  c[1] = Cut(TerminalText(id), 30);
   return c;
 }
 
@@ -414,7 +303,9 @@ std::string JsonText(const nlohmann::ordered_json& value) {
 
 // One result a line, written as it is made.
 void Json(const TReportData& data, const TReportSink& sink) {
-  sink("{\n  \"files\": " + JsonText(data.Files) + ",\n  \"segments\": " +
+  std::vector<std::string> files;
+  for (const std::string& file : data.Files) files.push_back(WellFormedUtf8(file));
+  sink("{\n  \"files\": " + JsonText(files) + ",\n  \"segments\": " +
        std::to_string(data.Segments->size()) + ",\n  \"skipped\": " + std::to_string(data.Skipped) +
        ",\n  \"misspellings\": " + std::to_string(data.Results.size()) + ",\n  \"results\": [");
   bool first = true;
@@ -422,16 +313,17 @@ void Json(const TReportData& data, const TReportSink& sink) {
     nlohmann::ordered_json r;
     r["word"] = Utf8(row.Result->Word);
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
-      r["file"] = FileOf(data, *segment);
+      // Mended as the offsets count them.
+      r["file"] = WellFormedUtf8(FileOf(data, *segment));
       r["line"] = row.Place.Line;
       if (row.Place.Column > 0)
         r["column"] = row.Place.Column;
       else
         r["column"] = nullptr;
-      r["id"] = SegmentId(*segment);
-      r["part"] = segment->Part;
-      r["target"] = segment->Target.Text;
-      r["source"] = segment->Source.Text;
+      r["id"] = WellFormedUtf8(SegmentId(*segment));
+      r["part"] = WellFormedUtf8(segment->Part);
+      r["target"] = WellFormedUtf8(segment->Target.Text);
+      r["source"] = WellFormedUtf8(segment->Source.Text);
       if (row.Mark.Found) {
         r["offset"] = row.Mark.Begin;
         r["length"] = row.Mark.Length;
@@ -492,7 +384,7 @@ void Csv(const TReportData& data, const TReportSink& sink) {
       fields[10] = MixedScriptNote(*advice);
     }
     std::string line;
-    for (int i = 0; i < 11; ++i) line += (i ? "," : "") + CsvField(fields[i]);
+    for (int i = 0; i < 11; ++i) line += (i ? "," : "") + CsvField(WellFormedUtf8(fields[i]));
     sink(line + "\r\n");
   }
 }
@@ -515,16 +407,16 @@ void Gnu(const TReportData& data, const TReportSink& sink) {
   for (const TRow& row : Rows(data)) {
     std::string line;
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
-      line = FileOf(data, *segment);
+      line = TerminalText(FileOf(data, *segment));
       if (row.Place.Line > 0) line += ":" + std::to_string(row.Place.Line);
       if (row.Place.Line > 0 && row.Place.Column > 0)
         line += ":" + std::to_string(row.Place.Column);
     } else {
       line = "vettra-qa";
     }
-    line += ": misspelling " + Escaped(row.Result->Word);
+    line += ": misspelling " + TerminalText(row.Result->Word);
     const std::string phrase = AdvicePhrase(data, row);
-    if (!phrase.empty()) line += " (" + Escaped(phrase) + ")";
+    if (!phrase.empty()) line += " (" + TerminalText(phrase) + ")";
     sink(line + "\n");
   }
 }
@@ -604,10 +496,6 @@ void Sarif(const TReportData& data, const TReportSink& sink) {
 }
 
 }  // namespace
-
-TMark FindWord(const TSegment& segment, std::u16string_view word, size_t occurrence) {
-  return TWordFinder(segment).Find(word, occurrence);
-}
 
 void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink) {
   switch (format) {

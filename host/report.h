@@ -14,21 +14,11 @@
 #include "host/segment.h"
 #include "host/word_advice.h"
 #include "host/word_place.h"
+#include "host/word_marks.h"
 
 namespace vettra::host {
 
 enum class TReportFormat { Table, Json, Csv, Gnu, Sarif };
-
-// Where a reported word stands in the target's file text, in UTF-16 code units.
-struct TMark {
-  bool Found = false;
-  uint32_t Begin = 0;
-  uint32_t Length = 0;
-};
-
-// The `occurrence`-th (from 0) place of `word` in the target, compared case-insensitively and
-// outside markup and protected placeholders; whole words are preferred over parts of words.
-TMark FindWord(const TSegment& segment, std::u16string_view word, size_t occurrence);
 
 struct TReportData {
   std::vector<std::string> Files;

@@ -1,6 +1,8 @@
 // TMX: tu elements holding one tuv per language (xml:lang, or lang in TMX 1.1), each with a seg.
 
+#include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/input.h"
@@ -36,6 +38,43 @@ std::string_view TuvLanguage(pugi::xml_node tuv) {
   return lang;
 }
 
+// The one language besides the source one, as the file first spells it. A language is known once
+// it or a language it belongs to ("bg" for "bg-BG") has come: each name is looked up with its
+// prefixes, however many languages the file holds.
+std::string TheOtherLanguage(const std::vector<pugi::xml_node>& units,
+                             const std::string& sourceLang, const std::string& fileName) {
+  std::vector<std::string> others;
+  std::unordered_set<std::string> known;  // lowered
+  for (pugi::xml_node tu : units) {
+    for (pugi::xml_node tuv : tu.children()) {
+      if (tuv.type() != pugi::node_element || LocalName(tuv) != "tuv") continue;
+      std::string_view lang = TuvLanguage(tuv);
+      if (lang.empty() || LanguageMatches(sourceLang, lang)) continue;
+      const std::string lower = Lower(lang);
+      bool seen = known.count(lower) > 0;
+      for (size_t dash = lower.find('-'); !seen && dash != std::string::npos;
+           dash = lower.find('-', dash + 1))
+        seen = known.count(lower.substr(0, dash)) > 0;
+      if (seen) continue;
+      known.insert(lower);
+      others.emplace_back(lang);
+    }
+  }
+  if (others.empty())
+    throw EInputError(fileName, 0, "no language besides the source language " + sourceLang);
+  if (others.size() > 1) {
+    // A few are enough to see what is wrong.
+    constexpr size_t kListed = 10;
+    std::string list;
+    for (size_t i = 0; i < std::min(others.size(), kListed); ++i)
+      list += (i == 0 ? "" : ", ") + others[i];
+    if (others.size() > kListed)
+      list += " and " + std::to_string(others.size() - kListed) + " more";
+    throw EInputError(fileName, 0, "several target languages (" + list + "): give --target-lang");
+  }
+  return others.front();
+}
+
 }  // namespace
 
 void ReadTmx(std::string bytes, const std::string& fileName, uint32_t fileIndex,
@@ -59,29 +98,7 @@ void ReadTmx(std::string bytes, const std::string& fileName, uint32_t fileIndex,
     }
   }
   std::string targetLang = options.TargetLang;
-  if (targetLang.empty()) {
-    // The one language besides the source one.
-    std::vector<std::string> others;
-    for (pugi::xml_node tu : units) {
-      for (pugi::xml_node tuv : tu.children()) {
-        if (tuv.type() != pugi::node_element || LocalName(tuv) != "tuv") continue;
-        std::string_view lang = TuvLanguage(tuv);
-        if (lang.empty() || LanguageMatches(sourceLang, lang)) continue;
-        bool known = false;
-        for (const std::string& other : others) known = known || LanguageMatches(other, lang);
-        if (!known) others.emplace_back(lang);
-      }
-    }
-    if (others.size() != 1) {
-      std::string list;
-      for (const std::string& other : others) list += (list.empty() ? "" : ", ") + other;
-      throw EInputError(fileName, 0,
-                        others.empty()
-                            ? "no language besides the source language " + sourceLang
-                            : "several target languages (" + list + "): give --target-lang");
-    }
-    targetLang = others.front();
-  }
+  if (targetLang.empty()) targetLang = TheOtherLanguage(units, sourceLang, fileName);
 
   for (size_t i = 0; i < units.size(); ++i) {
     pugi::xml_node tu = units[i];

@@ -101,6 +101,43 @@ void Collect(pugi::xml_node element, TInlineClassifier classify, int depth, TInl
   }
 }
 
+// The offset of the first character reference to U+0000 outside comments, CDATA sections and
+// processing instructions, or npos. XML allows no such character, yet the parser would put it
+// into the text, where it would end the string and hide all that follows.
+size_t FirstNulReference(std::string_view text) {
+  for (size_t p = text.find_first_of("<&"); p != std::string_view::npos;
+       p = text.find_first_of("<&", p + 1)) {
+    if (text[p] == '<') {
+      std::string_view end = text.compare(p, 4, "<!--") == 0        ? "-->"
+                             : text.compare(p, 9, "<![CDATA[") == 0 ? "]]>"
+                             : text.compare(p, 2, "<?") == 0        ? "?>"
+                                                                    : "";
+      if (!end.empty()) {
+        p = text.find(end, p + 2);
+        if (p == std::string_view::npos) return p;
+      }
+      continue;
+    }
+    if (text.compare(p, 2, "&#") != 0) continue;
+    const bool hex = p + 2 < text.size() && text[p + 2] == 'x';
+    size_t q = p + (hex ? 3 : 2);
+    uint32_t value = 0;  // wraps as the parser's does
+    const size_t digits = q;
+    for (; q < text.size(); ++q) {
+      const char c = text[q];
+      if (c >= '0' && c <= '9') {
+        value = value * (hex ? 16 : 10) + static_cast<uint32_t>(c - '0');
+      } else if (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) {
+        value = value * 16 + static_cast<uint32_t>((c | 0x20) - 'a' + 10);
+      } else {
+        break;
+      }
+    }
+    if (q > digits && q < text.size() && text[q] == ';' && value == 0) return p;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 TXmlDocument::TXmlDocument(std::string bytes, const std::string& fileName)
@@ -108,6 +145,10 @@ TXmlDocument::TXmlDocument(std::string bytes, const std::string& fileName)
   lineStarts_.push_back(0);
   for (size_t i = 0; i < text_.size(); ++i)
     if (text_[i] == '\n') lineStarts_.push_back(static_cast<uint32_t>(i + 1));
+  if (const size_t nul = FirstNulReference(text_); nul != std::string_view::npos) {
+    throw EInputError(fileName, LineOfOffset(nul),
+                      "malformed XML: a character reference to U+0000, which XML does not allow");
+  }
   // In place: the document's strings point into text_, which lives as long as it does.
   pugi::xml_parse_result result = doc_.load_buffer_inplace(
       text_.data(), text_.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);

@@ -34,7 +34,7 @@ using TEnv = std::vector<std::pair<std::string, std::string>>;
 // Runs the program with these arguments; the variables of the fake and the review mode are
 // cleared first, then `env` is set (an empty value unsets).
 TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, const TEnv& env = {},
-                const fs::path& cwd = {}) {
+                const fs::path& cwd = {}, const fs::path& stdoutTo = {}) {
   TempDir dir;
   fs::path out = dir.Path() / "out";
   fs::path err = dir.Path() / "err";
@@ -47,7 +47,8 @@ TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, c
     for (const auto& [name, value] : env)
       value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
-    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int o = stdoutTo.empty() ? open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                             : open(stdoutTo.c_str(), O_WRONLY);
     int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(o, 1);
     dup2(e, 2);
@@ -63,7 +64,7 @@ TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, c
   waitpid(pid, &status, 0);
   TRun run;
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.Out = ReadFileBytes(out);
+  run.Out = stdoutTo.empty() ? ReadFileBytes(out) : std::string();
   run.Err = ReadFileBytes(err);
   return run;
 }
@@ -455,6 +456,78 @@ TEST(HostProgram, TableJsonCsvAndOutputFile) {
   EXPECT_EQ(log, "");
 }
 
+struct TUnwritable {
+  const char* Name;
+  std::vector<std::string> Args;
+  bool StdoutFull;
+  const char* Expected;
+};
+
+// A report that does not reach its place is a failure, never a run that found nothing.
+TEST(HostProgram, AReportThatCannotBeWrittenIsAnError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const TUnwritable cases[] = {
+      {"table_to_stdout",
+       {Fixture("entries.po")},
+       true,
+       "standard output: cannot write the report"},
+      {"json_to_stdout", {"--json", Fixture("entries.po")}, true, "standard output: cannot write"},
+      {"output_device",
+       {"-o", "/dev/full", Fixture("entries.po")},
+       false,
+       "/dev/full: cannot write"},
+      {"declaration", {}, true, "standard output: cannot write"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"--plugin", VETTRA_RECORDING_PLUGIN};
+    args.insert(args.end(), c.Args.begin(), c.Args.end());
+    TRun run = RunProgram(Host(), args, {{"VETTRA_FAKE_WORDS", "грешкка"}}, {},
+                          c.StdoutFull ? "/dev/full" : "");
+    EXPECT_EQ(run.Exit, 2) << c.Name;
+    EXPECT_NE(run.Err.find(c.Expected), std::string::npos) << c.Name << ": " << run.Err;
+    EXPECT_NE(run.Err.find("No space left on device"), std::string::npos)
+        << c.Name << ": " << run.Err;
+  }
+}
+
+// --output naming an input file, by any path or link, is refused before anything is read.
+TEST(HostProgram, TheReportNeverReplacesAnInputFile) {
+  TempDir dir;
+  const fs::path input = dir.Path() / "entries.po";
+  fs::copy_file(Fixture("entries.po"), input);
+  fs::create_hard_link(input, dir.Path() / "link.po");
+  const std::string before = ReadFileBytes(input);
+  for (const fs::path& output : {input, dir.Path() / "." / "entries.po", dir.Path() / "link.po"}) {
+    std::string log;
+    TRun run = RunRecorded({"-o", output.string(), Fixture("pairs.tsv"), input.string()}, log,
+                           {{"VETTRA_FAKE_WORDS", "грешкка"}});
+    EXPECT_EQ(run.Exit, 2) << output;
+    EXPECT_NE(run.Err.find("is the input file " + input.string()), std::string::npos) << run.Err;
+    EXPECT_EQ(log, "") << output;
+    EXPECT_EQ(ReadFileBytes(input), before) << output;
+  }
+}
+
+// File names and texts reach the terminal escaped: no escape sequence, line break or bidi control
+// of theirs acts on it, in the report or in a message.
+TEST(HostProgram, ControlCharactersReachTheTerminalEscaped) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "a\x1B[31m\nb.tsv";
+  WriteFileBytes(file, "src\tгрешкка \u202Eобратно\x7F\u009B\n");
+  std::string log;
+  TRun run = RunRecorded({file.string()}, log, {{"VETTRA_FAKE_WORDS", "грешкка"}});
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_NE(run.Out.find("a\\u001B[31m\\nb.tsv:1"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("⟦грешкка⟧ \\u202Eобратно\\u007F\\u009B"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find('\x1B'), std::string::npos) << run.Out;
+
+  TRun missing = RunRecorded({(dir.Path() / "c\x1B[31m\nd.tsv").string()}, log);
+  EXPECT_EQ(missing.Exit, 2);
+  EXPECT_EQ(Lines(missing.Err), 1u) << missing.Err;
+  EXPECT_NE(missing.Err.find("c\\u001B[31m\\nd.tsv: cannot open"), std::string::npos)
+      << missing.Err;
+}
+
 TEST(HostProgram, BatchSetsTheReviewModeForThePlugin) {
   std::string log;
   TRun batch = RunRecorded({"--batch", Fixture("pairs.tsv")}, log);
@@ -508,6 +581,15 @@ TEST(HostProgram, BadInputStopsBeforeThePluginSeesAnything) {
       {"empty_po", "empty.po", "", ": the file is empty"},
       {"empty_xliff", "empty.xlf", "", ": the file is empty"},
       {"tsv_line_without_target", "short.tsv", "a\tб\nno target here\n", ":2: no tab"},
+      // A NUL would hide the rest of the target from the check.
+      {"xliff_nul_reference", "nul.xlf",
+       "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"1\"><source>a</source>\n"
+       "<target>добре&#0; грешкка</target></trans-unit></body></file></xliff>",
+       ":3: malformed XML"},
+      {"po_raw_nul", "nul.po",
+       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\nmsgid \"a\"\n"
+       "msgstr \"добре\0 грешкка\"\n"s,
+       ":5: not text"},
   };
   for (const auto& c : cases) {
     TempDir dir;

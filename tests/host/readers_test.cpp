@@ -147,6 +147,40 @@ TEST(HostPo, EntriesPluralFormsFlagsAndLines) {
   EXPECT_EQ(r.Segments[5].Line, 25u);
 }
 
+// Every form of every plural entry, in order, whatever their number; an empty form is skipped
+// and its neighbours keep their own texts and form numbers.
+TEST(HostPo, EveryPluralFormOfManyIsReadOnce) {
+  TempDir dir;
+  std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+  const size_t counts[] = {1, 2, 3, 7, 64, 65, 1000};
+  for (size_t count : counts) {
+    po += "\nmsgid \"one " + std::to_string(count) + "\"\nmsgid_plural \"many\"\n";
+    for (size_t i = 0; i < count; ++i)
+      po += "msgstr[" + std::to_string(i) + "] \"" +
+            (i % 5 == 3 ? "" : "форма " + std::to_string(i)) + "\"\n";
+  }
+  WriteFileBytes(dir.Path() / "plural.po", po);
+  TReadResult r = Read(dir.Path() / "plural.po");
+  size_t next = 0;
+  uint32_t skipped = 0;
+  for (size_t count : counts) {
+    for (size_t i = 0; i < count; ++i) {
+      if (i % 5 == 3) {
+        ++skipped;
+        continue;
+      }
+      ASSERT_LT(next, r.Segments.size());
+      const TSegment& s = r.Segments[next++];
+      EXPECT_EQ(s.Id, "one " + std::to_string(count));
+      EXPECT_EQ(s.Part, "msgstr[" + std::to_string(i) + "]");
+      EXPECT_EQ(s.Target.Text, "форма " + std::to_string(i));
+      EXPECT_EQ(s.Source.Text, i == 0 ? "one " + std::to_string(count) : "many");
+    }
+  }
+  EXPECT_EQ(next, r.Segments.size());
+  EXPECT_EQ(r.Skipped, skipped);
+}
+
 TEST(HostPo, FormatFlagsApplyToEveryFormOfTheirEntryOnly) {
   TempDir dir;
   WriteFileBytes(dir.Path() / "flags.po",
@@ -202,6 +236,45 @@ TEST(HostTmx, LanguagesFromHeaderAndOptions) {
   EXPECT_EQ(back.Segments[1].Target.Text, "Only English");
 }
 
+struct TLanguageCase {
+  const char* Name;
+  std::vector<std::string> Languages;  // of the second tuv of each unit; the first is "en"
+  size_t Segments;                     // read, when no error is expected
+  std::string Error;                   // the message, when one is expected
+};
+
+TEST(HostTmx, TheTargetLanguageIsTheOneOtherLanguage) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 25; ++i) many.push_back("x-l" + std::to_string(i));
+  const TLanguageCase cases[] = {
+      {"one", {"bg", "bg"}, 2, ""},
+      {"regions_belong_to_their_language", {"bg", "bg-BG", "BG_bg"}, 3, ""},
+      {"a_region_first_is_a_language_of_its_own",
+       {"bg-BG", "bg"},
+       0,
+       "several target languages (bg-BG, bg): give --target-lang"},
+      {"none", {"en-GB"}, 0, "no language besides the source language en"},
+      {"the_list_is_capped", many, 0,
+       "several target languages (x-l0, x-l1, x-l2, x-l3, x-l4, x-l5, x-l6, x-l7, x-l8, x-l9 and "
+       "15 more): give --target-lang"},
+  };
+  for (const auto& c : cases) {
+    std::string tmx = "<tmx><header srclang=\"en\"/><body>";
+    for (const std::string& lang : c.Languages) {
+      tmx += "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv><tuv xml:lang=\"" + lang +
+             "\"><seg>б</seg></tuv></tu>";
+    }
+    tmx += "</body></tmx>";
+    if (c.Error.empty()) {
+      TempDir dir;
+      WriteFileBytes(dir.Path() / "a.tmx", tmx);
+      EXPECT_EQ(Read(dir.Path() / "a.tmx").Segments.size(), c.Segments) << c.Name;
+    } else {
+      EXPECT_EQ(ErrorFor("a.tmx", tmx).What, c.Error) << c.Name;
+    }
+  }
+}
+
 TEST(HostTsv, LinesTabsAndEncodings) {
   TReadResult r = Read(TestDataDir() / "host/pairs.tsv");
   ASSERT_EQ(r.Segments.size(), 2u);
@@ -219,6 +292,9 @@ TEST(HostTsv, LinesTabsAndEncodings) {
   EXPECT_EQ(crlf.Segments[0].Target.Text, "едно");
   EXPECT_EQ(crlf.Segments[1].Target.Text, "две");
 }
+
+const std::string kPoHeader =
+    "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
 
 struct TBadCase {
   const char* Name;
@@ -251,6 +327,22 @@ TEST(HostReaders, BadFilesNameTheFileAndLine) {
        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=NO-SUCH-SET\\n\"\n\nmsgid \"a\"\n"
        "msgstr \"b\"\n",
        0, "unknown character set NO-SUCH-SET"},
+      // A NUL would end the text there and hide the rest from the check.
+      {"xml_nul_reference", "a.xlf",
+       "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"1\"><source>a</source>\n"
+       "<target>добре&#0; грешкка</target></trans-unit></body></file></xliff>",
+       3, "malformed XML: a character reference to U+0000"},
+      {"tmx_nul_hex_reference", "a.tmx",
+       "<tmx>\n<header srclang=\"en\"/>\n<body a=\"&#x000;\"/></tmx>", 3,
+       "malformed XML: a character reference to U+0000"},
+      {"po_raw_nul", "a.po", kPoHeader + "msgid \"a\"\nmsgstr \"добре\0 грешкка\"\n"s, 5,
+       "not text: a NUL byte"},
+      {"po_octal_nul", "a.po", kPoHeader + "msgid \"a\"\nmsgstr \"добре\\0 грешкка\"\n", 5,
+       "a string holds a NUL character"},
+      {"po_octal_nul_low_byte", "a.po", kPoHeader + "msgid \"a\\400\"\nmsgstr \"b\"\n", 4,
+       "a string holds a NUL character"},
+      {"po_hex_nul", "a.po", kPoHeader + "msgid \"a\"\nmsgstr \"\"\n\"x\\x100 y\"\n", 6,
+       "a string holds a NUL character"},
       {"tsv_missing_target", "a.tsv", "one\tедно\ntwo\n", 2, "no tab between source and target"},
       {"tsv_nul_byte", "a.tsv", "one\tедно\nt\0o\tx\n"s, 2, "not text"},
       {"tsv_not_utf8", "a.tsv", "one\t\xE4\xE0\n", 1, "not UTF-8 text"},
@@ -265,6 +357,26 @@ TEST(HostReaders, BadFilesNameTheFileAndLine) {
     EXPECT_NE(std::string(e.what()).find(c.FileName), std::string::npos) << c.Name;
     EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << c.Name;
   }
+}
+
+// What only looks like a NUL is text: a reference in a CDATA section or a comment, an escaped
+// backslash before a 0, an escape of another character.
+TEST(HostReaders, NulLookalikesAreText) {
+  TempDir dir;
+  WriteFileBytes(dir.Path() / "a.xlf",
+                 "<xliff version=\"1.2\"><file><body><trans-unit id=\"1\"><source>a</source>"
+                 "<target>до<![CDATA[&#0;]]><!-- &#x0; -->бре&#65;&#x30;</target></trans-unit>"
+                 "</body></file></xliff>");
+  TReadResult xliff = Read(dir.Path() / "a.xlf");
+  ASSERT_EQ(xliff.Segments.size(), 1u);
+  EXPECT_EQ(xliff.Segments[0].Target.Text, "до&#0;бреA0");
+
+  WriteFileBytes(
+      dir.Path() / "a.po",
+      kPoHeader + "# \\0 in a comment\nmsgid \"a\"\nmsgstr \"\\\\0 \\\"\\\\x00\\\" \\101\\x41\"\n");
+  TReadResult po = Read(dir.Path() / "a.po");
+  ASSERT_EQ(po.Segments.size(), 1u);
+  EXPECT_EQ(po.Segments[0].Target.Text, "\\0 \"\\x00\" AA");
 }
 
 TEST(HostReaders, FormatByExtensionOrName) {

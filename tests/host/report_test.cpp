@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "host/display_text.h"
 #include "host/report.h"
 #include "platform/text.h"
 
@@ -40,6 +41,9 @@ TEST(HostReport, FindWordMarksTheRightPlace) {
       {"capital_key_not_in_lower_case", "", "-a, --all; -A, --almost-all", "A", 0, 12},
       {"lower_key_not_in_capitals", "", "SOFIA, а после Sofia", "sofia", 0, 15},
       {"other_case_when_no_spelling_has_the_key", "", "-a", "A", 0, 1},
+      // The plug-in's tokens never overlap: neither do the places of one word.
+      {"places_follow_each_other", "", "аааааа", "аа", 2, 4},
+      {"last_place_when_fewer_than_results", "", "абв и абв", "абв", 5, 6},
   };
   for (const auto& c : cases) {
     TSegment s = Target(c.Source, c.Target);
@@ -63,6 +67,22 @@ TEST(HostReport, FindWordSkipsMarkupButCountsItsFileText) {
   TMark mark = FindWord(s, u"запис", 0);
   ASSERT_TRUE(mark.Found);
   EXPECT_EQ(mark.Begin, 10u + 14u);  // after the opening tag as the file writes it
+}
+
+// All the results of a segment at once, words interleaved as the plug-in gives them: each word's
+// n-th result gets its n-th place, whatever the other words of the segment are.
+TEST(HostReport, MarkGivesEachResultOfASegmentItsPlace) {
+  TSegment s = Target("%s", "Абв и абв, %s абв-где a A, абвгд");
+  const std::vector<std::u16string_view> words = {u"абв", u"абв", u"A", u"абв",
+                                                  u"где", u"абв", u"A", u"абв-где"};
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {{0, 3},  {6, 3},  {24, 1}, {14, 3},
+                                                               {18, 3}, {14, 3}, {24, 1}, {14, 7}};
+  const std::vector<TMark> marks = TWordFinder(s).Mark(words);
+  ASSERT_EQ(marks.size(), expected.size());
+  for (size_t i = 0; i < marks.size(); ++i) {
+    EXPECT_TRUE(marks[i].Found) << i;
+    EXPECT_EQ(std::make_pair(marks[i].Begin, marks[i].Length), expected[i]) << i;
+  }
 }
 
 struct TReportFixture {
@@ -151,6 +171,58 @@ TEST(HostReport, JsonCarriesEveryField) {
   EXPECT_EQ(first["length"], 7);
   EXPECT_EQ(j["results"][2]["offset"], 10);
   EXPECT_TRUE(j["results"][3]["file"].is_null());
+}
+
+struct TShownCase {
+  const char* Name;
+  std::string Text;
+  std::string Shown;
+};
+
+TEST(HostReport, TerminalTextEscapesWhatWouldActOnTheTerminal) {
+  const TShownCase cases[] = {
+      {"plain", "Здравей, свят", "Здравей, свят"},
+      {"line_breaks_and_tab", "a\nb\r\tc", "a\\nb\\r\\tc"},
+      {"escape_sequence", "\x1B[31mred", "\\u001B[31mred"},
+      {"nul_and_bell", std::string("a\0b\a", 4), "a\\u0000b\\u0007"},
+      {"delete", "a\x7F", "a\\u007F"},
+      {"c1_controls", "\u0085\u009B31m", "\\u0085\\u009B31m"},
+      {"bidi_overrides_and_isolates", "\u202Eabc\u202C \u2066x\u2069 \u200F\u061C",
+       "\\u202Eabc\\u202C \\u2066x\\u2069 \\u200F\\u061C"},
+      {"line_separators", "a\u2028b\u2029", "a\\u2028b\\u2029"},
+      {"ill_formed_bytes", "a\xFF\xC0" "b", "a\uFFFD\uFFFDb"},
+      {"no_break_space_and_soft_hyphen_stay", "a\u00A0b\u00ADc", "a\u00A0b\u00ADc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TerminalText(c.Text), c.Shown) << c.Name;
+}
+
+// Whatever the files hold, the table has no control character but its line ends, and every
+// format is well-formed UTF-8 throughout.
+TEST(HostReport, EveryFormatWritesWellFormedTextAndTheTableNoControls) {
+  TReportFixture f;
+  f.Segments[0].Target.Text = "\x1B[2J\u202Eгрешкка\x7F \xFF\xFE\u009B";
+  f.Segments[0].Source.Text = "\xC3(";
+  f.Segments[0].Id = "id\x1B]0;title\x07\xFF";
+  f.Data.Files = {"a\x1B[31m\n\xFF.po", "b.po"};
+  for (TReportFormat format : {TReportFormat::Table, TReportFormat::Json, TReportFormat::Csv}) {
+    const std::string out = FormatReport(format, f.Report());
+    EXPECT_TRUE(platform::IsWellFormedUtf8(out)) << static_cast<int>(format) << ": " << out;
+    if (format != TReportFormat::Table) continue;
+    const std::u16string text = U(out);
+    for (char16_t c : text) {
+      const bool control =
+          (c < 0x20 && c != u'\n') || (c >= 0x7F && c <= 0x9F) || (c >= 0x202A && c <= 0x202E);
+      EXPECT_FALSE(control) << "U+" << std::hex << static_cast<int>(c) << " in " << out;
+    }
+    EXPECT_NE(out.find("a\\u001B[31m\\n\uFFFD.po:12"), std::string::npos) << out;
+    EXPECT_NE(out.find("\\u001B[2J\\u202E⟦грешкка⟧\\u007F \uFFFD\uFFFD\\u009B"),
+              std::string::npos)
+        << out;
+  }
+  // The offset counts the mended text: ill-formed bytes are one unit each, as in the JSON text.
+  auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Report()));
+  const std::u16string target = U(j["results"][0]["target"].get<std::string>());
+  EXPECT_EQ(target.substr(j["results"][0]["offset"].get<size_t>(), 7), u"грешкка");
 }
 
 TEST(HostReport, JsonSurvivesBytesThatAreNoUtf8) {
