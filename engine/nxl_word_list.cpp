@@ -178,18 +178,22 @@ bool EndsACloser(char16_t c) {
 int32_t TNxLWordList::EntityEndInRun(int32_t aPos, int32_t aEnd) {
   // Entities are read over the rest of the run, but not without end: one that would reach
   // past kEntityReach is not taken here (the parts then split it as they split any text).
-  const int32_t end = std::min(aEnd, aPos + kEntityReach);
+  // Most entities are short, so a short reading comes first.
   const char16_t* const base = FSegment.data();
-  W::TWordClass cls = W::wcWord;
-  uint16_t flags = 0;
-  const auto r =
-      static_cast<int32_t>(MatchEntity(base + aPos, base + end, cls, this, flags) - base);
-  return (r == end && end < aEnd) ? aPos : r;
+  for (const int32_t reach : {2 * kPartLength, kEntityReach}) {
+    const int32_t end = std::min(aEnd, aPos + reach);
+    W::TWordClass cls = W::wcWord;
+    uint16_t flags = 0;
+    const auto r =
+        static_cast<int32_t>(MatchEntity(base + aPos, base + end, cls, this, flags) - base);
+    if (r < end || end == aEnd) return r;
+  }
+  return aPos;
 }
 
 int32_t TNxLWordList::CutAfter(int32_t aFrom, int32_t aEnd) const {
   const std::u16string_view t = FSegment;
-  const int32_t window = std::min(aEnd, aFrom + kMaxWordRun);
+  const int32_t window = std::min(aEnd, aFrom + kPartLength);
   for (int32_t w = aFrom; w < window; ++w) {
     if (IsSafeCut(t[w]) && !EndsACloser(t[w - 1])) return w;
   }
@@ -204,10 +208,10 @@ int32_t TNxLWordList::CutAfter(int32_t aFrom, int32_t aEnd) const {
 }
 
 // Splitting re-reads the rest of a word at every piece, so a word run of hostile length (a
-// megabyte of punctuation) is split in parts of about kMaxWordRun units, each on its own. The
-// parts end only at break characters, preferably at one that no entity holds, and never inside
-// an entity that starts in them: one found running past its part's end becomes a token of its
-// own, read over the rest of the run.
+// megabyte of punctuation) is split in parts of about kPartLength units, each on its own. The
+// parts end only at break characters, preferably at one that no entity holds; the pieces near a
+// part's end are read again with the next part, and an entity found running past the end
+// becomes a token of its own, read over the rest of the run.
 void TNxLWordList::EmitLongWord(int32_t aBegin, int32_t aEnd) {
   const std::u16string_view t = FSegment;
   auto add = [this](int32_t b, int32_t e) {
@@ -226,24 +230,35 @@ void TNxLWordList::EmitLongWord(int32_t aBegin, int32_t aEnd) {
     }
   }
   int32_t x = aBegin;
-  while (aEnd - x > kMaxWordRun) {
+  while (aEnd - x > kPartLength) {
     const int32_t r = EntityEndInRun(x, aEnd);
-    if (r - x >= kMaxWordRun) {
+    if (r - x >= kPartLength) {
       add(x, r);
       x = r;
       continue;
     }
-    const int32_t w = CutAfter(x + kMaxWordRun, aEnd);
+    const int32_t w = CutAfter(x + kPartLength, aEnd);
     if (w >= aEnd) break;
     const size_t first = FWords.size();
     add(x, w);
     x = w;
-    if (FWords.size() - first < 2) continue;
-    const int32_t p = FWords.back().FPos;
-    if (const int32_t q = EntityEndInRun(p, aEnd); q > w) {
-      FWords.pop_back();
-      add(p, q);
-      x = q;
+    // The pieces near the cut were read without what follows it: they are read again with the
+    // next part, unless the part was nothing else.
+    size_t keep = FWords.size();
+    while (keep > first + 1 && FWords[keep - 1].FPos >= w - kPartOverlap) --keep;
+    if (keep < FWords.size()) {
+      x = FWords[keep].FPos;
+      FWords.resize(keep);
+    }
+    // An entity that the cut went through starts in one of the last pieces kept.
+    for (size_t i = std::max(first + 1, keep - std::min<size_t>(keep, 2)); i < keep; ++i) {
+      const int32_t p = FWords[i].FPos;
+      if (const int32_t q = EntityEndInRun(p, aEnd); q > x) {
+        FWords.resize(i);
+        add(p, q);
+        x = q;
+        break;
+      }
     }
   }
   if (x < aEnd) add(x, aEnd);

@@ -101,10 +101,13 @@ class TNxLWordList : public TNxLWordOwner {
   std::vector<TEndSlot> FEndSlots;
   static constexpr size_t kEndSlots = 16;
 
-  // Word runs longer than this are split in parts of about this length, at break characters.
+  // Word runs longer than this are split in parts of about kPartLength units, at break
+  // characters.
   static constexpr int32_t kMaxWordRun = 1024;
+  static constexpr int32_t kPartLength = 256;
+  static constexpr int32_t kPartOverlap = 64;  // read again with the next part
   // How far an entity of a long run is read.
-  static constexpr int32_t kEntityReach = 16 * kMaxWordRun;
+  static constexpr int32_t kEntityReach = 16 * kPartLength;
   // Words longer than this remember their entity ends.
   static constexpr int32_t kRememberFrom = 48;
 };

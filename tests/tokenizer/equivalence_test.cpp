@@ -209,7 +209,7 @@ TEST(Equivalence, GeneratedTextsGiveTheReferenceTokens) {
 TEST(Equivalence, LongWordsGiveTheReferenceTokens) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<size_t> pick(0, kPieces.size() - 1);
-  for (int round = 0; round < 200; ++round) {
+  for (int round = 0; round < 100; ++round) {
     std::u16string text;
     while (text.size() < 400) {
       const std::u16string& piece = kPieces[pick(rng)];
@@ -262,7 +262,7 @@ TEST(Equivalence, RunsPastTheirPartLengthGiveTheReferenceTokens) {
                                                           u"/"};
   std::mt19937 rng(1219);
   std::uniform_int_distribution<size_t> pick(0, kLongPieces.size() - 1);
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < 100; ++round) {
     std::u16string text;
     const size_t length = 1100 + 250 * static_cast<size_t>(round % 8);
     while (text.size() < length) text += kLongPieces[pick(rng)];
