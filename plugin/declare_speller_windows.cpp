@@ -1,17 +1,19 @@
 // The real windows of a run, and the application object they need. The host may be a plain
-// program without any: the plug-in then creates its own, on the host's thread, for the run.
+// program without any: the plug-in then creates its own, on the host's thread, for the run, when
+// a display answers or QT_QPA_PLATFORM names a platform that can start.
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
-#include <cstdlib>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 #include "common/norlith_error.h"
 #include "platform/message_boxes.h"
 #include "plugin/declare_speller.h"
+#include "plugin/window_platform.h"
 #include "review/progress_dialog.h"
 #include "review/speller_confirm_dialog.h"
 
@@ -21,12 +23,6 @@ namespace {
 
 QString ToQString(const std::u16string& aText) {
   return QString::fromUtf16(aText.data(), static_cast<qsizetype>(aText.size()));
-}
-
-bool HasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    if (const char* value = std::getenv(name); value && *value) return true;
-  return false;
 }
 
 // The message boxes of an interactive run: real windows.
@@ -83,8 +79,15 @@ class QtRunWindows : public IQaRunWindows {
  public:
   QtRunWindows() {
     if (!QCoreApplication::instance()) {
-      // Without a display the windows still work, unseen, on Qt's offscreen platform.
-      if (!HasDisplay() && !std::getenv("QT_QPA_PLATFORM")) FArgc = 3;
+      // Qt ends the process when its platform cannot start, and offscreen windows nobody sees
+      // would wait for good: without a display that answers the run goes unattended.
+      const TWindowPlatform platform = ChooseWindowPlatform();
+      if (!platform.Failure.empty()) throw ENorlith(platform.Failure);
+      if (!platform.Platform.empty()) {
+        FPlatform = platform.Platform;
+        FArgv[2] = FPlatform.data();
+        FArgc = 3;
+      }
       FApplication = std::make_unique<QApplication>(FArgc, FArgv);
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -124,8 +127,8 @@ class QtRunWindows : public IQaRunWindows {
   // QApplication keeps references to these for its whole life.
   char FName[16] = "VettraQASpeller";
   char FPlatformOption[10] = "-platform";
-  char FPlatform[10] = "offscreen";
-  char* FArgv[4] = {FName, FPlatformOption, FPlatform, nullptr};
+  std::string FPlatform;
+  char* FArgv[4] = {FName, FPlatformOption, nullptr, nullptr};
   int FArgc = 1;
   std::unique_ptr<QApplication> FApplication;
   QtMessageBoxes FBoxes;

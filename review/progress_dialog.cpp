@@ -131,7 +131,10 @@ bool TProgressDialog::AddSegmentData(bool aWithErrors, int32_t aWordCount,
 
 bool TProgressDialog::ShowAndRefresh(bool aProcessEventsOnRefresh) {
   uint32_t now = FClock();
-  if (!isVisible() && now > FStartTime) show();
+  if (!isVisible() && now > FStartTime) {
+    show();
+    FShownItself = true;
+  }
   if (isVisible() && now > FLastTime) {
     FLastTime = now + 1000;
     UpdateData();
@@ -161,8 +164,15 @@ void TProgressDialog::BringToFront() {
 }
 
 void TProgressDialog::ShowAfterCheck() {
+  // A run too short to have shown the window does not show it at its end either.
+  if (!FShownItself) return;
   QThread::msleep(10);
   if (!isVisible()) show();
+}
+
+void TProgressDialog::reject() {
+  SetUserCancel(true);
+  hide();
 }
 
 void TProgressDialog::SetUserCancel(bool Value) {

@@ -46,6 +46,9 @@ class TProgressDialog : public QDialog, public IReviewProgress {
   bool UserCancel() const override { return FUserCancel; }
   void SetUserCancel(bool Value);
 
+  // Escape and the window manager's close cancel, as the Cancel button does.
+  void reject() override;
+
   int32_t SegmentCount() const { return FSegmentCount; }
   int32_t SegmentsDone() const { return FSegmentsDone; }
   int32_t SegmentsWithErrors() const { return FSegmentsWithErrors; }
@@ -71,6 +74,7 @@ class TProgressDialog : public QDialog, public IReviewProgress {
   uint32_t FStartTime = 0;
   uint32_t FLastTime = 0;
   bool FUserCancel = false;
+  bool FShownItself = false;
 
   TClock FClock;
 };

@@ -17,7 +17,8 @@ class IReviewProgress {
   // One checked segment; true when the figures were refreshed.
   virtual bool AddSegmentData(bool aWithErrors, int32_t aWordCount, int32_t aWordErrorCount) = 0;
   virtual bool UserCancel() const = 0;
-  // After the last segment: a short pause, then the window is shown whatever its age.
+  // After the last segment: a window that has shown itself gets a short pause and is shown
+  // again; one that never did stays hidden.
   virtual void ShowAfterCheck() = 0;
 };
 

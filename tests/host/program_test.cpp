@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -23,13 +24,8 @@ using vettra::testing::TempDir;
 using vettra::testing::TestDataDir;
 using vettra::testing::WriteFileBytes;
 
-struct TRun {
-  int Exit = -1;
-  std::string Out;
-  std::string Err;
-};
-
-using TEnv = std::vector<std::pair<std::string, std::string>>;
+using TRun = vettra::testing::TChildRun;
+using TEnv = vettra::testing::TChildEnv;
 
 // Runs the program with these arguments; the variables of the fake and the review mode are
 // cleared first, then `env` is set (an empty value unsets).

@@ -5,24 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/library.h"
-#include "platform/text.h"
-#include "plugin/exports.h"
+#include "tests/qa_function/plugin_exports.h"
 #include "tests/support/test_support.h"
 
 namespace vettra::testing {
 
-struct HostSegment {
-  std::u16string source;
-  std::u16string target;
-};
-
-class PluginHost {
+class PluginHost : public PluginExports {
  public:
   // The library stays loaded for the rest of the program, as a host keeps it.
   static PluginHost& Get() {
@@ -30,38 +21,9 @@ class PluginHost {
     return host;
   }
 
-  bool Loaded() const { return library_ != nullptr; }
-  const std::string& Error() const { return error_; }
-
-  int32_t Function() { return getFirstFunction(); }
-
-  void Begin() { processBegin(1, nullptr); }
-  // Segment ids are 1, 2, ... in the order given; texts go as UTF-16.
   void Segments(const std::vector<HostSegment>& segments) {
-    texts_.clear();
-    texts_.reserve(segments.size());
-    intptr_t id = 1;
-    for (const HostSegment& segment : segments) {
-      texts_.push_back(segment);
-      TQASegmentInfo info{};
-      info.WSource = texts_.back().source.c_str();
-      info.WTarget = texts_.back().target.c_str();
-      info.SegId = reinterpret_cast<void*>(id++);
-      EXPECT_EQ(processSegment(1, info), nullptr);
-    }
+    EXPECT_EQ(SegmentsAnswered(segments), 0) << "ProcessSegment returns no result";
   }
-  // GetFirstResult, then GetNextResult until null; "text@id" per result.
-  std::vector<std::string> Results() {
-    std::vector<std::string> results;
-    for (void* r = getFirstResult(1); r; r = getNextResult(1)) {
-      const auto* result = static_cast<const TQAPluginResult*>(r);
-      results.push_back(platform::Utf16ToUtf8(result->Text) + "@" +
-                        std::to_string(reinterpret_cast<intptr_t>(result->SegId)));
-      if (results.size() > 100000) break;
-    }
-    return results;
-  }
-  void End() { processEnd(1); }
 
   std::vector<std::string> Run(const std::vector<HostSegment>& segments) {
     Begin();
@@ -71,33 +33,8 @@ class PluginHost {
     return results;
   }
 
-  TGetFirstResultExport getFirstResult = nullptr;
-  TGetNextResultExport getNextResult = nullptr;
-  TProcessSegmentExport processSegment = nullptr;
-  TProcessEndExport processEnd = nullptr;
-  TProcessBeginExport processBegin = nullptr;
-  TGetFirstFunctionExport getFirstFunction = nullptr;
-
  private:
-  PluginHost() {
-    library_ = platform::DynamicLibrary::Open(BinDir() / "VettraQASpellerH_bg_BG.so", error_);
-    if (!library_) return;
-    auto bind = [this](auto& slot, const char* name) {
-      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library_->Symbol(name));
-      if (!slot) error_ += std::string("missing ") + name + "\n";
-    };
-    bind(getFirstResult, "GetFirstResult");
-    bind(getNextResult, "GetNextResult");
-    bind(processSegment, "ProcessSegment");
-    bind(processEnd, "ProcessEnd");
-    bind(processBegin, "ProcessBegin");
-    bind(getFirstFunction, "GetFirstFunction");
-    if (!error_.empty()) library_.reset();
-  }
-
-  std::string error_;
-  std::unique_ptr<platform::DynamicLibrary> library_;
-  std::vector<HostSegment> texts_;
+  PluginHost() : PluginExports(BinDir() / "VettraQASpellerH_bg_BG.so") {}
 };
 
 }  // namespace vettra::testing

@@ -2,6 +2,7 @@
 // its own drives it: the plug-in makes its own QApplication (offscreen without a display), and
 // the test plays the user in the progress and review windows through their widgets.
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPushButton>
@@ -126,10 +127,12 @@ class PluginWindows : public ::testing::Test {
   ScopedEnv interactive{"VETTRA_QA_REVIEW", nullptr};
 };
 
-// First, while no application object exists in the process.
-TEST_F(PluginWindows, PluginMakesItsOwnApplicationOffscreenWithoutDisplay) {
+// First, while no application object exists in the process. Offscreen windows only because
+// QT_QPA_PLATFORM asks for them; without it and without a display the run goes unattended
+// (plugin_display_test).
+TEST_F(PluginWindows, PluginMakesItsOwnApplicationOnThePlatformAskedFor) {
   ScopedEnv noX("DISPLAY", nullptr), noWayland("WAYLAND_DISPLAY", nullptr),
-      noPlatform("QT_QPA_PLATFORM", nullptr);
+      offscreen("QT_QPA_PLATFORM", "offscreen");
   ASSERT_EQ(QCoreApplication::instance(), nullptr);
   PluginHost& host = PluginHost::Get();
   host.Begin();
@@ -170,6 +173,25 @@ TEST_F(PluginWindows, OkAfterMovingWordsReturnsThemAndSaves) {
       RunWithUser(kProject, [](QWidget* review) { Click(review, "CloseButton"); });
   EXPECT_EQ(second.reviewsSeen, 1);
   EXPECT_EQ(second.results, first.results);
+}
+
+TEST_F(PluginWindows, SavedEmptyOptionsSurviveAnUnchangedApply) {
+  fs::create_directories(StateFolder());
+  testing::WriteFileBytes(StateFilePath(StateFolder()), MakeStateRecord(1, 0));
+  const RunOutcome outcome = RunWithUser(kProject, [](QWidget* review) {
+    auto* frame = review->findChild<QWidget*>("OptionsFrame");
+    ASSERT_NE(frame, nullptr);
+    Click(frame, "ExpandButton");
+    for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3"}) {
+      auto* box = frame->findChild<QAbstractButton*>(name);
+      ASSERT_NE(box, nullptr);
+      EXPECT_FALSE(box->isChecked()) << name;
+    }
+    Click(frame, "ApplyButton");
+    Click(review, "CloseButton");
+  });
+  EXPECT_EQ(outcome.reviewsSeen, 1);
+  EXPECT_EQ(ReadFileBytes(StateFilePath(StateFolder())), MakeStateRecord(1, 0));
 }
 
 TEST_F(PluginWindows, CancelInTheReviewWindow) {

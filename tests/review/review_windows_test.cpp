@@ -147,21 +147,32 @@ TEST_F(ProgressDialogTest, ProgressBarFollowsCheckedSegments) {
   EXPECT_EQ(dialog->MainProgressBar->value(), 37);
 }
 
+// The Cancel button, Escape and the window manager's close all cancel: none leaves the run
+// going on behind a hidden window.
 TEST_F(ProgressDialogTest, CancelHidesTheWindowAndStopsCounting) {
-  TProgressDialog* dialog = Create();
-  now += 3000;
-  dialog->AddSegment();
-  dialog->AddSegment();
-  ASSERT_TRUE(dialog->isVisible());
-  QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
-  EXPECT_TRUE(dialog->UserCancel());
-  EXPECT_FALSE(dialog->isVisible());
-  now += 3000;
-  for (int i = 0; i < 40; ++i) EXPECT_FALSE(dialog->AddSegment());
-  EXPECT_EQ(dialog->SegmentCount(), 2);
-  EXPECT_FALSE(dialog->AddSegmentData(true, 5, 5));
-  EXPECT_EQ(dialog->SegmentsDone(), 0);
-  EXPECT_FALSE(dialog->isVisible());
+  const std::pair<const char*, std::function<void(TProgressDialog*)>> ways[] = {
+      {"Cancel button",
+       [](TProgressDialog* d) { QTest::mouseClick(d->CancelButton, Qt::LeftButton); }},
+      {"Escape", [](TProgressDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"window close", [](TProgressDialog* d) { d->close(); }},
+  };
+  for (const auto& [name, cancel] : ways) {
+    SCOPED_TRACE(name);
+    auto dialog = std::unique_ptr<TProgressDialog>(Create());
+    now += 3000;
+    dialog->AddSegment();
+    dialog->AddSegment();
+    ASSERT_TRUE(dialog->isVisible());
+    cancel(dialog.get());
+    EXPECT_TRUE(dialog->UserCancel());
+    EXPECT_FALSE(dialog->isVisible());
+    now += 3000;
+    for (int i = 0; i < 40; ++i) EXPECT_FALSE(dialog->AddSegment());
+    EXPECT_EQ(dialog->SegmentCount(), 2);
+    EXPECT_FALSE(dialog->AddSegmentData(true, 5, 5));
+    EXPECT_EQ(dialog->SegmentsDone(), 0);
+    EXPECT_FALSE(dialog->isVisible());
+  }
 }
 
 TEST_F(ProgressDialogTest, FirstWindowIsTheGlobalOneUntilFreed) {
@@ -369,13 +380,14 @@ TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
 // ---------------------------------------------------------------------------------------------
 // Review window
 
-// Counts review windows that were shown.
+// Counts windows of type Window that were shown (review windows unless told).
+template <typename Window = TSpellerConfirmDialog>
 class ShowWatcher : public QObject {
  public:
   ShowWatcher() { qApp->installEventFilter(this); }
   ~ShowWatcher() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject* aObject, QEvent* aEvent) override {
-    if (aEvent->type() == QEvent::Show && dynamic_cast<TSpellerConfirmDialog*>(aObject)) ++shows;
+    if (aEvent->type() == QEvent::Show && dynamic_cast<Window*>(aObject)) ++shows;
     return false;
   }
   int shows = 0;
@@ -391,12 +403,16 @@ class ReviewWindowTest : public ::testing::Test {
           std::make_unique<TSegmentData>(nullptr, u"", platform::Utf8ToUtf16(target)));
     }
   }
-  // Runs Execute; aDrive works the modal window once it is up. A watchdog cancels a window
-  // left open, so a failing drive ends the test instead of hanging it.
+  // Runs Execute; aDrive works the modal window once it is up (a check that lets events through
+  // must not meet the drive first). A watchdog cancels a window left open, so a failing drive
+  // ends the test instead of hanging it.
   int Execute(std::function<void(TSpellerConfirmDialog&)> aDrive) {
-    QTimer::singleShot(0, [aDrive] {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&poll, aDrive] {
       auto* dialog = dynamic_cast<TSpellerConfirmDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr) << "no review window open";
+      if (dialog == nullptr || !dialog->isVisible()) return;
+      poll.stop();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
       QTimer::singleShot(10000, dialog, [dialog] { dialog->done(2); });
       // Both lists' models keep Qt's model rules through everything the drive does.
@@ -406,6 +422,7 @@ class ReviewWindowTest : public ::testing::Test {
                                      QAbstractItemModelTester::FailureReportingMode::Fatal);
       aDrive(*dialog);
     });
+    poll.start();
     return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded,
                                           speller);
   }
@@ -449,7 +466,7 @@ TEST_F(ReviewWindowTest, CancelledFirstCheckReturnsCancelWithoutShowingTheWindow
       QTest::mouseClick(progress->CancelButton, Qt::LeftButton);
     }
   };
-  ShowWatcher watcher;
+  ShowWatcher<> watcher;
   options.WorkingMode = TSpellerConfirmDialog::wmAccept;
   int result =
       TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller);
@@ -465,11 +482,34 @@ TEST_F(ReviewWindowTest, DisabledSpellerReturnsCancelWithoutShowingTheWindow) {
   Segments({"a"});
   speller->enabled = false;
   new TProgressDialog();
-  ShowWatcher watcher;
+  ShowWatcher<> watcher;
   EXPECT_EQ(
       TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller), 2);
   EXPECT_EQ(watcher.shows, 0);
   EXPECT_EQ(TProgressDialog::Global(), nullptr);
+}
+
+// The progress window shows itself only after its first two seconds; a check that ends before
+// then leaves it unseen, and one that outlasts them keeps it up to its end.
+TEST_F(ReviewWindowTest, ProgressWindowAtTheEndOfTheFirstCheckOnlyWhenItHadShown) {
+  Segments({"a", "b", "c", "d"});
+  for (bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "slow check" : "short check");
+    uint32_t now = 0;
+    auto* progress = new TProgressDialog(nullptr, [&now] { return now; });
+    bool visibleAtLastSegment = false;
+    speller->beforeCheck = [&](int) {
+      if (slow) now += 1000;
+      visibleAtLastSegment = progress->isVisible();
+    };
+    ShowWatcher<TProgressDialog> watcher;
+    EXPECT_EQ(Execute([](TSpellerConfirmDialog& dialog) {
+                QTest::mouseClick(dialog.CloseButton, Qt::LeftButton);
+              }),
+              1);
+    EXPECT_EQ(watcher.shows, slow ? 1 : 0);
+    EXPECT_EQ(visibleAtLastSegment, slow);
+  }
 }
 
 TEST_F(ReviewWindowTest, OkAfterMovingAWordHandsTheDecisionsBack) {
@@ -641,6 +681,10 @@ struct CloseRow {
   const char* confirmed;
   const char* discarded;
 };
+
+void PrintTo(const CloseRow& aRow, std::ostream* aOut) {
+  *aOut << aRow.name;
+}
 
 class ReviewWindowCloseTest : public ReviewWindowTest,
                               public ::testing::WithParamInterface<CloseRow> {};
