@@ -256,14 +256,14 @@ int Run(int argc, char** argv) {
       std::string unknown;
       const std::optional<uint32_t> parsed = ExclusionBits(list, unknown);
       if (!parsed) {
-        std::cerr << "vettra-qa: unknown exclusion " << unknown << " (" << names << ")\n";
+        Complain("unknown exclusion " + unknown + " (" + names + ")");
         return kExitError;
       }
       *bits |= *parsed;
     }
   }
   if (!batch && (excludeBits || includeBits || !wordFiles.empty())) {
-    std::cerr << "vettra-qa: --words, --exclude and --include apply to --batch runs\n";
+    Complain("--words, --exclude and --include apply to --batch runs");
     return kExitError;
   }
   std::string wordFileList;
@@ -272,17 +272,34 @@ int Run(int argc, char** argv) {
     const std::filesystem::path path = std::filesystem::absolute(file, error);
     if (error || !std::filesystem::is_regular_file(path, error) ||
         access(path.c_str(), R_OK) != 0) {
-      std::cerr << "vettra-qa: " << file << ": cannot read the word list\n";
+      Complain(file + ": cannot read the word list");
       return kExitError;
     }
     wordFileList += path.string() + "\n";
   }
 
-  // Every file is read before the plug-in sees anything, so that a broken file stops the run
-  // before it starts.
+  // Every file is read before the plug-in sees anything. A file that cannot be read is named
+  // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
-  for (size_t i = 0; i < files.size(); ++i)
-    ReadBilingualFile(files[i], format, readOptions, static_cast<uint32_t>(i), input);
+  bool anyFileFailed = false;
+  for (size_t i = 0; i < files.size(); ++i) {
+    try {
+      if (files.size() == 1) {
+        ReadBilingualFile(files[i], format, readOptions, 0, input);
+        continue;
+      }
+      // A file that fails half-way must leave nothing behind.
+      TReadResult one;
+      ReadBilingualFile(files[i], format, readOptions, static_cast<uint32_t>(i), one);
+      for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
+      input.Skipped += one.Skipped;
+    } catch (const EInputError& error) {
+      Complain(error.what());
+      anyFileFailed = true;
+      if (files.size() == 1) input = TReadResult{};
+    }
+  }
+  if (anyFileFailed && input.Segments.empty() && input.Skipped == 0) return kExitError;
   // The readers' catalogs and trees are gone; their pages go back now rather than staying
   // resident beside the plug-in's run.
   platform::ReleaseFreeMemory();
@@ -358,6 +375,7 @@ int Run(int argc, char** argv) {
   TOutput output(outputFile);
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
+  if (anyFileFailed) return kExitError;
   return report.Results.empty() ? kExitClean : kExitFound;
 }
 

@@ -563,7 +563,10 @@ struct TBadInput {
   const char* Expected;  // in the message, after the file name
 };
 
-TEST(HostProgram, BadInputStopsBeforeThePluginSeesAnything) {
+// A file that cannot be read is named, each as a process of its own with its status: alone it
+// stops the run before the plug-in sees anything; beside a good file, the good one is still
+// checked and reported, and the status is 2.
+TEST(HostProgram, BadInputIsNamedAndTheOtherFilesAreStillChecked) {
   using namespace std::string_literals;
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
@@ -592,16 +595,21 @@ TEST(HostProgram, BadInputStopsBeforeThePluginSeesAnything) {
     fs::path file = dir.Path() / c.FileName;
     WriteFileBytes(file, c.Bytes);
     std::string log;
-    // A good file beside it changes nothing: no file of a broken set is checked.
+    TRun alone = RunRecorded({file.string()}, log);
+    EXPECT_EQ(alone.Exit, 2) << c.Name;
+    EXPECT_EQ(alone.Out, "") << c.Name;
+    EXPECT_EQ(log, "") << c.Name;
+
     TRun run = RunRecorded({Fixture("pairs.tsv"), file.string()}, log);
     EXPECT_EQ(run.Exit, 2) << c.Name;
-    EXPECT_EQ(run.Out, "") << c.Name;
     EXPECT_EQ(Lines(run.Err), 1u) << c.Name << ": " << run.Err;
     const std::string prefix = "vettra-qa: " + file.string();
     EXPECT_EQ(run.Err.rfind(prefix, 0), 0u) << c.Name << ": " << run.Err;
     EXPECT_NE(run.Err.find(c.Expected, prefix.size()), std::string::npos)
         << c.Name << ": " << run.Err;
-    EXPECT_EQ(log, "") << c.Name;
+    // The good file is checked and reported all the same.
+    EXPECT_NE(log.find("segment 2 The <ut>{0}</ut> error"), std::string::npos) << c.Name << log;
+    EXPECT_NE(run.Out.find("in 2 segments of 2 files"), std::string::npos) << c.Name << run.Out;
   }
 
   std::string log;
