@@ -263,6 +263,20 @@ TEST(HostProgram, GnuAndSarifForms) {
   EXPECT_EQ(found["runs"][0]["results"].size(), 0u) << found["runs"][0]["results"].dump(2);
 }
 
+// A PO file that starts with a UTF-8 byte-order mark, as editors write it, is read (gettext alone
+// refuses it) and its lines keep their numbers.
+TEST(HostProgram, PoFileWithAByteOrderMark) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "marked.po";
+  WriteFileBytes(file,
+                 "\xEF\xBB\xBFmsgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "msgid \"a file\"\nmsgstr \"един фийла\"\n");
+  TRun run = RunHost({"--batch", "--format", "gnu", "--no-suggest", file.string()});
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_EQ(run.Out, file.string() + ":5:14: misspelling фийла\n");
+  EXPECT_EQ(run.Err, "");
+}
+
 TEST(HostProgram, AnotherPluginByPath) {
   TRun run = RunHost({"--plugin", VETTRA_RECORDING_PLUGIN});
   ASSERT_EQ(run.Exit, 0) << run.Err;
