@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
+#include "engine/addendum_files.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
 #include "platform/text.h"
 
 namespace vettra {
@@ -31,6 +36,30 @@ TVtSpellerOptions BatchRunOptions(TVtSpellerOptions aSaved) {
   const uint32_t on = OptionBitsOf(kExcludeOptionsVariable);
   const uint32_t off = OptionBitsOf(kIncludeOptionsVariable);
   return TVtSpellerOptions::FromBits((aSaved.Bits() | on) & ~off);
+}
+
+std::vector<std::u16string> BatchSetupProblems() {
+  std::vector<std::u16string> problems;
+  const platform::SettingsStore settings(platform::SettingsHive::CurrentUser);
+  if (settings.Damaged()) {
+    problems.push_back(u"The settings file " + platform::FromPath(settings.File()) +
+                       u" cannot be read; the check runs without its addendum folder.");
+    return problems;
+  }
+  std::optional<std::u16string> folder;
+  try {
+    folder = settings.ReadString(TNxAddendumFilesList::kSettingsKey,
+                                 TNxAddendumFilesList::kSettingsValue);
+  } catch (const std::exception&) {
+    return problems;  // a value of another type: the addendum list says so itself
+  }
+  std::error_code error;
+  if (folder && !folder->empty() &&
+      !std::filesystem::is_directory(platform::ToPath(*folder), error)) {
+    problems.push_back(u"The addendum folder " + *folder +
+                       u" does not exist; the check runs without addendums.");
+  }
+  return problems;
 }
 
 std::vector<std::u16string> BatchProjectWordFiles() {

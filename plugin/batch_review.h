@@ -24,6 +24,9 @@ namespace vettra {
 bool BatchReviewRequested();
 // The saved options with those the environment turns on and off for this run.
 TVtSpellerOptions BatchRunOptions(TVtSpellerOptions aSaved);
+// What an unattended run must not pass over in silence: a settings file that cannot be read, an
+// addendum folder that does not exist. One message each.
+std::vector<std::u16string> BatchSetupProblems();
 // The project word lists the environment names for this run.
 std::vector<std::u16string> BatchProjectWordFiles();
 

@@ -128,6 +128,8 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
 
     // An unattended run leaves the disk as it found it: not even the state folder is created.
     LoadSettings(!FBatchRun);
+    if (FBatchRun)
+      for (const std::u16string& problem : BatchSetupProblems()) ShowContainedError(problem);
   });
 
   if (!FAddendums) {

@@ -277,6 +277,33 @@ TEST(HostProgram, PoFileWithAByteOrderMark) {
   EXPECT_EQ(run.Err, "");
 }
 
+// An unattended run names what it cannot use instead of checking with less in silence; each case
+// a process of its own, which still checks and exits with the check's status.
+TEST(HostProgram, BatchRunNamesASettingsFileOrAddendumFolderItCannotUse) {
+  struct Row {
+    const char* name;
+    std::string settings;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"damaged settings", "{\"Software\": ", "settings.json cannot be read"},
+      {"missing addendum folder",
+       R"({"Software\\Norlith\\Vettra\\Speller": {"AddendumsDir": "/nonexistent/addendums"}})",
+       "The addendum folder /nonexistent/addendums does not exist"},
+  };
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  for (const Row& row : rows) {
+    vettra::testing::ScopedUserDirs userDirs;
+    const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "vettra/settings.json";
+    fs::create_directories(settings.parent_path());
+    WriteFileBytes(settings, row.settings);
+    TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", sample});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    EXPECT_EQ(Lines(run.Out), 5u) << row.name;
+    EXPECT_NE(run.Err.find(row.message), std::string::npos) << row.name << ": " << run.Err;
+  }
+}
+
 TEST(HostProgram, AnotherPluginByPath) {
   TRun run = RunHost({"--plugin", VETTRA_RECORDING_PLUGIN});
   ASSERT_EQ(run.Exit, 0) << run.Err;
