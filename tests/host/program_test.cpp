@@ -31,38 +31,11 @@ using TEnv = vettra::testing::TChildEnv;
 // cleared first, then `env` is set (an empty value unsets).
 TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, const TEnv& env = {},
                 const fs::path& cwd = {}, const fs::path& stdoutTo = {}) {
-  TempDir dir;
-  fs::path out = dir.Path() / "out";
-  fs::path err = dir.Path() / "err";
-  pid_t pid = fork();
-  if (pid == 0) {
-    for (const char* name :
-         {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
-          "VETTRA_FAKE_ENDLESS", "DISPLAY", "WAYLAND_DISPLAY"})
-      unsetenv(name);
-    for (const auto& [name, value] : env)
-      value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
-    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
-    int o = stdoutTo.empty() ? open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
-                             : open(stdoutTo.c_str(), O_WRONLY);
-    int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(o, 1);
-    dup2(e, 2);
-    std::vector<std::string> argv{program.string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> raw;
-    for (std::string& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    execv(raw[0], raw.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  TRun run;
-  run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.Out = stdoutTo.empty() ? ReadFileBytes(out) : std::string();
-  run.Err = ReadFileBytes(err);
-  return run;
+  return vettra::testing::RunChild(
+      program, args,
+      {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
+       "VETTRA_FAKE_ENDLESS", "DISPLAY", "WAYLAND_DISPLAY"},
+      env, cwd, std::chrono::milliseconds::zero(), stdoutTo);
 }
 
 fs::path Host() {

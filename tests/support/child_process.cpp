@@ -14,7 +14,8 @@ namespace vettra::testing {
 
 TChildRun RunChild(const std::filesystem::path& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& unset, const TChildEnv& env,
-                   const std::filesystem::path& cwd, std::chrono::milliseconds timeout) {
+                   const std::filesystem::path& cwd, std::chrono::milliseconds timeout,
+                   const std::filesystem::path& stdoutTo) {
   TempDir dir;
   const std::filesystem::path out = dir.Path() / "out";
   const std::filesystem::path err = dir.Path() / "err";
@@ -24,7 +25,8 @@ TChildRun RunChild(const std::filesystem::path& program, const std::vector<std::
     for (const auto& [name, value] : env)
       value.empty() ? unsetenv(name.c_str()) : setenv(name.c_str(), value.c_str(), 1);
     if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
-    int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int o = stdoutTo.empty() ? open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                             : open(stdoutTo.c_str(), O_WRONLY);
     int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(o, 1);
     dup2(e, 2);
@@ -53,7 +55,7 @@ TChildRun RunChild(const std::filesystem::path& program, const std::vector<std::
     }
   }
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.Out = ReadFileBytes(out);
+  run.Out = stdoutTo.empty() ? ReadFileBytes(out) : std::string();
   run.Err = ReadFileBytes(err);
   return run;
 }

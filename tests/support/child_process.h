@@ -21,10 +21,12 @@ using TChildEnv = std::vector<std::pair<std::string, std::string>>;
 
 // Runs `program` with `args` in `cwd` (unless empty): the variables in `unset` are removed from
 // the child's environment, then `env` is set (an empty value unsets). A child still running after
-// `timeout` (when given) is killed and reported as timed out.
+// `timeout` (when given) is killed and reported as timed out. With `stdoutTo` the child's
+// standard output goes to that existing file (a device, say) and is not captured.
 TChildRun RunChild(const std::filesystem::path& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& unset, const TChildEnv& env,
                    const std::filesystem::path& cwd = {},
-                   std::chrono::milliseconds timeout = std::chrono::milliseconds::zero());
+                   std::chrono::milliseconds timeout = std::chrono::milliseconds::zero(),
+                   const std::filesystem::path& stdoutTo = {});
 
 }  // namespace vettra::testing
