@@ -28,7 +28,8 @@ struct TReadOptions {
 
 struct TReadResult {
   TSegmentStore Segments;
-  uint32_t Skipped = 0;  // units or entries with no target text, or marked not to translate
+  uint32_t Skipped = 0;        // units or entries with no target text
+  uint32_t NotTranslated = 0;  // units marked not to translate (XLIFF translate="no")
 };
 
 // The readers. `fileName` names the file in messages; every failure is an EInputError. The

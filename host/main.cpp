@@ -293,13 +293,15 @@ int Run(int argc, char** argv) {
       ReadBilingualFile(files[i], format, readOptions, static_cast<uint32_t>(i), one);
       for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
       input.Skipped += one.Skipped;
+      input.NotTranslated += one.NotTranslated;
     } catch (const EInputError& error) {
       Complain(error.what());
       anyFileFailed = true;
       if (files.size() == 1) input = TReadResult{};
     }
   }
-  if (anyFileFailed && input.Segments.empty() && input.Skipped == 0) return kExitError;
+  if (anyFileFailed && input.Segments.empty() && input.Skipped == 0 && input.NotTranslated == 0)
+    return kExitError;
   // The readers' catalogs and trees are gone; their pages go back now rather than staying
   // resident beside the plug-in's run.
   platform::ReleaseFreeMemory();
@@ -351,6 +353,7 @@ int Run(int argc, char** argv) {
   report.Files = files;
   report.Segments = &input.Segments;
   report.Skipped = input.Skipped;
+  report.NotTranslated = input.NotTranslated;
   report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
   std::vector<std::u16string> words;

@@ -172,6 +172,9 @@ std::string Summary(const TReportData& data) {
           std::to_string(data.Files.size()) + (data.Files.size() == 1 ? " file" : " files");
   if (data.Skipped > 0)
     text += "; " + std::to_string(data.Skipped) + " without a target text not checked";
+  if (data.NotTranslated > 0)
+    text += "; " + std::to_string(data.NotTranslated) +
+            (data.NotTranslated == 1 ? " unit" : " units") + " marked not to translate";
   return text + ".\n";
 }
 
@@ -307,6 +310,7 @@ void Json(const TReportData& data, const TReportSink& sink) {
   for (const std::string& file : data.Files) files.push_back(WellFormedUtf8(file));
   sink("{\n  \"files\": " + JsonText(files) + ",\n  \"segments\": " +
        std::to_string(data.Segments->size()) + ",\n  \"skipped\": " + std::to_string(data.Skipped) +
+       ",\n  \"not_translated\": " + std::to_string(data.NotTranslated) +
        ",\n  \"misspellings\": " + std::to_string(data.Results.size()) + ",\n  \"results\": [");
   bool first = true;
   for (const TRow& row : Rows(data)) {

@@ -13,8 +13,8 @@
 #include "host/qa_run.h"
 #include "host/segment.h"
 #include "host/word_advice.h"
-#include "host/word_place.h"
 #include "host/word_marks.h"
+#include "host/word_place.h"
 
 namespace vettra::host {
 
@@ -25,6 +25,7 @@ struct TReportData {
   const TSegmentStore* Segments = nullptr;
   std::vector<TQAResult> Results;
   uint32_t Skipped = 0;
+  uint32_t NotTranslated = 0;
   const TAdvice* Advice = nullptr;       // suggestions and notes per reported word; null: none
   bool Suggested = false;                // the advice holds suggestions
   const TPlaceFinder* Places = nullptr;  // lines and columns of the words; null: the entry's line

@@ -277,6 +277,31 @@ TEST(HostProgram, BatchRunNamesASettingsFileOrAddendumFolderItCannotUse) {
   }
 }
 
+// A TMX file without the target language asked for stops with the languages it holds; an XLIFF
+// unit marked not to translate is counted as such.
+TEST(HostProgram, TmxWithoutTheTargetLanguageAndUnitsNotToTranslate) {
+  TempDir dir;
+  const fs::path tmx = dir.Path() / "memory.tmx";
+  WriteFileBytes(tmx,
+                 "<tmx><header srclang=\"en\"/><body><tu><tuv xml:lang=\"en\"><seg>a</seg>"
+                 "</tuv><tuv xml:lang=\"de\"><seg>b</seg></tuv></tu></body></tmx>");
+  TRun wrongLanguage = RunHost({"--batch", "--target-lang", "bg", tmx.string()});
+  EXPECT_EQ(wrongLanguage.Exit, 2);
+  EXPECT_EQ(wrongLanguage.Err, "vettra-qa: " + tmx.string() +
+                                   ": no unit in the target language bg; the file holds en, de\n");
+
+  const fs::path xliff = dir.Path() / "units.xlf";
+  WriteFileBytes(xliff,
+                 "<xliff version=\"1.2\"><file><body>"
+                 "<trans-unit id=\"1\" translate=\"no\"><source>Vettra</source>"
+                 "<target>Vettra</target></trans-unit><trans-unit id=\"2\"><source>File</source>"
+                 "<target>Файл</target></trans-unit></body></file></xliff>");
+  TRun notTranslated = RunHost({"--batch", xliff.string()});
+  EXPECT_EQ(notTranslated.Exit, 0) << notTranslated.Err;
+  EXPECT_EQ(notTranslated.Out,
+            "No misspellings in 1 segment of 1 file; 1 unit marked not to translate.\n");
+}
+
 TEST(HostProgram, AnotherPluginByPath) {
   TRun run = RunHost({"--plugin", VETTRA_RECORDING_PLUGIN});
   ASSERT_EQ(run.Exit, 0) << run.Err;

@@ -44,7 +44,8 @@ EInputError ErrorFor(const std::string& name, const std::string& bytes, TReadOpt
 TEST(HostXliff, Version12UnitsInlineElementsAndSkippedUnits) {
   TReadResult r = Read(TestDataDir() / "host/xliff12.xlf");
   ASSERT_EQ(r.Segments.size(), 3u);
-  EXPECT_EQ(r.Skipped, 2u);  // no target, translate="no"
+  EXPECT_EQ(r.Skipped, 1u);        // no target
+  EXPECT_EQ(r.NotTranslated, 1u);  // translate="no", counted as such
 
   const TSegment& save = r.Segments[0];
   EXPECT_EQ(save.Id, "save");
@@ -234,6 +235,18 @@ TEST(HostTmx, LanguagesFromHeaderAndOptions) {
   TReadResult back = Read(TestDataDir() / "host/memory.tmx", reversed);
   ASSERT_EQ(back.Segments.size(), 3u);
   EXPECT_EQ(back.Segments[1].Target.Text, "Only English");
+}
+
+// A target language that no unit holds is an error naming the languages the file has.
+TEST(HostTmx, ATargetLanguageNoUnitHoldsIsAnError) {
+  TReadOptions options;
+  options.TargetLang = "bg-BG";
+  const std::string tmx =
+      "<tmx><header srclang=\"en\"/><body><tu><tuv xml:lang=\"en\"><seg>a</seg></tuv>"
+      "<tuv xml:lang=\"de-DE\"><seg>b</seg></tuv></tu><tu><tuv xml:lang=\"EN\"><seg>c</seg>"
+      "</tuv><tuv xml:lang=\"fr\"><seg>d</seg></tuv></tu></body></tmx>";
+  EXPECT_EQ(ErrorFor("a.tmx", tmx, options).What,
+            "no unit in the target language bg-BG; the file holds en, de-DE, fr");
 }
 
 struct TLanguageCase {
