@@ -46,8 +46,10 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
             uint32_t fileIndex, TReadResult& out);
 
 // Reads one file in the given format (or the one its extension names). An unreadable, empty or
-// unparsable file, or an unknown extension, is an EInputError.
+// unparsable file, or an unknown extension, is an EInputError. Messages name the file by
+// `displayName` when one is given (standard input read through a copy).
 void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFormat> format,
-                       const TReadOptions& options, uint32_t fileIndex, TReadResult& out);
+                       const TReadOptions& options, uint32_t fileIndex, TReadResult& out,
+                       const std::string& displayName = {});
 
 }  // namespace vettra::host

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "host/plugin_library.h"
 #include "host/qa_run.h"
 #include "host/report.h"
+#include "host/temp_copy.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -278,6 +280,22 @@ int Run(int argc, char** argv) {
     wordFileList += path.string() + "\n";
   }
 
+  // "-" is standard input, read once into a copy that the readers and the report read by name.
+  std::unique_ptr<TTempCopy> standardInput;
+  std::vector<std::string> readPaths = files;
+  for (std::string& path : readPaths) {
+    if (path != "-") continue;
+    if (!format) {
+      Complain("-: standard input needs --format-in (xliff, po, tmx or tsv)");
+      return kExitError;
+    }
+    if (!standardInput) {
+      std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+      standardInput = std::make_unique<TTempCopy>(bytes);
+    }
+    path = standardInput->Path().string();
+  }
+
   // Every file is read before the plug-in sees anything. A file that cannot be read is named
   // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
@@ -285,12 +303,12 @@ int Run(int argc, char** argv) {
   for (size_t i = 0; i < files.size(); ++i) {
     try {
       if (files.size() == 1) {
-        ReadBilingualFile(files[i], format, readOptions, 0, input);
+        ReadBilingualFile(readPaths[i], format, readOptions, 0, input, files[i]);
         continue;
       }
       // A file that fails half-way must leave nothing behind.
       TReadResult one;
-      ReadBilingualFile(files[i], format, readOptions, static_cast<uint32_t>(i), one);
+      ReadBilingualFile(readPaths[i], format, readOptions, static_cast<uint32_t>(i), one, files[i]);
       for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
       input.Skipped += one.Skipped;
       input.NotTranslated += one.NotTranslated;
@@ -365,7 +383,7 @@ int Run(int argc, char** argv) {
   report.Suggested = !noSuggest;
   std::vector<std::optional<TInputFormat>> formats;
   for (const std::string& file : files) formats.push_back(format ? format : FormatFromPath(file));
-  const TPlaceFinder places(files, formats);
+  const TPlaceFinder places(readPaths, formats);
   report.Places = &places;
   report.SortByWord = sortOrder == "word";
   TReportFormat reportFormat = json  ? TReportFormat::Json

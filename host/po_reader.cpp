@@ -24,10 +24,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "host/input.h"
 #include "host/input_error.h"
+#include "host/temp_copy.h"
 #include "platform/codepage.h"
 #include "platform/text.h"
 
@@ -181,36 +180,6 @@ class TBytewiseLexing {
 // at a time.
 std::mutex gettextReader;
 
-// A private copy of a file's text in the temporary folder, removed with this object.
-class TWithoutMark {
- public:
-  TWithoutMark(std::string_view bytes, const std::string& fileName) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vettra-po-XXXXXX").string();
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) throw EInputError(fileName, 0, "cannot make a copy without its byte-order mark");
-    path_ = pattern;
-    size_t written = 0;
-    while (written < bytes.size()) {
-      const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-      if (n <= 0) break;
-      written += static_cast<size_t>(n);
-    }
-    close(fd);
-    if (written < bytes.size())
-      throw EInputError(fileName, 0, "cannot make a copy without its byte-order mark");
-  }
-  ~TWithoutMark() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  TWithoutMark(const TWithoutMark&) = delete;
-  TWithoutMark& operator=(const TWithoutMark&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 po_file_t ReadWithGettext(const std::string& path, bool bytewise, TPoErrors& errors) {
   std::lock_guard<std::mutex> oneRead(gettextReader);
   TBytewiseLexing lexing(bytewise);
@@ -320,10 +289,14 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
             uint32_t fileIndex, TReadResult& out) {
   RefuseNul(bytes, fileName);
   // Editors write a byte-order mark that gettext refuses: it reads a copy without it.
-  std::optional<TWithoutMark> unmarked;
+  std::optional<TTempCopy> unmarked;
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     bytes.erase(0, 3);
-    unmarked.emplace(bytes, fileName);
+    try {
+      unmarked.emplace(bytes);
+    } catch (const ENorlith& error) {
+      throw EInputError(fileName, 0, error.what());
+    }
   }
   std::vector<TMsgstrLine> lines = MsgstrLines(bytes);
   const bool bytewise = CanReadBytewise(bytes);

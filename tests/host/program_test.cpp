@@ -30,12 +30,13 @@ using TEnv = vettra::testing::TChildEnv;
 // Runs the program with these arguments; the variables of the fake and the review mode are
 // cleared first, then `env` is set (an empty value unsets).
 TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, const TEnv& env = {},
-                const fs::path& cwd = {}, const fs::path& stdoutTo = {}) {
+                const fs::path& cwd = {}, const fs::path& stdoutTo = {},
+                const fs::path& stdinFrom = {}) {
   return vettra::testing::RunChild(
       program, args,
       {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
        "VETTRA_FAKE_ENDLESS", "DISPLAY", "WAYLAND_DISPLAY"},
-      env, cwd, std::chrono::milliseconds::zero(), stdoutTo);
+      env, cwd, std::chrono::milliseconds::zero(), stdoutTo, stdinFrom);
 }
 
 fs::path Host() {
@@ -300,6 +301,20 @@ TEST(HostProgram, TmxWithoutTheTargetLanguageAndUnitsNotToTranslate) {
   EXPECT_EQ(notTranslated.Exit, 0) << notTranslated.Err;
   EXPECT_EQ(notTranslated.Out,
             "No misspellings in 1 segment of 1 file; 1 unit marked not to translate.\n");
+}
+
+// "-" reads standard input, in the format --format-in names.
+TEST(HostProgram, StandardInput) {
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  TRun run =
+      RunProgram(Host(), {"--batch", "--no-suggest", "--format", "gnu", "--format-in", "po", "-"},
+                 {}, {}, {}, sample);
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), "-:14:41: misspelling неправилин");
+  EXPECT_EQ(Lines(run.Out), 5u);
+  TRun unnamed = RunProgram(Host(), {"--batch", "-"}, {}, {}, {}, sample);
+  EXPECT_EQ(unnamed.Exit, 2);
+  EXPECT_NE(unnamed.Err.find("needs --format-in"), std::string::npos) << unnamed.Err;
 }
 
 TEST(HostProgram, AnotherPluginByPath) {
