@@ -28,8 +28,9 @@ struct TReadOptions {
 
 struct TReadResult {
   TSegmentStore Segments;
-  uint32_t Skipped = 0;        // units or entries with no target text
-  uint32_t NotTranslated = 0;  // units marked not to translate (XLIFF translate="no")
+  uint32_t Skipped = 0;               // units or entries with no target text
+  uint32_t NotTranslated = 0;         // units marked not to translate (XLIFF translate="no")
+  std::vector<std::string> Warnings;  // "file:line: what", read on all the same
 };
 
 // The readers. `fileName` names the file in messages; every failure is an EInputError. The

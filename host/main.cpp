@@ -304,6 +304,7 @@ int Run(int argc, char** argv) {
     try {
       if (files.size() == 1) {
         ReadBilingualFile(readPaths[i], format, readOptions, 0, input, files[i]);
+        for (const std::string& warning : input.Warnings) Complain("warning: " + warning);
         continue;
       }
       // A file that fails half-way must leave nothing behind.
@@ -312,6 +313,7 @@ int Run(int argc, char** argv) {
       for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
       input.Skipped += one.Skipped;
       input.NotTranslated += one.NotTranslated;
+      for (const std::string& warning : one.Warnings) Complain("warning: " + warning);
     } catch (const EInputError& error) {
       Complain(error.what());
       anyFileFailed = true;

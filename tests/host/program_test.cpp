@@ -303,6 +303,21 @@ TEST(HostProgram, TmxWithoutTheTargetLanguageAndUnitsNotToTranslate) {
             "No misspellings in 1 segment of 1 file; 1 unit marked not to translate.\n");
 }
 
+// A PO file with a duplicate definition is checked whole, with a warning, as a process of its own.
+TEST(HostProgram, PoFileWithADuplicateDefinition) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "dup.po";
+  WriteFileBytes(file,
+                 "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "msgid \"a\"\nmsgstr \"добре\"\n\nmsgid \"a\"\nmsgstr \"фийла\"\n");
+  TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", file.string()});
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_EQ(run.Out, file.string() + ":8:9: misspelling фийла\n");
+  EXPECT_EQ(run.Err, "vettra-qa: warning: " + file.string() +
+                         ":7: duplicate message definition, first defined at line 4; both are "
+                         "checked\n");
+}
+
 // "-" reads standard input, in the format --format-in names.
 TEST(HostProgram, StandardInput) {
   const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();

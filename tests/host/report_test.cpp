@@ -190,7 +190,10 @@ TEST(HostReport, TerminalTextEscapesWhatWouldActOnTheTerminal) {
       {"bidi_overrides_and_isolates", "\u202Eabc\u202C \u2066x\u2069 \u200F\u061C",
        "\\u202Eabc\\u202C \\u2066x\\u2069 \\u200F\\u061C"},
       {"line_separators", "a\u2028b\u2029", "a\\u2028b\\u2029"},
-      {"ill_formed_bytes", "a\xFF\xC0" "b", "a\uFFFD\uFFFDb"},
+      {"ill_formed_bytes",
+       "a\xFF\xC0"
+       "b",
+       "a\uFFFD\uFFFDb"},
       {"no_break_space_and_soft_hyphen_stay", "a\u00A0b\u00ADc", "a\u00A0b\u00ADc"},
   };
   for (const auto& c : cases) EXPECT_EQ(TerminalText(c.Text), c.Shown) << c.Name;
@@ -215,8 +218,7 @@ TEST(HostReport, EveryFormatWritesWellFormedTextAndTheTableNoControls) {
       EXPECT_FALSE(control) << "U+" << std::hex << static_cast<int>(c) << " in " << out;
     }
     EXPECT_NE(out.find("a\\u001B[31m\\n\uFFFD.po:12"), std::string::npos) << out;
-    EXPECT_NE(out.find("\\u001B[2J\\u202E⟦грешкка⟧\\u007F \uFFFD\uFFFD\\u009B"),
-              std::string::npos)
+    EXPECT_NE(out.find("\\u001B[2J\\u202E⟦грешкка⟧\\u007F \uFFFD\uFFFD\\u009B"), std::string::npos)
         << out;
   }
   // The offset counts the mended text: ill-formed bytes are one unit each, as in the JSON text.
