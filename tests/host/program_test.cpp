@@ -199,11 +199,11 @@ TEST(HostProgram, GnuAndSarifForms) {
   const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
   TRun gnu = RunHost({"--batch", "--format", "gnu", sample});
   ASSERT_EQ(gnu.Exit, 1) << gnu.Err;
-  EXPECT_EQ(gnu.Out.substr(0, gnu.Out.find('\n')),
-            sample +
-                ":14:41: misspelling неправилин (suggestions: неправилен, неправилни, "
-                "неправи лин)");
-  EXPECT_NE(gnu.Out.find(sample + ":28:26: misspelling дириктория (suggestions: директория)\n"),
+  // Hunspell's later suggestions depend on how much time its search gets; the best one does not.
+  EXPECT_EQ(gnu.Out.rfind(sample + ":14:41: misspelling неправилин (suggestions: неправилен", 0),
+            0u)
+      << gnu.Out;
+  EXPECT_NE(gnu.Out.find(sample + ":28:26: misspelling дириктория (suggestions: директория"),
             std::string::npos)
       << gnu.Out;
   EXPECT_EQ(Lines(gnu.Out), 5u);

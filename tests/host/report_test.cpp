@@ -275,6 +275,16 @@ TEST(HostReport, SuggestionsAndMixedScriptNotesInEveryForm) {
   const std::string csv = FormatReport(TReportFormat::Csv, data);
   EXPECT_NE(csv.find(",невалидна; невалидно,Latin letters: a (9)\r\n"), std::string::npos) << csv;
 
+  const std::string gnu = FormatReport(TReportFormat::Gnu, data);
+  EXPECT_EQ(gnu,
+            "a.po: misspelling невалиднa (suggestions: невалидна, невалидно; Latin "
+            "letters: a (9))\n");
+  const auto sarif = nlohmann::json::parse(FormatReport(TReportFormat::Sarif, data));
+  const auto& result = sarif["runs"][0]["results"][0];
+  EXPECT_EQ(result["message"]["text"],
+            "Misspelling: невалиднa (suggestions: невалидна, невалидно; Latin letters: a (9))");
+  EXPECT_EQ(result["properties"]["suggestions"][0], "невалидна");
+
   data.Suggested = false;  // --no-suggest: the note stays, the suggestions go
   const auto without = nlohmann::json::parse(FormatReport(TReportFormat::Json, data));
   EXPECT_FALSE(without["results"][0].contains("suggestions"));
