@@ -237,20 +237,6 @@ TEST(HostProgram, GnuAndSarifForms) {
   EXPECT_EQ(found["runs"][0]["results"].size(), 0u) << found["runs"][0]["results"].dump(2);
 }
 
-// A PO file that starts with a UTF-8 byte-order mark, as editors write it, is read (gettext alone
-// refuses it) and its lines keep their numbers.
-TEST(HostProgram, PoFileWithAByteOrderMark) {
-  TempDir dir;
-  const fs::path file = dir.Path() / "marked.po";
-  WriteFileBytes(file,
-                 "\xEF\xBB\xBFmsgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                 "msgid \"a file\"\nmsgstr \"един фийла\"\n");
-  TRun run = RunHost({"--batch", "--format", "gnu", "--no-suggest", file.string()});
-  EXPECT_EQ(run.Exit, 1) << run.Err;
-  EXPECT_EQ(run.Out, file.string() + ":5:14: misspelling фийла\n");
-  EXPECT_EQ(run.Err, "");
-}
-
 // An unattended run names what it cannot use instead of checking with less in silence; each case
 // a process of its own, which still checks and exits with the check's status.
 TEST(HostProgram, BatchRunNamesASettingsFileOrAddendumFolderItCannotUse) {
@@ -303,19 +289,36 @@ TEST(HostProgram, TmxWithoutTheTargetLanguageAndUnitsNotToTranslate) {
             "No misspellings in 1 segment of 1 file; 1 unit marked not to translate.\n");
 }
 
-// A PO file with a duplicate definition is checked whole, with a warning, as a process of its own.
-TEST(HostProgram, PoFileWithADuplicateDefinition) {
-  TempDir dir;
-  const fs::path file = dir.Path() / "dup.po";
-  WriteFileBytes(file,
-                 "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-                 "msgid \"a\"\nmsgstr \"добре\"\n\nmsgid \"a\"\nmsgstr \"фийла\"\n");
-  TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", file.string()});
-  EXPECT_EQ(run.Exit, 1) << run.Err;
-  EXPECT_EQ(run.Out, file.string() + ":8:9: misspelling фийла\n");
-  EXPECT_EQ(run.Err, "vettra-qa: warning: " + file.string() +
-                         ":7: duplicate message definition, first defined at line 4; both are "
-                         "checked\n");
+// PO files that gettext alone refuses are read, each as a process of its own: one with a UTF-8
+// byte-order mark, as editors write it (its lines keep their numbers), and one with a duplicate
+// message definition (both are checked, with a warning naming both lines).
+TEST(HostProgram, PoFilesGettextAloneRefuses) {
+  const std::string header =
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string out;  // after the file name
+    std::string err;  // after the file name, empty for none
+  };
+  const Row rows[] = {
+      {"byte-order mark", "\xEF\xBB\xBF" + header + "msgid \"a file\"\nmsgstr \"един фийла\"\n",
+       ":5:14: misspelling фийла\n", ""},
+      {"duplicate definition",
+       header + "msgid \"a\"\nmsgstr \"добре\"\n\nmsgid \"a\"\nmsgstr \"фийла\"\n",
+       ":8:9: misspelling фийла\n",
+       ":7: duplicate message definition, first defined at line 4; both are checked\n"},
+  };
+  for (const Row& row : rows) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "entries.po";
+    WriteFileBytes(file, row.bytes);
+    TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", file.string()});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    EXPECT_EQ(run.Out, file.string() + row.out) << row.name;
+    EXPECT_EQ(run.Err, row.err.empty() ? "" : "vettra-qa: warning: " + file.string() + row.err)
+        << row.name;
+  }
 }
 
 // "-" reads standard input, in the format --format-in names.
