@@ -300,13 +300,25 @@ Pos MatchURI(Pos aStart, Pos aEnd, bool aRequireScheme, TWordClass& C, uint16_t&
 }
 
 Pos MatchEmail(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G) {
+  return MatchEmail(aStart, aEnd, nullptr, C, G);
+}
+
+Pos MatchEmail(Pos aStart, Pos aEnd, const TNxLMailReach* aReach, TWordClass& C, uint16_t& G) {
   Pos at = aStart;
   while (at < aEnd && *at != u'@') ++at;
-  if (at == aEnd || at == aStart) return aStart;
-  Pos q = at + 1;
-  if (q >= aEnd || *q == u'@' || *q == u'.') return aStart;
-  while (q < aEnd && *q != u'@' && *q != u'.') ++q;
-  if (q >= aEnd || *q != u'.') return aStart;
+  if (at == aStart) return aStart;
+  // The first "@" or "." after the "@".
+  Pos q;
+  if (at < aEnd) {
+    q = at + 1;
+    while (q < aEnd && *q != u'@' && *q != u'.') ++q;
+    if (q == aEnd) q = aReach ? aReach->StopAt : nullptr;
+  } else {
+    if (!aReach || !aReach->NextAt) return aStart;
+    at = aReach->NextAt;
+    q = aReach->Decides;
+  }
+  if (!q || q == at + 1 || *q != u'.') return aStart;
   return MatchURI(aStart, aEnd, false, C, G);
 }
 
@@ -380,7 +392,7 @@ Pos MatchSymbol(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G) {
 
 const char16_t* entity::MatchEntityWithFlags(const char16_t* aStart, const char16_t* aEnd,
                                              uint16_t F, TNxLWord::TWordClass& aClass,
-                                             uint16_t& aFlags) {
+                                             uint16_t& aFlags, const TNxLMailReach* aReach) {
   using namespace entity;
   using W = TNxLWord;
   aFlags = F;
@@ -419,7 +431,7 @@ const char16_t* entity::MatchEntityWithFlags(const char16_t* aStart, const char1
 
   if ((G & W::cfPunctuation) != 0) {
     if (r = MatchURI(aStart, aEnd, true, C, G); endsAtBreak(r)) return accept(r);
-    if (r = MatchEmail(aStart, aEnd, C, G); endsAtBreak(r)) return accept(r);
+    if (r = MatchEmail(aStart, aEnd, aReach, C, G); endsAtBreak(r)) return accept(r);
     if (r = MatchWebHost(aStart, aEnd, C, G); endsAtBreak(r)) return accept(r);
     if (r = MatchFileMask(aStart, aEnd, C, G); endsAtBreak(r)) return accept(r);
     if (r = MatchXMLEntity(aStart, aEnd, C, G); r == aEnd || r > aStart) return accept(r);
@@ -437,7 +449,8 @@ const char16_t* MatchEntity(const char16_t* aStart, const char16_t* aEnd,
                             uint16_t& aFlags) {
   uint16_t flags;
   ComputeCharFlags(aStart, aEnd, flags, aWordList);
-  return entity::MatchEntityWithFlags(aStart, aEnd, flags, aClass, aFlags);
+  return entity::MatchEntityWithFlags(aStart, aEnd, flags, aClass, aFlags,
+                                      aWordList ? aWordList->MailReach(aEnd) : nullptr);
 }
 
 }  // namespace vettra

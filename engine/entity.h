@@ -61,6 +61,8 @@ Pos MatchSimpleNumber(Pos aStart, Pos aEnd, char16_t aDecimal, TWordClass& C, ui
 Pos MatchVersion(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
 Pos MatchURI(Pos aStart, Pos aEnd, bool aRequireScheme, TWordClass& C, uint16_t& G);
 Pos MatchEmail(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
+// The same, with the "@" and what follows it looked for past aEnd as aReach tells (may be null).
+Pos MatchEmail(Pos aStart, Pos aEnd, const TNxLMailReach* aReach, TWordClass& C, uint16_t& G);
 Pos MatchWebHost(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
 Pos MatchFileMask(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
 Pos MatchXMLEntity(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
@@ -68,8 +70,10 @@ Pos MatchExtension(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
 // The first symbol-table entry that starts the span.
 Pos MatchSymbol(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G);
 
-// MatchEntity for a caller that has already computed the span's character flags F.
+// MatchEntity for a caller that has already computed the span's character flags F; aReach as
+// for MatchEmail.
 const char16_t* MatchEntityWithFlags(const char16_t* aStart, const char16_t* aEnd, uint16_t F,
-                                     TWordClass& aClass, uint16_t& aFlags);
+                                     TWordClass& aClass, uint16_t& aFlags,
+                                     const TNxLMailReach* aReach = nullptr);
 
 }  // namespace vettra::entity

@@ -45,7 +45,8 @@ void TNxLWord::SetFlags(std::u16string_view aSegment) {
       ComputeCharFlags(s, e, FFlags, FWordList);
       TWordClass cls = wcWord;
       uint16_t flags = FFlags;
-      if (entity::MatchEntityWithFlags(s, e, FFlags, cls, flags) == e) {
+      if (entity::MatchEntityWithFlags(s, e, FFlags, cls, flags,
+                                       FWordList ? FWordList->MailReach(e) : nullptr) == e) {
         FClass = cls;
         FFlags = flags;
       }

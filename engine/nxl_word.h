@@ -48,6 +48,16 @@ class TNxLWordListOptions {
   uint8_t bits_ = 0;
 };
 
+// Past the end of a part of a long word run, up to the run's end: the first "@" (NextAt), the
+// first "@" or "." (StopAt), and the first "@" or "." after NextAt (Decides); each null when
+// there is none.
+struct TNxLMailReach {
+  const char16_t* PartEnd;
+  const char16_t* NextAt;
+  const char16_t* StopAt;
+  const char16_t* Decides;
+};
+
 // What a token reads from the list that owns it: only the options. The tokenizer's list derives
 // from this; tests use it on its own.
 class TNxLWordOwner {
@@ -57,8 +67,15 @@ class TNxLWordOwner {
 
   const TNxLWordListOptions& Options() const { return FOptions; }
 
+  // What the e-mail recogniser would find past the end of a span that ends at aEnd, when a word
+  // run is split in parts and the span reaches the end of a part; null otherwise.
+  const TNxLMailReach* MailReach(const char16_t* aEnd) const {
+    return FMailReach && aEnd == FMailReach->PartEnd ? FMailReach : nullptr;
+  }
+
  protected:
   TNxLWordListOptions FOptions;
+  const TNxLMailReach* FMailReach = nullptr;
 };
 
 struct TNxLWord {

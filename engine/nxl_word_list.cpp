@@ -230,6 +230,9 @@ void TNxLWordList::EmitLongWord(int32_t aBegin, int32_t aEnd) {
     }
   }
   int32_t x = aBegin;
+  int32_t nextAt = -1;   // the first "@" at or after the last part's end (aEnd: none)
+  int32_t decides = -1;  // the "@" or "." after it
+  int32_t stop = -1;     // the first "@" or "." at or after the last part's end
   while (aEnd - x > kPartLength) {
     const int32_t r = EntityEndInRun(x, aEnd);
     if (r - x >= kPartLength) {
@@ -240,7 +243,26 @@ void TNxLWordList::EmitLongWord(int32_t aBegin, int32_t aEnd) {
     const int32_t w = CutAfter(x + kPartLength, aEnd);
     if (w >= aEnd) break;
     const size_t first = FWords.size();
+    // The pieces of the part that reach its end look for an e-mail "@" as far as they would
+    // over the whole run. The first "@" after the part is found once for all the parts it
+    // follows.
+    if (nextAt < w) {
+      nextAt = w;
+      while (nextAt < aEnd && t[nextAt] != u'@') ++nextAt;
+      decides = nextAt + 1;
+      while (decides < aEnd && t[decides] != u'@' && t[decides] != u'.') ++decides;
+    }
+    if (stop < w) {
+      stop = w;
+      while (stop < nextAt && t[stop] != u'.') ++stop;
+    }
+    const char16_t* const base = t.data();
+    const TNxLMailReach reach{base + w, nextAt < aEnd ? base + nextAt : nullptr,
+                              stop < aEnd ? base + stop : nullptr,
+                              decides < aEnd ? base + decides : nullptr};
+    FMailReach = &reach;
     add(x, w);
+    FMailReach = nullptr;
     x = w;
     // The pieces near the cut were read without what follows it: they are read again with the
     // next part, unless the part was nothing else.
