@@ -385,8 +385,10 @@ int Run(int argc, char** argv) {
   report.Suggested = !noSuggest;
   std::vector<std::optional<TInputFormat>> formats;
   for (const std::string& file : files) formats.push_back(format ? format : FormatFromPath(file));
-  const TPlaceFinder places(readPaths, formats);
-  report.Places = &places;
+  // The files are read again for their lines only when there is a word to place.
+  std::optional<TPlaceFinder> places;
+  if (!report.Results.empty()) places.emplace(readPaths, formats);
+  report.Places = places ? &*places : nullptr;
   report.SortByWord = sortOrder == "word";
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
