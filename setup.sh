@@ -25,7 +25,7 @@ esac
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev libhunspell-dev hunspell hunspell-bg
   libpugixml-dev libgettextpo-dev libxlsxwriter-dev libzip-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev gettext iso-codes translate-toolkit
-  g++-multilib clang libclang-rt-14-dev xvfb xauth python3-docx python3-openpyxl)
+  g++-multilib clang libclang-rt-14-dev xvfb xauth python3-docx python3-openpyxl nodejs npm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -36,6 +36,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The SARIF validator that a test runs on the report, kept in the repository folder; without it
+# that test is skipped and says so. Its package's own set-up step only marks the tool executable.
+sarif_tool=.npm-tools/node_modules/@microsoft/sarif-multitool-linux/Sarif.Multitool
+if [ ! -x "$sarif_tool" ]; then
+  npm install --prefix .npm-tools --no-audit --no-fund --silent @microsoft/sarif-multitool@5.7.0 \
+    >/dev/null 2>&1 && chmod u+x "$sarif_tool" ||
+    echo "setup.sh: the SARIF validator could not be installed; its test will be skipped" >&2
 fi
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_flags[@]}" >/dev/null

@@ -3,7 +3,11 @@
 
 Countries and regions come from the Bulgarian catalogues of Debian's iso-codes package
 (iso_3166-1 and iso_3166-2, read with gettext's msgunfmt); whether a subdivision is a city or a
-region comes from the package's iso_3166-2.json. The hand-kept sections (cities, personal names,
+region comes from the package's iso_3166-2.json. The standard abbreviations are those of the list
+of abbreviations ("Съкращения") of the official orthographic dictionary, Официален правописен
+речник на българския език (Институт за български език при БАН, 2012), kept in ABBREVIATIONS
+below; each is written as it stands and with a capital first letter, for a sentence start. The
+hand-kept sections (cities, personal names,
 organisations, acronyms, products) are in bg_BG.vtsw.hand beside this script and are copied after
 the generated ones.
 
@@ -27,6 +31,17 @@ CITY_TYPES = {
     "City municipality", "Capital city", "Capital", "Autonomous city", "City corporation",
     "Municipality of the capital", "Capital district", "Capital territory", "Urban municipality",
 }
+
+# The standard abbreviations of the official orthographic dictionary's list (see above): written
+# with their full stops, so that the tokenizer takes each as one token.
+ABBREVIATIONS = """
+ав. авт. акад. ал. англ. ар. арх. б.а. б.пр. б.р. бел. бр. бълг. в. вж. вкл. вм. вх. г. гг.
+гл. гр. дол. доц. др. ед.ч. ез. ек. ж.к. ж.р. жп. зав. зам. изд. изх. инж. ист. и др. и пр.
+и т.н. и т.в. кв. кн. л. лв. м. м.г. м.р. макс. мин. мл. млн. млрд. мн. мн.ч. н.е. напр.
+нар. о. обл. общ. ок. пл. пр. пр.н.е. пред. прибл. проф. р. ред. род. с. с.г. сб. св. сек.
+сл. ср. ср.р. срв. ст. ст.ст. стр. сп. т. т.г. т.е. т.н. т.нар. т.сл. тел. ул. упр. ф. хил.
+ч. чл. шир.
+"""
 
 VOWELS = set("аъоуеиюяАЪОУЕИЮЯ")
 CYRILLIC = re.compile(r"^[\u0400-\u04FF-]+$")
@@ -114,6 +129,16 @@ def line(text, kind):
     return "\t".join(fields)
 
 
+def abbreviations():
+    """The abbreviations, several-word ones kept whole, each also with a capital first letter."""
+    texts = []
+    for text in re.split(r"(?<=\.)\s+(?=\S)", " ".join(ABBREVIATIONS.split())):
+        for form in (text, text[:1].upper() + text[1:]):
+            if form not in texts:
+                texts.append(form)
+    return sorted(texts)
+
+
 def hand_sections():
     with open(os.path.join(HERE, "bg_BG.vtsw.hand"), encoding="utf-8") as f:
         lines = f.read().splitlines()
@@ -138,6 +163,8 @@ def render(locale_dir, json_dir):
     out += [line(t, k) for t, k in sorted(countries.items())]
     out += ["", "# Regions and cities (iso-codes, iso_3166-2)"]
     out += [line(t, k) for t, k in sorted(regions.items())]
+    out += ["", "# Standard abbreviations (official orthographic dictionary, 2012)"]
+    out += abbreviations()
     out += [""] + hand_sections()
     return "\ufeff" + "\n".join(out).rstrip("\n") + "\n"
 

@@ -1,5 +1,7 @@
 #include "engine/hun_spell_lib.h"
 
+#include <mutex>
+
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/text.h"
@@ -20,6 +22,12 @@ TState& State() {
   return state;
 }
 
+// Bindings on several threads (a report's suggestions) may load at the same time.
+std::mutex& StateLock() {
+  static std::mutex lock;
+  return lock;
+}
+
 template <typename T>
 bool Bind(const platform::DynamicLibrary& aLibrary, const char* aName, T& aEntry) {
   aEntry = reinterpret_cast<T>(aLibrary.Symbol(aName));
@@ -29,6 +37,7 @@ bool Bind(const platform::DynamicLibrary& aLibrary, const char* aName, T& aEntry
 }  // namespace
 
 bool LoadHunspellLibrary(const std::u16string& aLibPath) {
+  const std::lock_guard guard(StateLock());
   TState& state = State();
   std::u16string fileName = aLibPath.empty() ? std::u16string(kDefaultLibName) : aLibPath;
   std::string error;
@@ -57,17 +66,20 @@ bool LoadHunspellLibrary(const std::u16string& aLibPath) {
 }
 
 void UnloadHunspellLibrary() {
+  const std::lock_guard guard(StateLock());
   TState& state = State();
   state.Loaded.reset();
   state.Bound = false;
 }
 
 std::shared_ptr<const TLibrary> Library() {
+  const std::lock_guard guard(StateLock());
   const TState& state = State();
   return state.Bound ? state.Loaded : nullptr;
 }
 
 bool IsLoaded() {
+  const std::lock_guard guard(StateLock());
   return State().Loaded != nullptr;
 }
 

@@ -11,6 +11,8 @@
 #include "engine/nxl_word.h"
 #include "engine/nxl_word_list.h"
 #include "engine/special_word.h"
+#include "engine/word_forms.h"
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/module.h"
 #include "platform/text.h"
@@ -48,6 +50,8 @@ bool HasLetterOrDigit(const TNxLWord& aWord) {
   return (aWord.FFlags & (TNxLWord::cfCapitalized | TNxLWord::cfUpper | TNxLWord::cfLower |
                           TNxLWord::cfDigit)) != 0;
 }
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool JoinsCompound(const TNxLWord& aWord) {
   return aWord.FClass == TNxLWord::wcWord || aWord.FClass == TNxLWord::wcSymbol;
@@ -94,7 +98,8 @@ TSpellerSpanish::TSpellerSpanish(TNxAddendumFilesList* aAddendumFilesList,
                                         aLocations.LibPath)),
       FSpecialWordsFile(aLocations.SpecialWordsFile.empty() ? DefaultSpecialWordsFile()
                                                             : aLocations.SpecialWordsFile),
-      FAddendumFiles(aAddendumFilesList) {}
+      FAddendumFiles(aAddendumFilesList),
+      FProjectWordFiles(aLocations.ProjectWordFiles) {}
 
 // Members go in reverse order: the special words first, then the dictionary.
 TSpellerSpanish::~TSpellerSpanish() = default;
@@ -181,15 +186,24 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
   const TNxLWordArray& words = aWords;
   const size_t count = words.size();
   const bool withoutNumbers = aOptions.Contains(CVtsoExcludeWordsWithNumbers);
+  bool sourceLowered = false;  // FSourceLower is lowered only for a segment that needs it
 
   for (size_t i = 0; i < count; ++i) {
     const TNxLWord& word = words[i];
     const bool abbreviation = word.IsAbbreviation();
-    if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers())) continue;
+    if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers()) &&
+        !IsWordWithCombiningStress(word, aTarget))
+      continue;
     if (!HasLetterOrDigit(word)) continue;
+    // 5-и, %sта, URL-ът: the ending belongs to the token before it.
+    if (IsAttachedEnding(words, i, aTarget)) continue;
     ++aTotalWords;
 
-    const std::u16string_view text = word.TextView(aTarget);
+    const std::u16string_view asWritten = word.TextView(aTarget);
+    // A stressed vowel is asked without its mark; the report keeps the text as written.
+    const bool stressed = HasStressMark(asWritten);
+    if (stressed) FUnstressed = WithoutStressMarks(asWritten);
+    const std::u16string_view text = stressed ? std::u16string_view(FUnstressed) : asWritten;
     if (IsSpellingKnown(text)) continue;
 
     // The two forms live in buffers kept from word to word.
@@ -221,6 +235,16 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
         known = FindWholeWord(s, aSource, pos);
     }
 
+    if (!known && aOptions.Contains(CVtsoExcludeWordsInSource)) {
+      // Untranslated names, commands and option letters: the word stands whole in the source,
+      // in any case.
+      if (!sourceLowered) {
+        LowerInto(aSource, FSourceLower);
+        sourceLowered = true;
+      }
+      known = FindWholeWord(l, FSourceLower, pos);
+    }
+
     if (!known) {
       // A hyphenated compound: the run of words and symbols around this token, asked as a whole
       // when it goes on after this token.
@@ -231,7 +255,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       if (last > i) {
         std::u16string run;
         for (size_t k = first; k <= last; ++k) run += words[k].TextView(aTarget);
-        if (IsWordKnown(run)) {
+        if (IsWordKnown(HasStressMark(run) ? WithoutStressMarks(run) : run)) {
           i = last;
           continue;
         }
@@ -239,6 +263,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     }
 
     if (known) continue;
+    if (stressed) s.assign(asWritten);
     if (abbreviation && (s.empty() || s.back() != u'.')) s.push_back(u'.');
     aProc(s);
     ++result;
@@ -259,8 +284,7 @@ std::unique_ptr<IVtSuggester> TSpellerSpanish::CreateSuggester() {
 void TSpellerSpanish::ReloadSpecialWords() {
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);
-  if (!FAddendumFiles) return;
-  for (int32_t i = 0; i < FAddendumFiles->AddendumCount(); ++i) {
+  for (int32_t i = 0; FAddendumFiles && i < FAddendumFiles->AddendumCount(); ++i) {
     TNxAddendumFile* addendum = FAddendumFiles->GetAddendum(i);
     if (!addendum->IsActive()) continue;
     const std::u16string fileName = addendum->FileName();
@@ -268,6 +292,12 @@ void TSpellerSpanish::ReloadSpecialWords() {
     if (fileName.empty() || !std::filesystem::is_regular_file(platform::ToPath(fileName), ec))
       continue;
     FSpecialWords->LoadFromFile(fileName, true);
+  }
+  for (const std::u16string& fileName : FProjectWordFiles) {
+    // UTF-8 whether or not the file says so, whatever the code page of 8-bit texts.
+    std::string bytes = platform::ReadWholeFile(platform::ToPath(fileName));
+    if (bytes.rfind(kUtf8Bom, 0) != 0) bytes.insert(0, kUtf8Bom);
+    FSpecialWords->LoadFromBytes(bytes, true);
   }
 }
 

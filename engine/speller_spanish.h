@@ -30,6 +30,8 @@ class TSpellerSpanish : public IVtSpeller {
     std::u16string DictPath;          // empty: the folder of this module
     std::u16string LibPath = u".";    // ".": libhunspell.so in the dictionary folder
     std::u16string SpecialWordsFile;  // empty: <module folder>/bg_BG.vtsw
+    // Plain UTF-8 word lists of a project, loaded after the addendums as addendum entries.
+    std::vector<std::u16string> ProjectWordFiles;
   };
 
   static constexpr std::u16string_view kLanguage = u"bg_BG";
@@ -59,7 +61,8 @@ class TSpellerSpanish : public IVtSpeller {
   int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
   // A dictionary of its own for the same files, loaded at its first use.
   std::unique_ptr<IVtSuggester> CreateSuggester() override;
-  // The special-word file, then the file of every active addendum as addendum entries.
+  // The special-word file, then the file of every active addendum and every project word list
+  // as addendum entries. A project word list that cannot be read lets its error through.
   void ReloadSpecialWords() override;
 
   bool NoDictionary() const { return FNoDictionary; }
@@ -98,9 +101,12 @@ class TSpellerSpanish : public IVtSpeller {
   std::unique_ptr<TNxLSpecialWordList> FSpecialWords;
   std::u16string FSpecialWordsFile;
   TNxAddendumFilesList* FAddendumFiles = nullptr;
+  std::vector<std::u16string> FProjectWordFiles;
   bool FNoDictionary = false;
   std::u16string FWordText;  // the token being checked, and its lower-case form
   std::u16string FWordLower;
+  std::u16string FUnstressed;   // the token without its stress marks
+  std::u16string FSourceLower;  // the segment's source in lower case
   std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> FKnownSpellings;
 };
 

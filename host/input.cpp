@@ -69,8 +69,9 @@ const char* FormatName(TInputFormat format) {
 }
 
 void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFormat> format,
-                       const TReadOptions& options, uint32_t fileIndex, TReadResult& out) {
-  std::string fileName = path.string();
+                       const TReadOptions& options, uint32_t fileIndex, TReadResult& out,
+                       const std::string& displayName) {
+  std::string fileName = displayName.empty() ? path.string() : displayName;
   if (!format) format = FormatFromPath(path);
   if (!format) {
     throw EInputError(fileName, 0, "unknown file type (use --format-in xliff, po, tmx or tsv)");

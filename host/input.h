@@ -28,7 +28,9 @@ struct TReadOptions {
 
 struct TReadResult {
   TSegmentStore Segments;
-  uint32_t Skipped = 0;  // units or entries with no target text, or marked not to translate
+  uint32_t Skipped = 0;               // units or entries with no target text
+  uint32_t NotTranslated = 0;         // units marked not to translate (XLIFF translate="no")
+  std::vector<std::string> Warnings;  // "file:line: what", read on all the same
 };
 
 // The readers. `fileName` names the file in messages; every failure is an EInputError. The
@@ -45,8 +47,10 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
             uint32_t fileIndex, TReadResult& out);
 
 // Reads one file in the given format (or the one its extension names). An unreadable, empty or
-// unparsable file, or an unknown extension, is an EInputError.
+// unparsable file, or an unknown extension, is an EInputError. Messages name the file by
+// `displayName` when one is given (standard input read through a copy).
 void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFormat> format,
-                       const TReadOptions& options, uint32_t fileIndex, TReadResult& out);
+                       const TReadOptions& options, uint32_t fileIndex, TReadResult& out,
+                       const std::string& displayName = {});
 
 }  // namespace vettra::host

@@ -1,6 +1,7 @@
 // vettra-qa: the QA host stand-in. Loads the plug-in, shows its declaration, and checks
 // bilingual files through the plug-in's QA function.
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -10,21 +11,25 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/norlith_error.h"
 #include "host/display_text.h"
+#include "host/exclusion_names.h"
 #include "host/input.h"
 #include "host/input_error.h"
 #include "host/plugin_library.h"
 #include "host/qa_run.h"
 #include "host/report.h"
+#include "host/temp_copy.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/memory.h"
 #include "platform/text.h"
+#include "plugin/batch_environment.h"
 
 namespace {
 
@@ -153,7 +158,7 @@ void Emit(const std::string& text, const std::string& outputFile) {
 int Run(int argc, char** argv) {
   CLI::App app{
       "Checks the spelling of the target texts of bilingual files through the QA plug-in.\n"
-      "Without files, shows the plug-in's declaration and functions.",
+      "Without files (and with --declaration), shows the plug-in's declaration and functions.",
       "vettra-qa"};
   std::vector<std::string> files;
   std::string pluginPath;
@@ -165,6 +170,13 @@ int Run(int argc, char** argv) {
   bool csv = false;
   bool batch = false;
   bool info = false;
+  bool declarationOnly = false;
+  bool noSuggest = false;
+  std::string sortOrder = "file";
+  std::string reportFormatName;
+  std::vector<std::string> wordFiles;
+  std::vector<std::string> excludeLists;
+  std::vector<std::string> includeLists;
   app.add_option("files", files, "XLIFF 1.2/2.x, PO, TMX or tab-separated files");
   app.add_option("--plugin", pluginPath, "the plug-in library (default: the one beside vettra-qa)");
   app.add_option("--format-in", formatIn,
@@ -173,10 +185,42 @@ int Run(int argc, char** argv) {
   app.add_option("--target-lang", readOptions.TargetLang, "TMX: the target language");
   app.add_option("--function", function, "the QA function by name or number (default: the first)");
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
-  app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
+  auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
   app.add_option("--output,-o", outputFile, "write the report to this file");
+  app.add_option("--format", reportFormatName,
+                 "report form: table (the default), json, csv, gnu (FILE:LINE:COLUMN: lines) or "
+                 "sarif (SARIF 2.1.0)")
+      ->check(CLI::IsMember({"table", "json", "csv", "gnu", "sarif"}))
+      ->excludes(jsonFlag)
+      ->excludes(csvFlag);
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
   app.add_flag("--info", info, "show the declaration and functions");
+  app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
+  app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  app.add_option("--sort", sortOrder,
+                 "file: results in file order (file, entry, position; the default); word: in the "
+                 "plug-in's order, words in key order")
+      ->check(CLI::IsMember({"file", "word"}));
+  app.add_option("--words", wordFiles,
+                 "a project word list (UTF-8, one word a line, # comments), matched as one more "
+                 "active addendum for this batch run; repeatable")
+      ->type_size(1)
+      ->allow_extra_args(false);
+  const std::string names = ExclusionNameList();
+  app.add_option(
+         "--exclude", excludeLists,
+         "exclusion options turned on for this batch run, the saved ones untouched: " + names)
+      ->type_size(1)
+      ->allow_extra_args(false);
+  app.add_option(
+         "--include", includeLists,
+         "exclusion options turned off for this batch run (those words are checked): " + names)
+      ->type_size(1)
+      ->allow_extra_args(false);
+  if (argc <= 1) {
+    std::cout << app.help();
+    return kExitClean;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -206,25 +250,95 @@ int Run(int argc, char** argv) {
     }
   }
 
-  // Every file is read before the plug-in sees anything, so that a broken file stops the run
-  // before it starts.
+  uint32_t excludeBits = 0;
+  uint32_t includeBits = 0;
+  for (auto [lists, bits] :
+       {std::pair{&excludeLists, &excludeBits}, {&includeLists, &includeBits}}) {
+    for (const std::string& list : *lists) {
+      std::string unknown;
+      const std::optional<uint32_t> parsed = ExclusionBits(list, unknown);
+      if (!parsed) {
+        Complain("unknown exclusion " + unknown + " (" + names + ")");
+        return kExitError;
+      }
+      *bits |= *parsed;
+    }
+  }
+  if (!batch && (excludeBits || includeBits || !wordFiles.empty())) {
+    Complain("--words, --exclude and --include apply to --batch runs");
+    return kExitError;
+  }
+  std::string wordFileList;
+  for (const std::string& file : wordFiles) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(file, error);
+    if (error || !std::filesystem::is_regular_file(path, error) ||
+        access(path.c_str(), R_OK) != 0) {
+      Complain(file + ": cannot read the word list");
+      return kExitError;
+    }
+    wordFileList += path.string() + "\n";
+  }
+
+  // "-" is standard input, read once into a copy that the readers and the report read by name.
+  std::unique_ptr<TTempCopy> standardInput;
+  std::vector<std::string> readPaths = files;
+  for (std::string& path : readPaths) {
+    if (path != "-") continue;
+    if (!format) {
+      Complain("-: standard input needs --format-in (xliff, po, tmx or tsv)");
+      return kExitError;
+    }
+    if (!standardInput) {
+      std::string bytes{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+      standardInput = std::make_unique<TTempCopy>(bytes);
+    }
+    path = standardInput->Path().string();
+  }
+
+  // Every file is read before the plug-in sees anything. A file that cannot be read is named
+  // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
-  for (size_t i = 0; i < files.size(); ++i)
-    ReadBilingualFile(files[i], format, readOptions, static_cast<uint32_t>(i), input);
+  bool anyFileFailed = false;
+  for (size_t i = 0; i < files.size(); ++i) {
+    try {
+      if (files.size() == 1) {
+        ReadBilingualFile(readPaths[i], format, readOptions, 0, input, files[i]);
+        for (const std::string& warning : input.Warnings) Complain("warning: " + warning);
+        continue;
+      }
+      // A file that fails half-way must leave nothing behind.
+      TReadResult one;
+      ReadBilingualFile(readPaths[i], format, readOptions, static_cast<uint32_t>(i), one, files[i]);
+      for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
+      input.Skipped += one.Skipped;
+      input.NotTranslated += one.NotTranslated;
+      for (const std::string& warning : one.Warnings) Complain("warning: " + warning);
+    } catch (const EInputError& error) {
+      Complain(error.what());
+      anyFileFailed = true;
+      if (files.size() == 1) input = TReadResult{};
+    }
+  }
+  if (anyFileFailed && input.Segments.empty() && input.Skipped == 0 && input.NotTranslated == 0)
+    return kExitError;
   // The readers' catalogs and trees are gone; their pages go back now rather than staying
   // resident beside the plug-in's run.
   platform::ReleaseFreeMemory();
 
   if (batch) {
-    setenv("VETTRA_QA_REVIEW", "batch", 1);
+    setenv(kReviewModeVariable, kReviewModeBatch, 1);
+    setenv(kExcludeOptionsVariable, std::to_string(excludeBits).c_str(), 1);
+    setenv(kIncludeOptionsVariable, std::to_string(includeBits).c_str(), 1);
+    setenv(kProjectWordsVariable, wordFileList.c_str(), 1);
   }
   std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
       pluginPath.empty() ? TPluginLibrary::DefaultPath() : std::filesystem::path(pluginPath));
   TPluginDeclaration declaration = plugin->ReadDeclaration();
 
-  if (files.empty() || info) {
+  if (files.empty() || info || declarationOnly) {
     std::string text = DeclarationText(*plugin, declaration, json);
-    if (files.empty()) {
+    if (files.empty() || declarationOnly) {
       Emit(text, outputFile);
       return kExitClean;
     }
@@ -247,8 +361,8 @@ int Run(int argc, char** argv) {
 
   // The review window waits for the user; without a display nobody could ever answer it, so the
   // run would hang. An explicit Qt platform means the caller drives the window some other way.
-  const char* review = std::getenv("VETTRA_QA_REVIEW");  // --batch has set it
-  const bool batchReview = review && std::string_view(review) == "batch";
+  const char* review = std::getenv(kReviewModeVariable);  // --batch has set it
+  const bool batchReview = review && std::string_view(review) == kReviewModeBatch;
   if (!batchReview && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
       !std::getenv("QT_QPA_PLATFORM")) {
     Complain("no display for the review window; use --batch for unattended runs");
@@ -259,14 +373,34 @@ int Run(int argc, char** argv) {
   report.Files = files;
   report.Segments = &input.Segments;
   report.Skipped = input.Skipped;
+  report.NotTranslated = input.NotTranslated;
   report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
+  std::vector<std::u16string> words;
+  words.reserve(report.Results.size());
+  for (const TQAResult& result : report.Results) words.push_back(result.Word);
+  // The dictionary beside the plug-in is the one that found the words.
+  const TAdvice advice = AdviseWords(words, !noSuggest, plugin->Path().parent_path());
+  report.Advice = &advice;
+  report.Suggested = !noSuggest;
+  std::vector<std::optional<TInputFormat>> formats;
+  for (const std::string& file : files) formats.push_back(format ? format : FormatFromPath(file));
+  // The files are read again for their lines only when there is a word to place.
+  std::optional<TPlaceFinder> places;
+  if (!report.Results.empty()) places.emplace(readPaths, formats);
+  report.Places = places ? &*places : nullptr;
+  report.SortByWord = sortOrder == "word";
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;
+  if (reportFormatName == "json") reportFormat = TReportFormat::Json;
+  if (reportFormatName == "csv") reportFormat = TReportFormat::Csv;
+  if (reportFormatName == "gnu") reportFormat = TReportFormat::Gnu;
+  if (reportFormatName == "sarif") reportFormat = TReportFormat::Sarif;
   TOutput output(outputFile);
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
+  if (anyFileFailed) return kExitError;
   return report.Results.empty() ? kExitClean : kExitFound;
 }
 

@@ -88,6 +88,17 @@ size_t MatchNumbered(std::string_view s, size_t p) {
   return q;
 }
 
+// strftime and date(1) conversions: %H, %Y, %-d, %Oy.
+size_t MatchStrftime(std::string_view s, size_t p) {
+  size_t q = p + 1;
+  if (q < s.size() && std::string_view("_-0^#").find(s[q]) != std::string_view::npos) ++q;
+  if (q < s.size() && (s[q] == 'E' || s[q] == 'O')) ++q;
+  if (q < s.size() && std::string_view("aAbBcCdDeFgGhHIjklmMnNpPrRsStTuUVwWxXyYzZ+").find(s[q]) !=
+                          std::string_view::npos)
+    return q + 1;
+  return p;
+}
+
 // Brace formats: {}, {0}, {name}, {0.attr}, {name[key]}, {0!r}, {0:>10}.
 size_t MatchBrace(std::string_view s, size_t p) {
   size_t q = p + 1;
@@ -131,6 +142,7 @@ void Collect(std::string_view text, uint32_t base, std::vector<TSpan>& out) {
     if (text[p] == '%') {
       end = MatchPrintf(text, p);
       if (end == p) end = MatchNumbered(text, p);
+      if (end == p) end = MatchStrftime(text, p);
     } else if (text[p] == '{') {
       if (p + 1 < text.size() && text[p + 1] == '{') {  // an escaped brace, not a placeholder
         p += 2;
@@ -151,14 +163,35 @@ std::string_view SpanText(const std::string& text, TSpan span) {
   return std::string_view(text).substr(span.Begin, span.End - span.Begin);
 }
 
-// Keeps the spans whose text is among the placeholders of the other side.
+// What a placeholder converts, whatever argument it names: a translation reorders arguments
+// (%2$s for %s) and localises numbers (%L1 for %1).
+std::string ConversionOf(std::string_view placeholder) {
+  std::string key;
+  key.reserve(placeholder.size());
+  for (size_t i = 0; i < placeholder.size(); ++i) {
+    const char c = placeholder[i];
+    key.push_back(c);
+    if (c != '%' && c != '*') continue;
+    if (placeholder[0] != '%') continue;
+    const size_t e = SkipDigits(placeholder, i + 1);
+    if (e > i + 1 && e < placeholder.size() && placeholder[e] == '$') {
+      i = e;  // the argument number and its '$'
+    } else if (c == '%' && i + 2 < placeholder.size() && placeholder[i + 1] == 'L' &&
+               IsDigit(placeholder[i + 2])) {
+      i += 1;  // Qt's localised form
+    }
+  }
+  return key;
+}
+
+// Keeps the spans whose conversion is among those of the placeholders of the other side.
 std::vector<TSpan> SharedWith(const std::string& text, const std::vector<TSpan>& spans,
                               const std::string& otherText, const std::vector<TSpan>& other) {
-  std::unordered_set<std::string_view> known;
-  for (TSpan span : other) known.insert(SpanText(otherText, span));
+  std::unordered_set<std::string> known;
+  for (TSpan span : other) known.insert(ConversionOf(SpanText(otherText, span)));
   std::vector<TSpan> kept;
   for (TSpan span : spans)
-    if (known.count(SpanText(text, span))) kept.push_back(span);
+    if (known.count(ConversionOf(SpanText(text, span)))) kept.push_back(span);
   return kept;
 }
 

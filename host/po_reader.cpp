@@ -22,11 +22,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/input.h"
 #include "host/input_error.h"
+#include "host/temp_copy.h"
 #include "platform/codepage.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace vettra::host {
@@ -39,6 +42,7 @@ struct TPoErrors {
   bool Failed = false;
   std::string Message;
   uint32_t Line = 0;
+  std::vector<uint32_t> Duplicates;  // lines of definitions gettext dropped as duplicates
   std::jmp_buf Fatal;
 };
 thread_local TPoErrors* current = nullptr;
@@ -68,7 +72,63 @@ void XError(int severity, po_message_t, const char* filename, size_t lineno, siz
 
 void XError2(int severity, po_message_t, const char* filename1, size_t lineno1, size_t, int,
              const char* text1, po_message_t, const char*, size_t, size_t, int, const char*) {
+  // A second definition of a message is no reason to check neither: it is read again apart.
+  if (current && severity == PO_SEVERITY_ERROR && text1 && lineno1 != static_cast<size_t>(-1) &&
+      std::string_view(text1).starts_with("duplicate message definition")) {
+    current->Duplicates.push_back(static_cast<uint32_t>(lineno1));
+    return;
+  }
   Record(severity, filename1, lineno1, text1);
+}
+
+// The context that sets a duplicate definition apart for gettext: "vettra:duplicate:LINE:"
+// followed by the entry's own context, if any.
+constexpr std::string_view kDuplicateMark = "vettra:duplicate:";
+
+// The file's text with each duplicate definition (at the given lines) given a context of its
+// own; msgstr keywords neither come nor go, so their lines still match the original file's.
+std::string MarkDuplicates(std::string_view text, const std::vector<uint32_t>& duplicates) {
+  std::vector<std::string_view> lines;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  auto startsWith = [](std::string_view line, std::string_view word) {
+    const size_t p = line.find_first_not_of(" \t");
+    return p != std::string_view::npos && line.substr(p).starts_with(word);
+  };
+  std::vector<std::string> out(lines.begin(), lines.end());
+  for (uint32_t duplicate : duplicates) {
+    if (duplicate == 0 || duplicate > lines.size()) continue;
+    const std::string mark = std::string(kDuplicateMark) + std::to_string(duplicate) + ":";
+    size_t at = duplicate - 1;
+    if (!startsWith(lines[at], "msgctxt") && at > 0 && startsWith(lines[at - 1], "msgctxt")) --at;
+    if (startsWith(lines[at], "msgctxt")) {
+      const size_t quote = out[at].find('"');
+      if (quote != std::string::npos) out[at].insert(quote + 1, mark);
+    } else {
+      out[at] = "msgctxt \"" + mark + "\"\n" + out[at];
+    }
+  }
+  std::string joined;
+  for (size_t i = 0; i < out.size(); ++i) joined += out[i] + (i + 1 < out.size() ? "\n" : "");
+  return joined;
+}
+
+// The line of the msgid keyword at or before a msgstr line.
+uint32_t MsgidLineBefore(std::string_view text, uint32_t msgstrLine) {
+  std::vector<size_t> starts = {0};
+  for (size_t p = text.find('\n'); p != std::string_view::npos; p = text.find('\n', p + 1))
+    starts.push_back(p + 1);
+  for (uint32_t line = std::min<uint32_t>(msgstrLine, starts.size()); line > 0; --line) {
+    std::string_view l = text.substr(starts[line - 1]);
+    l = l.substr(0, l.find('\n'));
+    const size_t p = l.find_first_not_of(" \t");
+    if (p != std::string_view::npos && l.substr(p).starts_with("msgid")) return line;
+  }
+  return msgstrLine;
 }
 
 const po_xerror_handler kHandler = {XError, XError2};
@@ -287,14 +347,45 @@ bool IsFormatString(po_message_t message) {
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, TReadResult& out) {
   RefuseNul(bytes, fileName);
+  // Editors write a byte-order mark that gettext refuses: it reads a copy without it.
+  std::optional<TTempCopy> unmarked;
+  if (bytes.starts_with("\xEF\xBB\xBF")) {
+    bytes.erase(0, 3);
+    try {
+      unmarked.emplace(bytes);
+    } catch (const ENorlith& error) {
+      throw EInputError(fileName, 0, error.what());
+    }
+  }
   std::vector<TMsgstrLine> lines = MsgstrLines(bytes);
   const bool bytewise = CanReadBytewise(bytes);
   std::string().swap(bytes);  // gettext holds the whole file again; one copy is enough
   TPoErrors errors;
   std::unique_ptr<struct po_file, TPoFileDeleter> file(
-      ReadWithGettext(path.string(), bytewise, errors));
+      ReadWithGettext(unmarked ? unmarked->Path().string() : path.string(), bytewise, errors));
+  unmarked.reset();
   if (errors.Failed) throw EInputError(fileName, errors.Line, errors.Message);
   if (!file) throw EInputError(fileName, 0, "cannot open");
+
+  // gettext keeps the first of several definitions of a message: the file is read again with
+  // every later one under a context of its own, so that each is checked.
+  std::string fileText;  // kept only when the file has duplicates
+  if (!errors.Duplicates.empty()) {
+    fileText = platform::ReadWholeFile(path);
+    if (fileText.starts_with("\xEF\xBB\xBF")) fileText.erase(0, 3);
+    file.reset();
+    TPoErrors again;
+    try {
+      const TTempCopy marked(MarkDuplicates(fileText, errors.Duplicates));
+      file.reset(ReadWithGettext(marked.Path().string(), bytewise, again));
+    } catch (const ENorlith& error) {
+      throw EInputError(fileName, 0, error.what());
+    }
+    if (again.Failed || !again.Duplicates.empty())
+      throw EInputError(fileName, errors.Duplicates.front(), "duplicate message definition");
+    if (!file) throw EInputError(fileName, 0, "cannot open");
+  }
+  std::unordered_map<std::string, uint32_t> firstDefinitions;  // context and msgid: msgstr line
 
   size_t nextLine = 0;
   auto takeLine = [&]() -> uint32_t {
@@ -336,6 +427,32 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       const char* msgid = po_message_msgid(message);
       const char* msgctxt = po_message_msgctxt(message);
       const char* msgidPlural = po_message_msgid_plural(message);
+      std::string ownContext;  // a duplicate's context without its mark
+      uint32_t duplicateLine = 0;
+      if (msgctxt && std::string_view(msgctxt).starts_with(kDuplicateMark)) {
+        std::string_view rest = std::string_view(msgctxt).substr(kDuplicateMark.size());
+        const size_t colon = rest.find(':');
+        duplicateLine = static_cast<uint32_t>(
+            std::strtoul(std::string(rest.substr(0, colon)).c_str(), nullptr, 10));
+        ownContext = std::string(rest.substr(colon + 1));
+        msgctxt = ownContext.empty() ? nullptr : ownContext.c_str();
+      }
+      if (!fileText.empty()) {
+        const std::string key = (msgctxt ? std::string(msgctxt) : std::string()) + '\x04' + msgid;
+        const uint32_t msgstrLine = nextLine < lines.size() ? lines[nextLine].Line : 0;
+        if (duplicateLine == 0) {
+          firstDefinitions.emplace(key, msgstrLine);
+        } else {
+          auto first = firstDefinitions.find(key);
+          out.Warnings.push_back(fileName + ":" + std::to_string(duplicateLine) +
+                                 ": duplicate message definition" +
+                                 (first != firstDefinitions.end()
+                                      ? ", first defined at line " +
+                                            std::to_string(MsgidLineBefore(fileText, first->second))
+                                      : std::string()) +
+                                 "; both are checked");
+        }
+      }
       if (msgid[0] == '\0' && !msgctxt) {  // the header entry
         takeLine();
         continue;
@@ -349,7 +466,7 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
                                     : text(msgid);
       // gettext frees no message's context: each would stay behind as a small block in the
       // middle of the freed catalog, and keep its memory from being used again.
-      if (msgctxt) po_message_set_msgctxt(message, nullptr);
+      if (po_message_msgctxt(message)) po_message_set_msgctxt(message, nullptr);
       auto add = [&](const char* source, const char* target, std::string part) {
         uint32_t line = takeLine();
         if (!target || target[0] == '\0') {

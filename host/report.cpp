@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <optional>
 #include <set>
 #include <utility>
@@ -52,6 +53,7 @@ struct TRow {
   const TQAResult* Result;
   size_t Segment;  // kUnknownSegment when the plug-in gave a SegId that is not ours
   TMark Mark;
+  TWordPlace Place;     // where the word stands in its file
   std::string Context;  // the marked target for the table
 };
 
@@ -62,6 +64,21 @@ std::optional<TSegment> SegmentOf(const TReportData& data, const TRow& row) {
 }
 
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
+
+// The table's marks around the word: brackets that program texts and translations do not use,
+// so "[[x]]" or "[x]" in a text is never taken for them.
+constexpr char kMarkOpen[] = "\u27E6";   // ⟦
+constexpr char kMarkClose[] = "\u27E7";  // ⟧
+
+// The line and column of a marked word; the entry's line when the word was not found.
+TWordPlace PlaceOf(const TReportData& data, size_t segment, const std::u16string& text,
+                   TMark mark) {
+  const TSegmentStore::TLocation where = data.Segments->LocationOf(segment);
+  if (!mark.Found || !data.Places) return {where.Line, 0};
+  const auto offset = static_cast<uint32_t>(
+      platform::Utf16ToUtf8(std::u16string_view(text).substr(0, mark.Begin)).size());
+  return data.Places->Find((*data.Segments)[segment], offset);
+}
 
 // A large report's rows are marked in shares of at least this many per thread.
 constexpr size_t kRowsPerThread = 4096;
@@ -82,6 +99,7 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
     for (size_t i = first; i < last; ++i) {
       TRow& row = rows[bySegment[i]];
       row.Mark = marks[i - first];
+      row.Place = PlaceOf(data, segment, finder.Text(), row.Mark);
       if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
     }
     first = last;
@@ -96,7 +114,7 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   rows.reserve(data.Results.size());
   std::vector<size_t> bySegment;
   for (const TQAResult& result : data.Results) {
-    TRow row{&result, kUnknownSegment, {}, {}};
+    TRow row{&result, kUnknownSegment, {}, {}, {}};
     if (result.Segment != kUnknownSegment && result.Segment < data.Segments->size()) {
       row.Segment = result.Segment;
       bySegment.push_back(rows.size());
@@ -123,6 +141,13 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   }
   MarkRows(data, rows, bySegment, bounds[0], bounds[1], contextWidth);
   for (std::future<void>& other : others) other.get();
+  if (!data.SortByWord) {
+    // File order: segments are stored in file and entry order; results of unknown segments last.
+    std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
+      if (a.Segment != b.Segment) return a.Segment < b.Segment;
+      return a.Mark.Found && b.Mark.Found && a.Mark.Begin < b.Mark.Begin;
+    });
+  }
   return rows;
 }
 
@@ -147,6 +172,9 @@ std::string Summary(const TReportData& data) {
           std::to_string(data.Files.size()) + (data.Files.size() == 1 ? " file" : " files");
   if (data.Skipped > 0)
     text += "; " + std::to_string(data.Skipped) + " without a target text not checked";
+  if (data.NotTranslated > 0)
+    text += "; " + std::to_string(data.NotTranslated) +
+            (data.NotTranslated == 1 ? " unit" : " units") + " marked not to translate";
   return text + ".\n";
 }
 
@@ -164,7 +192,7 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
   std::string head = TerminalText(before);
   std::string tail = TerminalText(after);
   std::string shown = TerminalText(word);
-  size_t wordColumns = Columns(shown) + 4;
+  size_t wordColumns = Columns(shown) + 2;
   if (Columns(head) + wordColumns + Columns(tail) > width) {
     // Too long for a row: keep as much on each side of the word as fits.
     size_t room = width > wordColumns + 16 ? (width - wordColumns) / 2 : 8;
@@ -177,7 +205,33 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
         room, width > wordColumns + Columns(head) ? width - wordColumns - Columns(head) : 0);
     if (Columns(tail) > tailRoom) tail = Cut(tail, tailRoom);
   }
-  return head + "[[" + shown + "]]" + tail;
+  return head + kMarkOpen + shown + kMarkClose + tail;
+}
+
+// The advice for a row's word; null when there is none.
+const TWordAdvice* AdviceOf(const TReportData& data, const TRow& row) {
+  if (!data.Advice) return nullptr;
+  auto found = data.Advice->find(row.Result->Word);
+  return found == data.Advice->end() ? nullptr : &found->second;
+}
+
+std::string SuggestionText(const TWordAdvice* advice) {
+  std::string text;
+  if (!advice) return text;
+  for (const std::u16string& suggestion : advice->Suggestions)
+    text += (text.empty() ? "" : ", ") + Utf8(suggestion);
+  return text;
+}
+
+// The suggestions and the mixed-script note of a row, as the table shows them.
+std::string AdviceCell(const TReportData& data, const TRow& row) {
+  const TWordAdvice* advice = AdviceOf(data, row);
+  if (!advice) return {};
+  std::string cell = TerminalText(SuggestionText(advice));
+  // The note first: a long list of suggestions must not cut it off.
+  const std::string note = MixedScriptNote(*advice);
+  if (!note.empty()) cell = cell.empty() ? note : note + "; " + cell;
+  return Cut(cell, 48);
 }
 
 // The first cell of a row.
@@ -185,14 +239,15 @@ std::string WordCell(const TRow& row) {
   return TerminalText(row.Result->Word);
 }
 
-// The location and id cells, the same for every row of a segment.
-std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment) {
+// The location and id cells.
+std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment, TWordPlace place) {
   if (segment == kUnknownSegment) return {"(unknown segment)", ""};
   const TSegmentStore::TLocation where = data.Segments->LocationOf(segment);
   std::array<std::string, 2> c;
   c[0] = TerminalText(where.FileIndex < data.Files.size() ? data.Files[where.FileIndex]
                                                           : std::string()) +
-         (where.Line > 0 ? ":" + std::to_string(where.Line) : std::string());
+         (place.Line > 0 ? ":" + std::to_string(place.Line) : std::string()) +
+         (place.Line > 0 && place.Column > 0 ? ":" + std::to_string(place.Column) : std::string());
   // The cell shows 30 columns at most; a PO entry's id is its whole source text.
   std::string id(where.Id.substr(0, PrefixBytes(where.Id, 46)));
   if (!where.Part.empty()) id += " [" + std::string(where.Part) + "]";
@@ -206,21 +261,21 @@ std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment) {
 void Table(const TReportData& data, const TReportSink& sink) {
   std::vector<TRow> rows = Rows(data, 70);
   if (!rows.empty()) {
-    const std::array<std::string, 3> header = {"Word", "Location", "Id"};
-    size_t widths[3] = {};
-    for (int i = 0; i < 3; ++i) widths[i] = Columns(header[i]);
-    std::vector<uint8_t> measured(data.Segments->size() + 1);  // the last: no segment
+    const bool advised = data.Advice != nullptr;
+    const std::array<std::string, 4> header = {"Word", "Location", "Id",
+                                               data.Suggested ? "Suggestions" : "Notes"};
+    size_t widths[4] = {};
+    for (int i = 0; i < 4; ++i) widths[i] = Columns(header[i]);
     for (const TRow& row : rows) {
       widths[0] = std::max(widths[0], Columns(WordCell(row)));
-      uint8_t& done = measured[std::min(row.Segment, measured.size() - 1)];
-      if (done) continue;
-      done = 1;
-      std::array<std::string, 2> c = PlaceCells(data, row.Segment);
+      if (advised) widths[3] = std::max(widths[3], Columns(AdviceCell(data, row)));
+      std::array<std::string, 2> c = PlaceCells(data, row.Segment, row.Place);
       for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Columns(c[i]));
     }
-    auto line = [&](const std::array<std::string, 3>& c, std::string_view target) {
+    auto line = [&](const std::array<std::string, 4>& c, std::string_view target) {
       std::string text;
-      for (int i = 0; i < 3; ++i) text += Pad(c[i], widths[i] + 2);
+      for (int i = 0; i < 4; ++i)
+        if (advised || i < 3) text += Pad(c[i], widths[i] + 2);
       text += target;
       while (!text.empty() && text.back() == ' ') text.pop_back();
       return text + "\n";
@@ -232,8 +287,9 @@ void Table(const TReportData& data, const TReportSink& sink) {
         [&](size_t begin, size_t end) {
           std::string text;
           for (size_t i = begin; i < end; ++i) {
-            std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment);
-            text += line({WordCell(rows[i]), std::move(place[0]), std::move(place[1])},
+            std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment, rows[i].Place);
+            text += line({WordCell(rows[i]), std::move(place[0]), std::move(place[1]),
+                          advised ? AdviceCell(data, rows[i]) : std::string()},
                          rows[i].Context);
           }
           return text;
@@ -254,6 +310,7 @@ void Json(const TReportData& data, const TReportSink& sink) {
   for (const std::string& file : data.Files) files.push_back(WellFormedUtf8(file));
   sink("{\n  \"files\": " + JsonText(files) + ",\n  \"segments\": " +
        std::to_string(data.Segments->size()) + ",\n  \"skipped\": " + std::to_string(data.Skipped) +
+       ",\n  \"not_translated\": " + std::to_string(data.NotTranslated) +
        ",\n  \"misspellings\": " + std::to_string(data.Results.size()) + ",\n  \"results\": [");
   bool first = true;
   for (const TRow& row : Rows(data)) {
@@ -262,7 +319,11 @@ void Json(const TReportData& data, const TReportSink& sink) {
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       // Mended as the offsets count them.
       r["file"] = WellFormedUtf8(FileOf(data, *segment));
-      r["line"] = segment->Line;
+      r["line"] = row.Place.Line;
+      if (row.Place.Column > 0)
+        r["column"] = row.Place.Column;
+      else
+        r["column"] = nullptr;
       r["id"] = WellFormedUtf8(SegmentId(*segment));
       r["part"] = WellFormedUtf8(segment->Part);
       r["target"] = WellFormedUtf8(segment->Target.Text);
@@ -276,6 +337,17 @@ void Json(const TReportData& data, const TReportSink& sink) {
       }
     } else {
       r["file"] = nullptr;
+    }
+    if (const TWordAdvice* advice = AdviceOf(data, row)) {
+      if (data.Suggested) {
+        r["suggestions"] = nlohmann::ordered_json::array();
+        for (const std::u16string& suggestion : advice->Suggestions)
+          r["suggestions"].push_back(Utf8(suggestion));
+      }
+      if (!advice->LatinLetters.empty()) {
+        r["note"] = MixedScriptNote(*advice);
+        r["latin_letters"] = advice->LatinPositions;
+      }
     }
     sink((first ? "\n    " : ",\n    ") + JsonText(r));
     first = false;
@@ -294,25 +366,137 @@ std::string CsvField(const std::string& value) {
 }
 
 void Csv(const TReportData& data, const TReportSink& sink) {
-  sink("word,file,line,id,part,offset,length,target\r\n");
+  sink("word,file,line,column,id,part,offset,length,target,suggestions,note\r\n");
   for (const TRow& row : Rows(data)) {
-    std::string fields[8];
+    std::string fields[11];
     fields[0] = Utf8(row.Result->Word);
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       fields[1] = FileOf(data, *segment);
-      fields[2] = segment->Line > 0 ? std::to_string(segment->Line) : "";
-      fields[3] = SegmentId(*segment);
-      fields[4] = segment->Part;
+      fields[2] = row.Place.Line > 0 ? std::to_string(row.Place.Line) : "";
+      fields[3] = row.Place.Column > 0 ? std::to_string(row.Place.Column) : "";
+      fields[4] = SegmentId(*segment);
+      fields[5] = segment->Part;
       if (row.Mark.Found) {
-        fields[5] = std::to_string(row.Mark.Begin);
-        fields[6] = std::to_string(row.Mark.Length);
+        fields[6] = std::to_string(row.Mark.Begin);
+        fields[7] = std::to_string(row.Mark.Length);
       }
-      fields[7] = segment->Target.Text;
+      fields[8] = segment->Target.Text;
+    }
+    if (const TWordAdvice* advice = AdviceOf(data, row)) {
+      for (const std::u16string& suggestion : advice->Suggestions)
+        fields[9] += (fields[9].empty() ? "" : "; ") + Utf8(suggestion);
+      fields[10] = MixedScriptNote(*advice);
     }
     std::string line;
-    for (int i = 0; i < 8; ++i) line += (i ? "," : "") + CsvField(WellFormedUtf8(fields[i]));
+    for (int i = 0; i < 11; ++i) line += (i ? "," : "") + CsvField(WellFormedUtf8(fields[i]));
     sink(line + "\r\n");
   }
+}
+
+// The suggestions and the note of a row as one phrase: "suggestions: a, b; Latin letters: a (9)".
+std::string AdvicePhrase(const TReportData& data, const TRow& row) {
+  const TWordAdvice* advice = AdviceOf(data, row);
+  if (!advice) return {};
+  std::string phrase;
+  if (data.Suggested)
+    phrase =
+        advice->Suggestions.empty() ? "no suggestions" : "suggestions: " + SuggestionText(advice);
+  const std::string note = MixedScriptNote(*advice);
+  if (!note.empty()) phrase += (phrase.empty() ? "" : "; ") + note;
+  return phrase;
+}
+
+// FILE:LINE:COLUMN: misspelling WORD (suggestions: ...), one line a result.
+void Gnu(const TReportData& data, const TReportSink& sink) {
+  for (const TRow& row : Rows(data)) {
+    std::string line;
+    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
+      line = TerminalText(FileOf(data, *segment));
+      if (row.Place.Line > 0) line += ":" + std::to_string(row.Place.Line);
+      if (row.Place.Line > 0 && row.Place.Column > 0)
+        line += ":" + std::to_string(row.Place.Column);
+    } else {
+      line = "vettra-qa";
+    }
+    line += ": misspelling " + TerminalText(row.Result->Word);
+    const std::string phrase = AdvicePhrase(data, row);
+    if (!phrase.empty()) line += " (" + TerminalText(phrase) + ")";
+    sink(line + "\n");
+  }
+}
+
+// A file name as a URI reference: absolute names as file: URIs, relative ones as they stand;
+// characters outside the unreserved set and '/' percent-encoded.
+std::string FileUri(const std::string& name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = !name.empty() && name[0] == '/' ? "file://" : "";
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri;
+}
+
+// SARIF 2.1.0: one run of vettra-qa with one rule; each result one misspelling with its place.
+void Sarif(const TReportData& data, const TReportSink& sink) {
+  nlohmann::ordered_json rule = {
+      {"id", "VQA1001"},
+      {"name", "Misspelling"},
+      {"shortDescription", {{"text", "A word the Bulgarian dictionary does not know."}}},
+      {"fullDescription",
+       {{"text",
+         "A word of a target text that the bg_BG dictionary, the special words and the "
+         "active addendums do not know, outside the excluded kinds of words."}}},
+      {"helpUri", "https://hunspell.github.io/"},
+      {"defaultConfiguration", {{"level", "warning"}}}};
+  nlohmann::ordered_json driver = {{"name", "vettra-qa"},
+                                   {"version", "2.0.0.2"},
+                                   {"informationUri", "https://hunspell.github.io/"},
+                                   {"rules", nlohmann::ordered_json::array({rule})}};
+  nlohmann::ordered_json artifacts = nlohmann::ordered_json::array();
+  for (const std::string& file : data.Files)
+    artifacts.push_back({{"location", {{"uri", FileUri(file)}}}});
+  sink(
+      "{\n  \"$schema\": \"https://json.schemastore.org/sarif-2.1.0.json\",\n  \"version\": "
+      "\"2.1.0\",\n  \"runs\": [{\n    \"tool\": {\"driver\": " +
+      JsonText(driver) + "},\n    \"artifacts\": " + JsonText(artifacts) +
+      ",\n    \"columnKind\": \"unicodeCodePoints\",\n    \"results\": [");
+  bool first = true;
+  for (const TRow& row : Rows(data)) {
+    nlohmann::ordered_json r;
+    r["ruleId"] = "VQA1001";
+    r["ruleIndex"] = 0;
+    r["level"] = "warning";
+    const std::string word = Utf8(row.Result->Word);
+    const std::string phrase = AdvicePhrase(data, row);
+    r["message"] = {{"text", "Misspelling: " + word + (phrase.empty() ? "" : " (" + phrase + ")")}};
+    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
+      nlohmann::ordered_json physical = {
+          {"artifactLocation", {{"uri", FileUri(FileOf(data, *segment))}}}};
+      if (row.Place.Line > 0) {
+        physical["region"] = {{"startLine", row.Place.Line}};
+        if (row.Place.Column > 0) {
+          physical["region"]["startColumn"] = row.Place.Column;
+          physical["region"]["endColumn"] = row.Place.Column + static_cast<uint32_t>(Columns(word));
+        }
+      }
+      r["locations"] = nlohmann::ordered_json::array({{{"physicalLocation", physical}}});
+    }
+    if (const TWordAdvice* advice = AdviceOf(data, row); advice && data.Suggested) {
+      nlohmann::ordered_json suggestions = nlohmann::ordered_json::array();
+      for (const std::u16string& suggestion : advice->Suggestions)
+        suggestions.push_back(Utf8(suggestion));
+      r["properties"] = {{"suggestions", suggestions}};
+    }
+    sink((first ? "\n      " : ",\n      ") + JsonText(r));
+    first = false;
+  }
+  sink(first ? "]\n  }]\n}\n" : "\n    ]\n  }]\n}\n");
 }
 
 }  // namespace
@@ -325,6 +509,10 @@ void WriteReport(TReportFormat format, const TReportData& data, const TReportSin
       return Csv(data, sink);
     case TReportFormat::Table:
       return Table(data, sink);
+    case TReportFormat::Gnu:
+      return Gnu(data, sink);
+    case TReportFormat::Sarif:
+      return Sarif(data, sink);
   }
 }
 

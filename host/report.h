@@ -1,6 +1,7 @@
 #pragma once
 
-// The report of a run: a readable table, JSON or CSV. It shows the file's own text, the word
+// The report of a run: a readable table, JSON, CSV, the FILE:LINE:COLUMN lines editors and CI
+// logs read, or SARIF 2.1.0 for code-scanning services. It shows the file's own text, the word
 // marked where it stands in the target.
 
 #include <cstdint>
@@ -11,17 +12,24 @@
 
 #include "host/qa_run.h"
 #include "host/segment.h"
+#include "host/word_advice.h"
 #include "host/word_marks.h"
+#include "host/word_place.h"
 
 namespace vettra::host {
 
-enum class TReportFormat { Table, Json, Csv };
+enum class TReportFormat { Table, Json, Csv, Gnu, Sarif };
 
 struct TReportData {
   std::vector<std::string> Files;
   const TSegmentStore* Segments = nullptr;
   std::vector<TQAResult> Results;
   uint32_t Skipped = 0;
+  uint32_t NotTranslated = 0;
+  const TAdvice* Advice = nullptr;       // suggestions and notes per reported word; null: none
+  bool Suggested = false;                // the advice holds suggestions
+  const TPlaceFinder* Places = nullptr;  // lines and columns of the words; null: the entry's line
+  bool SortByWord = false;               // the plug-in's order (words in key order), not file order
 };
 
 // The report is handed out in pieces as it is made, so that a large one is never held whole.

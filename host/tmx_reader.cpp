@@ -38,6 +38,17 @@ std::string_view TuvLanguage(pugi::xml_node tuv) {
   return lang;
 }
 
+// A few are enough to see what is wrong.
+std::string Listed(const std::vector<std::string>& languages) {
+  constexpr size_t kListed = 10;
+  std::string list;
+  for (size_t i = 0; i < std::min(languages.size(), kListed); ++i)
+    list += (i == 0 ? "" : ", ") + languages[i];
+  if (languages.size() > kListed)
+    list += " and " + std::to_string(languages.size() - kListed) + " more";
+  return list;
+}
+
 // The one language besides the source one, as the file first spells it. A language is known once
 // it or a language it belongs to ("bg" for "bg-BG") has come: each name is looked up with its
 // prefixes, however many languages the file holds.
@@ -63,16 +74,24 @@ std::string TheOtherLanguage(const std::vector<pugi::xml_node>& units,
   if (others.empty())
     throw EInputError(fileName, 0, "no language besides the source language " + sourceLang);
   if (others.size() > 1) {
-    // A few are enough to see what is wrong.
-    constexpr size_t kListed = 10;
-    std::string list;
-    for (size_t i = 0; i < std::min(others.size(), kListed); ++i)
-      list += (i == 0 ? "" : ", ") + others[i];
-    if (others.size() > kListed)
-      list += " and " + std::to_string(others.size() - kListed) + " more";
-    throw EInputError(fileName, 0, "several target languages (" + list + "): give --target-lang");
+    throw EInputError(fileName, 0,
+                      "several target languages (" + Listed(others) + "): give --target-lang");
   }
   return others.front();
+}
+
+// The languages of the file's units in the order they first come, each once.
+std::vector<std::string> LanguagesOf(const std::vector<pugi::xml_node>& units) {
+  std::vector<std::string> languages;
+  std::unordered_set<std::string> seen;
+  for (pugi::xml_node tu : units) {
+    for (pugi::xml_node tuv : tu.children()) {
+      if (tuv.type() != pugi::node_element || LocalName(tuv) != "tuv") continue;
+      std::string lang(TuvLanguage(tuv));
+      if (!lang.empty() && seen.insert(Lower(lang)).second) languages.push_back(lang);
+    }
+  }
+  return languages;
 }
 
 }  // namespace
@@ -100,6 +119,7 @@ void ReadTmx(std::string bytes, const std::string& fileName, uint32_t fileIndex,
   std::string targetLang = options.TargetLang;
   if (targetLang.empty()) targetLang = TheOtherLanguage(units, sourceLang, fileName);
 
+  bool anyTarget = false;  // a unit holds the target language, with or without text
   for (size_t i = 0; i < units.size(); ++i) {
     pugi::xml_node tu = units[i];
     pugi::xml_node source, target;
@@ -111,6 +131,7 @@ void ReadTmx(std::string bytes, const std::string& fileName, uint32_t fileIndex,
       else if (!target && LanguageMatches(targetLang, lang))
         target = ChildElement(tuv, "seg");
     }
+    anyTarget = anyTarget || target;
     if (!target || !target.first_child()) {
       ++out.Skipped;
       continue;
@@ -127,6 +148,13 @@ void ReadTmx(std::string bytes, const std::string& fileName, uint32_t fileIndex,
       continue;
     }
     out.Segments.push_back(std::move(segment));
+  }
+  // A language the file does not hold is a mistake in the command, not a file with nothing to
+  // check.
+  if (!units.empty() && !anyTarget) {
+    throw EInputError(fileName, 0,
+                      "no unit in the target language " + targetLang + "; the file holds " +
+                          Listed(LanguagesOf(units)));
   }
 }
 

@@ -84,9 +84,12 @@ void Read12(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
   ForEachElement(doc.Root(), "trans-unit", [&](pugi::xml_node) { ++units; });
   out.Segments.reserve(out.Segments.size() + units);
   ForEachElement(doc.Root(), "trans-unit", [&](pugi::xml_node unit) {
+    if (AttributeValue(unit, "translate") == "no") {
+      ++out.NotTranslated;
+      return;
+    }
     // XLIFF made from PO carries the PO header as a unit of its own: metadata, not text.
-    if (AttributeValue(unit, "translate") == "no" ||
-        AttributeValue(unit, "restype") == "x-gettext-domain-header") {
+    if (AttributeValue(unit, "restype") == "x-gettext-domain-header") {
       ++out.Skipped;
       return;
     }
@@ -98,7 +101,7 @@ void Read12(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
 void Read20(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
   ForEachElement(doc.Root(), "unit", [&](pugi::xml_node unit) {
     if (AttributeValue(unit, "translate") == "no") {
-      ++out.Skipped;
+      ++out.NotTranslated;
       return;
     }
     std::string id(AttributeValue(unit, "id"));

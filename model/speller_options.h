@@ -14,9 +14,10 @@ enum TVtSpellerOption : uint8_t {
   CVtsoExcludeUppercaseWords,
   CVtsoExcludeUppercaseWordsInSource,
   CVtsoExcludeAbbreviations,
+  CVtsoExcludeWordsInSource,
 };
 
-inline constexpr int kVtSpellerOptionCount = 6;
+inline constexpr int kVtSpellerOptionCount = 7;
 
 // A set of options in one byte: bit i holds the option with ordinal i. Bits above the last
 // option are never set, so two sets are equal exactly when they hold the same options.
@@ -62,18 +63,31 @@ class TVtSpellerOptions {
 
 static_assert(sizeof(TVtSpellerOptions) == 1);
 
-// The set the spell-check function starts with (value 7).
+// The set the spell-check function starts with (value 0x47): untranslated names, commands and
+// option letters that the target repeats from the source are no misspellings.
 inline constexpr TVtSpellerOptions kDefaultSpellerOptions{
-    CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource};
+    CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource,
+    CVtsoExcludeWordsInSource};
 
 // Bit i set exactly when option i is in the set; all other bits 0.
 constexpr int32_t OptionsToInteger(TVtSpellerOptions aOptions) {
   return static_cast<int32_t>(aOptions.Bits());
 }
 
-// Option i exactly when bit i is set, for the six options; higher bits are ignored.
+// Option i exactly when bit i is set, for the seven options; higher bits are ignored.
 constexpr TVtSpellerOptions IntegerToOptions(int32_t aValue) {
   return TVtSpellerOptions::FromBits(static_cast<uint32_t>(aValue));
+}
+
+// Options saved by a version that knew only the first aBitCount options: those come from
+// aStored, the ones it did not know keep their value in aCurrent.
+constexpr TVtSpellerOptions MergeSavedOptions(TVtSpellerOptions aCurrent, int32_t aStored,
+                                              int32_t aBitCount) {
+  if (aBitCount <= 0) return aCurrent;
+  if (aBitCount >= kVtSpellerOptionCount) return IntegerToOptions(aStored);
+  const uint32_t known = (1u << aBitCount) - 1;
+  return TVtSpellerOptions::FromBits((static_cast<uint32_t>(aStored) & known) |
+                                     (aCurrent.Bits() & ~known));
 }
 
 }  // namespace vettra

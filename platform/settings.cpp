@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include <system_error>
 
 #include "platform/files.h"
@@ -26,19 +28,28 @@ constexpr int kMaxNesting = 16;
 
 struct TTooDeep : std::exception {};
 
-// A missing or damaged file reads as an empty store, as a missing registry key does.
-json Load(const fs::path& file) {
-  std::error_code ec;
-  if (file.empty() || !fs::exists(file, ec)) return json::object();
+// The settings of an existing file; null when it holds none (damaged, unreadable, too deep).
+std::optional<json> Parse(const fs::path& file) {
   try {
     json all = json::parse(ReadWholeFile(file), [](int depth, json::parse_event_t, json&) {
       if (depth > kMaxNesting) throw TTooDeep();
       return true;
     });
-    return all.is_object() ? all : json::object();
+    if (all.is_object()) return all;
   } catch (const std::exception&) {
-    return json::object();
   }
+  return std::nullopt;
+}
+
+bool Exists(const fs::path& file) {
+  std::error_code ec;
+  return !file.empty() && fs::exists(file, ec);
+}
+
+// A missing or damaged file reads as an empty store, as a missing registry key does.
+json Load(const fs::path& file) {
+  if (!Exists(file)) return json::object();
+  return Parse(file).value_or(json::object());
 }
 
 const json* Find(const json& all, std::u16string_view key, std::u16string_view name) {
@@ -102,6 +113,10 @@ void SettingsStore::WriteString(std::u16string_view key, std::u16string_view nam
 void SettingsStore::WriteInteger(std::u16string_view key, std::u16string_view name, int32_t value) {
   json v = value;
   Store(file_, key, name, &v);
+}
+
+bool SettingsStore::Damaged() const {
+  return Exists(file_) && !Parse(file_);
 }
 
 void SettingsStore::DeleteValue(std::u16string_view key, std::u16string_view name) {

@@ -28,6 +28,8 @@ class SettingsStore {
   explicit SettingsStore(std::filesystem::path file);  // a store in a file of its own (tests)
 
   const std::filesystem::path& File() const { return file_; }
+  // The file exists but holds no settings (it reads as empty).
+  bool Damaged() const;
 
   // std::nullopt when the key or value is missing or the file cannot be read.
   std::optional<std::u16string> ReadString(std::u16string_view key, std::u16string_view name) const;

@@ -1,15 +1,78 @@
 #include "plugin/batch_review.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_set>
+
+#include "engine/addendum_files.h"
+#include "platform/folders.h"
+#include "platform/settings.h"
+#include "platform/text.h"
 
 namespace vettra {
 
 bool BatchReviewRequested() {
   const char* value = std::getenv(kReviewModeVariable);
   return value && std::strcmp(value, kReviewModeBatch) == 0;
+}
+
+namespace {
+
+uint32_t OptionBitsOf(const char* aVariable) {
+  const char* value = std::getenv(aVariable);
+  if (!value || !*value) return 0;
+  char* end = nullptr;
+  const unsigned long bits = std::strtoul(value, &end, 10);
+  return *end == '\0' ? static_cast<uint32_t>(bits) : 0;
+}
+
+}  // namespace
+
+TVtSpellerOptions BatchRunOptions(TVtSpellerOptions aSaved) {
+  const uint32_t on = OptionBitsOf(kExcludeOptionsVariable);
+  const uint32_t off = OptionBitsOf(kIncludeOptionsVariable);
+  return TVtSpellerOptions::FromBits((aSaved.Bits() | on) & ~off);
+}
+
+std::vector<std::u16string> BatchSetupProblems() {
+  std::vector<std::u16string> problems;
+  const platform::SettingsStore settings(platform::SettingsHive::CurrentUser);
+  if (settings.Damaged()) {
+    problems.push_back(u"The settings file " + platform::FromPath(settings.File()) +
+                       u" cannot be read; the check runs without its addendum folder.");
+    return problems;
+  }
+  std::optional<std::u16string> folder;
+  try {
+    folder = settings.ReadString(TNxAddendumFilesList::kSettingsKey,
+                                 TNxAddendumFilesList::kSettingsValue);
+  } catch (const std::exception&) {
+    return problems;  // a value of another type: the addendum list says so itself
+  }
+  std::error_code error;
+  if (folder && !folder->empty() &&
+      !std::filesystem::is_directory(platform::ToPath(*folder), error)) {
+    problems.push_back(u"The addendum folder " + *folder +
+                       u" does not exist; the check runs without addendums.");
+  }
+  return problems;
+}
+
+std::vector<std::u16string> BatchProjectWordFiles() {
+  std::vector<std::u16string> files;
+  const char* value = std::getenv(kProjectWordsVariable);
+  if (!value) return files;
+  std::string_view rest(value);
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find('\n'), rest.size());
+    if (end > 0) files.push_back(platform::Utf8ToUtf16(rest.substr(0, end)));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+  }
+  return files;
 }
 
 int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,

@@ -10,19 +10,25 @@
 #include <memory>
 #include <vector>
 
+#include <string>
+
 #include "model/segment_data.h"
 #include "model/speller.h"
 #include "model/speller_options.h"
 #include "model/unknown_word_list.h"
+#include "plugin/batch_environment.h"
 
 namespace vettra {
 
-// The environment variable that asks for the batch review, and its value.
-inline constexpr char kReviewModeVariable[] = "VETTRA_QA_REVIEW";
-inline constexpr char kReviewModeBatch[] = "batch";
-
 // VETTRA_QA_REVIEW is "batch".
 bool BatchReviewRequested();
+// The saved options with those the environment turns on and off for this run.
+TVtSpellerOptions BatchRunOptions(TVtSpellerOptions aSaved);
+// What an unattended run must not pass over in silence: a settings file that cannot be read, an
+// addendum folder that does not exist. One message each.
+std::vector<std::u16string> BatchSetupProblems();
+// The project word lists the environment names for this run.
+std::vector<std::u16string> BatchProjectWordFiles();
 
 using TSegmentStore = std::vector<std::unique_ptr<TSegmentData>>;
 

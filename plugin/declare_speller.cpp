@@ -78,7 +78,9 @@ TDeclareSpeller::TDeclareSpeller(THooks aHooks)
   }
   if (!FHooks.CreateSpeller) {
     FHooks.CreateSpeller = [](TNxAddendumFilesList* aAddendums) -> std::shared_ptr<IVtSpeller> {
-      return std::make_shared<TSpellerSpanish>(aAddendums, TSpellerSpanish::TLocations{});
+      TSpellerSpanish::TLocations locations;
+      if (BatchReviewRequested()) locations.ProjectWordFiles = BatchProjectWordFiles();
+      return std::make_shared<TSpellerSpanish>(aAddendums, locations);
     };
   }
   if (!FHooks.CreateWindows) FHooks.CreateWindows = [] { return CreateQtRunWindows(); };
@@ -126,6 +128,8 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
 
     // An unattended run leaves the disk as it found it: not even the state folder is created.
     LoadSettings(!FBatchRun);
+    if (FBatchRun)
+      for (const std::u16string& problem : BatchSetupProblems()) ShowContainedError(problem);
   });
 
   if (!FAddendums) {
@@ -176,7 +180,7 @@ void TDeclareSpeller::LoadSettings(bool aCreateFolder) {
   const std::optional<TSavedState> state = ReadStateFile(StateFilePath(folder));
   if (!state) return;
   F1Options.WorkingMode = static_cast<TWorkingMode>(state->WorkingMode);
-  if (state->Options) F1Options.Speller = IntegerToOptions(*state->Options);
+  F1Options.Speller = RestoredOptions(F1Options.Speller, *state);
 }
 
 void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
@@ -202,8 +206,8 @@ void* TDeclareSpeller::GetFirstResult() {
     // The run's own outcome only: the saved state of an earlier interactive OK stays in force.
     Contained(u"The spell check failed; no result is reported.", [&] {
       result = RunBatchReview(F1Options.WorkingMode == TSpellerConfirmModel::wmDiscard,
-                              F1Options.Speller, *F1Data, *F1Confirmed, *F1Discarded,
-                              F1Speller.get(), [](const std::exception& aError) {
+                              BatchRunOptions(F1Options.Speller), *F1Data, *F1Confirmed,
+                              *F1Discarded, F1Speller.get(), [](const std::exception& aError) {
                                 ShowError(
                                     u"The addendums could not be loaded for the check; it "
                                     u"goes on without them.",

@@ -28,8 +28,14 @@ std::optional<TSavedState> ParseStateRecord(std::string_view bytes) {
   TSavedState state;
   state.WorkingMode = static_cast<uint8_t>(bytes[4]);
   const auto optionBits = static_cast<int32_t>(ReadLe32(bytes, 8));
+  state.OptionBits = optionBits;
   if (optionBits > 0) state.Options = static_cast<int32_t>(ReadLe32(bytes, 12));
   return state;
+}
+
+TVtSpellerOptions RestoredOptions(TVtSpellerOptions aCurrent, const TSavedState& aState) {
+  if (!aState.Options) return aCurrent;
+  return MergeSavedOptions(aCurrent, *aState.Options, aState.OptionBits);
 }
 
 std::string MakeStateRecord(uint8_t workingMode, int32_t options) {

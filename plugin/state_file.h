@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "model/speller_options.h"
+
 namespace vettra {
 
 constexpr std::size_t kStateRecordSize = 256;
 constexpr uint16_t kStateSignature = 0x5AA5;
-constexpr int32_t kStateOptionBits = 6;
+constexpr int32_t kStateOptionBits = kVtSpellerOptionCount;
 
 inline constexpr char kStateFileName[] = "VettraQASpellerF1.cfg";
 inline constexpr char kWordFileSuffix[] = ".items";
@@ -24,7 +26,12 @@ inline constexpr char kWordFileSuffix[] = ".items";
 struct TSavedState {
   uint8_t WorkingMode = 0;         // lowest byte of the stored 32-bit mode
   std::optional<int32_t> Options;  // only when the stored option count is greater than 0
+  int32_t OptionBits = 0;          // the stored option count
 };
+
+// The options after reading aState: the bits the file's writer knew come from the file, the
+// others keep their value in aCurrent.
+TVtSpellerOptions RestoredOptions(TVtSpellerOptions aCurrent, const TSavedState& aState);
 
 // Null unless `bytes` is exactly one record.
 std::optional<TSavedState> ParseStateRecord(std::string_view bytes);

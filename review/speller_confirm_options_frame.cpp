@@ -19,6 +19,7 @@ namespace {
 const char* const kShortNames[kVtSpellerOptionCount] = {
     "Words with numbers", "Mixed case words in source", "Segments with source=target",
     "UPPERCASE words",    "UPPERCASE words in source",  "Abbreviations",
+    "Words in source",
 };
 
 const char* const kCaptions[kVtSpellerOptionCount] = {
@@ -28,6 +29,7 @@ const char* const kCaptions[kVtSpellerOptionCount] = {
     "Words in UPPERCASE",
     "Words in UPPERCASE with a match in source text",
     "Abbreviations",
+    "Words also in the source",
 };
 
 }  // namespace
@@ -78,12 +80,12 @@ TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aOwner) : QFra
   ExcludeGroupBox = new QGroupBox("Exclude", MainPanel);
   ExcludeGroupBox->setObjectName("ExcludeGroupBox");
   ExcludeGroupBox->setGeometry(8, 8, 289, 121);
-  QCheckBox** boxes[kVtSpellerOptionCount] = {&CheckBox1, &CheckBox2, &CheckBox3,
-                                              &CheckBox4, &CheckBox5, &CheckBox6};
+  QCheckBox** boxes[kVtSpellerOptionCount] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
+                                              &CheckBox5, &CheckBox6, &CheckBox7};
   for (int i = 0; i < kVtSpellerOptionCount; ++i) {
     auto* box = new QCheckBox(kCaptions[i], ExcludeGroupBox);
     box->setObjectName(QString("CheckBox%1").arg(i + 1));
-    box->setChecked(i < 3);
+    box->setChecked(kDefaultSpellerOptions.Contains(static_cast<TVtSpellerOption>(i)));
     *boxes[i] = box;
     FChecks[static_cast<std::size_t>(i)] = box;
   }
@@ -219,7 +221,7 @@ void TSpellerConfirmOptionsFrame::SetFontSize(int32_t /*aSize*/) {
     QCheckBox* box = FChecks[static_cast<std::size_t>(k - 1)];
     box->setGeometry(box == CheckBox5 ? 24 : 8, k * step, box->width(), step);
   }
-  ExcludeGroupBox->resize(4 * ExpandButton->width(), 7 * step + 3);
+  ExcludeGroupBox->resize(4 * ExpandButton->width(), (kVtSpellerOptionCount + 1) * step + 3);
 
   ApplyButton->setGeometry(ApplyButton->x(), ExcludeGroupBox->y() + ExcludeGroupBox->height() + 4,
                            ExpandButton->width(), ExpandButton->height() + 3);

@@ -2,7 +2,7 @@
 
 // The strip at the top of the review window through which the user sees and changes the
 // exclusion options. Collapsed it shows a button and a summary of the options in force;
-// expanded it also shows the six check boxes with Apply and Defaults. Edits count only once
+// expanded it also shows one check box per option with Apply and Defaults. Edits count only once
 // applied.
 
 #include <QFrame>
@@ -65,6 +65,7 @@ class TSpellerConfirmOptionsFrame : public QFrame {
   QCheckBox* CheckBox4;
   QCheckBox* CheckBox5;
   QCheckBox* CheckBox6;
+  QCheckBox* CheckBox7;
   QPushButton* ApplyButton;
   QPushButton* DefaultsButton;
   QAction* ActionSettings;

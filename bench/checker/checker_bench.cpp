@@ -44,8 +44,10 @@ const char* const kHunspellDict = "/usr/share/hunspell/bg_BG";
 
 TSpellerSpanish::TLocations Locations() {
   const fs::path bin = VETTRA_BIN_DIR;
-  return {platform::FromPath(bin), platform::FromPath(bin / "libhunspell.so"),
-          platform::FromPath(bin / "bg_BG.vtsw")};
+  return {platform::FromPath(bin),
+          platform::FromPath(bin / "libhunspell.so"),
+          platform::FromPath(bin / "bg_BG.vtsw"),
+          {}};
 }
 
 size_t CountWords(const std::u16string& text) {

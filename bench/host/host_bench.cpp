@@ -180,6 +180,11 @@ int main(int argc, char** argv) {
   };
   std::vector<TRunner> runners = {
       {"vettra-qa --batch, PO", {host, "--batch", "-o", table, project.string()}, {}, project},
+      // Suggestions are the one part of the report that asks the dictionary again.
+      {"vettra-qa --batch --no-suggest, PO",
+       {host, "--batch", "--no-suggest", "-o", table, project.string()},
+       {},
+       project},
       {"vettra-qa --batch, XLIFF", {host, "--batch", "-o", table, xliff.string()}, {}, xliff},
 #ifdef VETTRA_RECORDING_PLUGIN
       // The host's own share: the same run with a plug-in that only stores the segments.

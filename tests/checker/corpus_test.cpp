@@ -39,9 +39,10 @@ class CorpusTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     segments_ = new std::vector<TCorpusSegment>(testing::ReadPoCorpus(testing::CorpusDir()));
-    checker_ = new TSpellerSpanish(
-        nullptr, {FromPath(testing::BinDir()), FromPath(testing::BinDir() / "libhunspell.so"),
-                  FromPath(testing::BinDir() / "bg_BG.vtsw")});
+    checker_ = new TSpellerSpanish(nullptr, {FromPath(testing::BinDir()),
+                                             FromPath(testing::BinDir() / "libhunspell.so"),
+                                             FromPath(testing::BinDir() / "bg_BG.vtsw"),
+                                             {}});
     checker_->ReloadSpecialWords();
   }
   static void TearDownTestSuite() {
@@ -188,6 +189,21 @@ bool IsWordByte(char c) {
   return u >= 0x80 || std::isalnum(u) || c == '_';
 }
 
+// The end of a Cyrillic ending joined by a hyphen at `at` (16-ичен), which belongs to the number
+// before it; `at` when there is none.
+size_t EndOfJoinedEnding(const std::string& text, size_t at) {
+  if (at >= text.size() || text[at] != '-') return at;
+  size_t e = at + 1;
+  while (e + 1 < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[e]);
+    const auto next = static_cast<unsigned char>(text[e + 1]);
+    const bool lower = (lead == 0xD0 && next >= 0xB0) || (lead == 0xD1 && next < 0xA0);
+    if (!lower) break;
+    e += 2;
+  }
+  return e > at + 1 ? e : at;
+}
+
 // Checks every entity of the corpus that `wanted` selects: alone it gives no report, and in
 // its segment it adds none (the segment reports the same with the entity blanked out). Returns
 // how many entities of each kind were found.
@@ -218,7 +234,8 @@ std::map<std::string, int> ExpectEntitiesNotReported(
         any = true;
         const Words alone = reports(u"", Utf8ToUtf16(it->str()));
         EXPECT_TRUE(alone.empty()) << kind.Name << " " << it->str() << " alone: " << Show(alone);
-        masked.replace(b, e - b, std::string(e - b, ' '));
+        const size_t maskEnd = kind.Name == std::string("number") ? EndOfJoinedEnding(text, e) : e;
+        masked.replace(b, maskEnd - b, std::string(maskEnd - b, ' '));
       }
     }
     if (!any) continue;

@@ -28,8 +28,10 @@ using Words = std::vector<std::u16string>;
 
 // The real dictionary, wrapper and special-word file, as the build lays them out.
 TSpellerSpanish::TLocations RealLocations() {
-  return {FromPath(testing::BinDir()), FromPath(testing::BinDir() / "libhunspell.so"),
-          FromPath(testing::BinDir() / "bg_BG.vtsw")};
+  return {FromPath(testing::BinDir()),
+          FromPath(testing::BinDir() / "libhunspell.so"),
+          FromPath(testing::BinDir() / "bg_BG.vtsw"),
+          {}};
 }
 
 // A tiny dictionary that knows whole hyphenated words whose parts it does not know.
@@ -67,6 +69,7 @@ constexpr TVtSpellerOptions kSimilar{CVtsoExcludeSegmentsWithSimilarSource};
 constexpr TVtSpellerOptions kUpper{CVtsoExcludeUppercaseWords};
 constexpr TVtSpellerOptions kUpperInSource{CVtsoExcludeUppercaseWordsInSource};
 constexpr TVtSpellerOptions kAbbreviations{CVtsoExcludeAbbreviations};
+constexpr TVtSpellerOptions kInSource{CVtsoExcludeWordsInSource};
 
 struct TRuleCase {
   const char* Name;
@@ -176,18 +179,75 @@ INSTANTIATE_TEST_SUITE_P(
                   kMixed,
                   {u"НОРЛИТ"},
                   2},
+        // Words also in the source, compared whole and ignoring case.
+        TRuleCase{
+            "CommandInSource", u"Run git add now", u"Изпълнете git add сега", kInSource, {}, 4},
+        TRuleCase{"InSourceOptionOff",
+                  u"Run git add now",
+                  u"Изпълнете git add сега",
+                  kNone,
+                  {u"git", u"add"},
+                  4},
+        TRuleCase{"InSourceIgnoresCase", u"See HELP", u"Вижте help и Git", kInSource, {u"Git"}, 4},
+        TRuleCase{
+            "OptionLetterInSource", u"  -n, --lines", u"  -n, --lines  редове", kInSource, {}, 3},
+        TRuleCase{
+            "InSourceOnlyAsAWholeWord", u"gitlab and mygit", u"Вижте git", kInSource, {u"git"}, 2},
+        // The Latin word of the source next to a misspelt word shields only itself.
+        TRuleCase{"MisspeltNeighbourOfASourceWord",
+                  u"Run git-add",
+                  u"Изпълнете git-фийла и git",
+                  kInSource,
+                  {u"фийла"},
+                  5},
+        TRuleCase{
+            "GluedToASourceWord", u"Use git", u"Ползвайте gitфийла", kInSource, {u"gitфийла"}, 2},
+        TRuleCase{
+            "MixedScriptWordIsNoSourceWord", u"s", u"sпреместете", kInSource, {u"sпреместете"}, 1},
+        // Endings joined to a number, a placeholder, a letter or an UPPERCASE Latin word are part
+        // of that token; anything else after a hyphen is a word.
+        TRuleCase{"HyphenEndings",
+                  u"",
+                  u"5-и, 20-те, N-тата, М-тото, 16-ичен, URL-ът, <ut>%d</ut>-ти",
+                  kNone,
+                  {u"N", u"М"},
+                  2},
+        TRuleCase{"EndingGluedToAPlaceholder", u"", u"<ut>%s</ut>та <ut>%li</ut>д", kNone, {}, 0},
+        TRuleCase{"NoEndingAfterASpaceOrALowercaseWord",
+                  u"",
+                  u"5 -ичен abc-те",
+                  kNone,
+                  {u"ичен", u"abc"},
+                  3},
+        TRuleCase{"LongRunAfterANumberIsAWord", u"", u"5-фийлата", kNone, {u"фийлата"}, 1},
+        TRuleCase{"MisspeltWordAfterATagIsChecked", u"", u"<b>фийла</b>", kNone, {u"фийла"}, 1},
+        // Stress marks: asked without the mark, reported as written.
+        TRuleCase{"StressMarks", u"", u"Дай ѝ книгата и промени\u0300те хо\u0300ра", kNone, {}, 6},
+        TRuleCase{"MisspeltStressedWord",
+                  u"",
+                  u"фи\u0300йла и фийлѝ",
+                  kNone,
+                  {u"фи\u0300йла", u"фийлѝ"},
+                  3},
         // Abbreviations: the tokenizer merges a short word with its full stop before a
         // lower-case word.
         TRuleCase{"UnknownAbbreviationReportedWithFullStop",
                   u"",
-                  u"вж. стр. пет",
+                  u"жщ. пщр. пет",
                   kNone,
-                  {u"вж.", u"стр."},
+                  {u"жщ.", u"пщр."},
                   3},
-        TRuleCase{"AbbreviationsExcludedButCounted", u"", u"вж. стр. пет", kAbbreviations, {}, 3},
+        TRuleCase{"AbbreviationsExcludedButCounted", u"", u"жщ. пщр. пет", kAbbreviations, {}, 3},
+        // The standard abbreviations are special words: one token each, never checked.
+        TRuleCase{"StandardAbbreviations",
+                  u"",
+                  u"Вж. стр. пет, напр. т.е. вх. и изх. и т.н. (ул. Витоша, 5 млн. лв.)",
+                  kNone,
+                  {},
+                  3},
         TRuleCase{"KnownAbbreviationStem", u"", u"файл. и", kNone, {}, 2},
         TRuleCase{
-            "FullStopBeforeCapitalIsNoAbbreviation", u"", u"на ул. Витоша", kNone, {u"ул"}, 3},
+            "FullStopBeforeCapitalIsNoAbbreviation", u"", u"на жщ. Витоша", kNone, {u"жщ"}, 3},
         // Hyphenated runs.
         TRuleCase{"HyphenatedKnownParts", u"", u"по-добре", kNone, {}, 2},
         TRuleCase{"HyphenatedUnknownFirstPart", u"", u"хип-хоп музика", kNone, {u"хип"}, 3},

@@ -38,7 +38,8 @@ TEST(HostPlaceholders, FindsEachSyntaxAndNothingElse) {
       {"percent_before_cyrillic", "100% от тях", {}},
       {"unclosed_brace", "{name and {", {}},
       {"lone_percent_at_end", "50%", {}},
-      {"percent_then_letter_no_conversion", "%y", {}},
+      {"percent_then_letter_no_conversion", "%Q", {}},
+      {"strftime", "%H:%M, %Y-%m-%d, %-d %Oy", {"%H", "%M", "%Y", "%m", "%d", "%-d", "%Oy"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Texts(c.Text, FindPlaceholders(c.Text)), c.Expected) << c.Name;
@@ -79,6 +80,15 @@ TEST(HostPlaceholders, ProtectsWhenFlaggedOrSharedWithTheSource) {
       {"reordered_positional", "%1$s %2$d", "%2$d %1$s", false, "<ut>%1$s</ut> <ut>%2$d</ut>",
        "<ut>%2$d</ut> <ut>%1$s</ut>"},
       {"no_placeholders", "Plain", "Обикновен", true, "Plain", "Обикновен"},
+      // The source writes the same conversion without the argument number.
+      {"positional_for_plain", "%s of %d", "%2$d от %1$s", false, "<ut>%s</ut> of <ut>%d</ut>",
+       "<ut>%2$d</ut> от <ut>%1$s</ut>"},
+      {"other_conversion_not_shared", "%s", "%1$d", false, "%s", "%1$d"},
+      {"strftime_shared", "at %H:%M on %Y", "в %H:%M през %Y", false,
+       "at <ut>%H</ut>:<ut>%M</ut> on <ut>%Y</ut>", "в <ut>%H</ut>:<ut>%M</ut> през <ut>%Y</ut>"},
+      {"qt_localised", "%1 files", "%L1 файла", false, "<ut>%1</ut> files", "<ut>%L1</ut> файла"},
+      {"ending_glued_to_a_placeholder", "%lid %lih", "%liд %liч", false,
+       "<ut>%li</ut>d <ut>%li</ut>h", "<ut>%li</ut>д <ut>%li</ut>ч"},
   };
   for (const auto& c : cases) {
     TSegment s = Entry(c.Source, c.Target, c.Flagged);

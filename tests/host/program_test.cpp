@@ -30,12 +30,13 @@ using TEnv = vettra::testing::TChildEnv;
 // Runs the program with these arguments; the variables of the fake and the review mode are
 // cleared first, then `env` is set (an empty value unsets).
 TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, const TEnv& env = {},
-                const fs::path& cwd = {}, const fs::path& stdoutTo = {}) {
+                const fs::path& cwd = {}, const fs::path& stdoutTo = {},
+                const fs::path& stdinFrom = {}) {
   return vettra::testing::RunChild(
       program, args,
       {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
        "VETTRA_FAKE_ENDLESS", "DISPLAY", "WAYLAND_DISPLAY"},
-      env, cwd, {}, stdoutTo);
+      env, cwd, std::chrono::milliseconds::zero(), stdoutTo, stdinFrom);
 }
 
 fs::path Host() {
@@ -65,10 +66,19 @@ size_t Lines(const std::string& text) {
   return std::count(text.begin(), text.end(), '\n');
 }
 
-TEST(HostProgram, WithoutFilesShowsTheDeclarationOfThePluginBesideIt) {
+TEST(HostProgram, WithoutArgumentsShowsTheUsage) {
+  TRun run = RunHost({});
+  EXPECT_EQ(run.Exit, 0) << run.Err;
+  for (const char* text : {"Usage: vettra-qa", "--batch", "--declaration", "--words", "--exclude",
+                           "--include", "in-source", "uppercase-in-source"})
+    EXPECT_NE(run.Out.find(text), std::string::npos) << text << "\n" << run.Out;
+  EXPECT_EQ(run.Out.find("Declaration:"), std::string::npos);
+}
+
+TEST(HostProgram, DeclarationShowsTheDeclarationOfThePluginBesideIt) {
   // Run from another folder: the plug-in is found beside the program, not in the working folder.
   TempDir elsewhere;
-  TRun run = RunProgram(Host(), {}, {}, elsewhere.Path());
+  TRun run = RunProgram(Host(), {"--declaration"}, {}, elsewhere.Path());
   ASSERT_EQ(run.Exit, 0) << run.Err;
   EXPECT_EQ(run.Err, "");
   for (const char* line : {"Declaration:     Spellcheck\n", "Description:     Spell checker\n",
@@ -91,11 +101,13 @@ TEST(HostProgram, WithoutFilesShowsTheDeclarationOfThePluginBesideIt) {
 // reported, none of its many placeholders either. Its XLIFF twin gives the same results.
 TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
   const fs::path samples = fs::path(VETTRA_SOURCE_DIR) / "data/samples";
-  const std::vector<std::pair<std::string, int>> expected = {{"дириктория", 27},
-                                                             {"неправилин", 14},
-                                                             {"неправилин", 135},
-                                                             {"неуспешнно", 66},
-                                                             {"стандартнния", 127}};
+  // In file order; the plug-in's own order (--sort word) puts the words in key order.
+  // The line is the word's own: two of them stand on a continuation line of their msgstr.
+  const std::vector<std::pair<std::string, int>> expected = {{"неправилин", 14},
+                                                             {"дириктория", 28},
+                                                             {"неуспешнно", 67},
+                                                             {"стандартнния", 127},
+                                                             {"неправилин", 135}};
   for (const char* name : {"sample_bg.po", "sample_bg.xlf"}) {
     TRun run = RunHost({"--batch", "--json", (samples / name).string()});
     ASSERT_EQ(run.Exit, 1) << name << ": " << run.Err;
@@ -109,7 +121,218 @@ TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
       }
       EXPECT_FALSE(j["results"][i]["offset"].is_null()) << name;
     }
+    // The dictionary's suggestions, computed in the host, the right spelling among them.
+    EXPECT_EQ(j["results"][1]["suggestions"][0], "директория") << name;
+    EXPECT_EQ(j["results"][0]["suggestions"][0], "неправилен") << name;
+    EXPECT_LE(j["results"][3]["suggestions"].size(), 5u) << name;
   }
+  TRun byWord =
+      RunHost({"--batch", "--json", "--sort", "word", (samples / "sample_bg.po").string()});
+  std::vector<std::string> words;
+  const nlohmann::json byWordReport = nlohmann::json::parse(byWord.Out);
+  for (const auto& r : byWordReport["results"]) words.push_back(r["word"]);
+  EXPECT_EQ(words, (std::vector<std::string>{"дириктория", "неправилин", "неправилин", "неуспешнно",
+                                             "стандартнния"}));
+  TRun plain = RunHost({"--batch", "--json", "--no-suggest", (samples / "sample_bg.po").string()});
+  ASSERT_EQ(plain.Exit, 1) << plain.Err;
+  EXPECT_FALSE(nlohmann::json::parse(plain.Out)["results"][0].contains("suggestions"));
+}
+
+// One batch run's exclusions and project word lists, with the built plug-in: they change what
+// this run reports and nothing on disk.
+TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
+  vettra::testing::ScopedUserDirs userDirs;
+  TempDir dir;
+  const std::string project = (dir.Path() / "project.tsv").string();
+  WriteFileBytes(project, "Run git now with FOO\tИзпълнете git сега фийла с FOO и МРЪН\n");
+  const std::string words = (dir.Path() / "words.txt").string();
+  WriteFileBytes(words, "# the project's own words\nфийла\n\n");
+  const std::string more = (dir.Path() / "more.txt").string();
+  WriteFileBytes(more, "\xEF\xBB\xBFМРЪН\n");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exit;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"saved defaults", {}, 1, {"фийла", "МРЪН"}},
+      {"in-source checked", {"--include", "in-source"}, 1, {"git", "фийла", "FOO", "МРЪН"}},
+      {"uppercase excluded", {"--exclude", "uppercase"}, 1, {"фийла"}},
+      {"both, in a list",
+       {"--include", "in-source", "--exclude", "uppercase,abbreviations"},
+       1,
+       {"git", "фийла"}},
+      {"project words", {"--words", words, "--words", more}, 0, {}},
+      {"project words, in-source checked",
+       {"--words", words, "--include", "in-source", "--words", more},
+       1,
+       {"git", "FOO"}},
+      {"unknown name", {"--exclude", "numbers,colours"}, 2, {}},
+      {"missing word list", {"--words", (dir.Path() / "none.txt").string()}, 2, {}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--batch", "--json"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    args.push_back(project);
+    TRun run = RunHost(args);
+    EXPECT_EQ(run.Exit, row.exit) << row.name << ": " << run.Err;
+    if (row.exit == 2) {
+      EXPECT_FALSE(run.Err.empty()) << row.name;
+      continue;
+    }
+    std::vector<std::string> reported;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& result : report["results"]) reported.push_back(result["word"]);
+    EXPECT_EQ(reported, row.words) << row.name;
+  }
+  EXPECT_FALSE(fs::exists(userDirs.Root() / "cache" / "Vettra")) << "nothing saved";
+
+  TRun interactive = RunHost({"--exclude", "uppercase", project});
+  EXPECT_EQ(interactive.Exit, 2);
+  EXPECT_NE(interactive.Err.find("--batch"), std::string::npos) << interactive.Err;
+}
+
+// The lines editors and CI logs read, and SARIF for code-scanning services, each with the word's
+// line, column and suggestions.
+TEST(HostProgram, GnuAndSarifForms) {
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  TRun gnu = RunHost({"--batch", "--format", "gnu", sample});
+  ASSERT_EQ(gnu.Exit, 1) << gnu.Err;
+  // Hunspell's later suggestions depend on how much time its search gets; the best one does not.
+  EXPECT_EQ(gnu.Out.rfind(sample + ":14:41: misspelling неправилин (suggestions: неправилен", 0),
+            0u)
+      << gnu.Out;
+  EXPECT_NE(gnu.Out.find(sample + ":28:26: misspelling дириктория (suggestions: директория"),
+            std::string::npos)
+      << gnu.Out;
+  EXPECT_EQ(Lines(gnu.Out), 5u);
+  TRun plain = RunHost({"--batch", "--format", "gnu", "--no-suggest", sample});
+  EXPECT_NE(plain.Out.find(":28:26: misspelling дириктория\n"), std::string::npos) << plain.Out;
+
+  TempDir dir;
+  const fs::path sarif = dir.Path() / "report.sarif";
+  TRun run = RunHost({"--batch", "--format", "sarif", "-o", sarif.string(), sample});
+  ASSERT_EQ(run.Exit, 1) << run.Err;
+  const nlohmann::json log = nlohmann::json::parse(ReadFileBytes(sarif));
+  EXPECT_EQ(log["version"], "2.1.0");
+  const auto& results = log["runs"][0]["results"];
+  ASSERT_EQ(results.size(), 5u);
+  const auto& region = results[1]["locations"][0]["physicalLocation"]["region"];
+  EXPECT_EQ(region["startLine"], 28);
+  EXPECT_EQ(region["startColumn"], 26);
+  EXPECT_EQ(region["endColumn"], 36);
+  EXPECT_EQ(results[1]["properties"]["suggestions"][0], "директория");
+
+  const fs::path validator =
+      fs::path(VETTRA_SOURCE_DIR) /
+      ".npm-tools/node_modules/@microsoft/sarif-multitool-linux/Sarif.Multitool";
+  if (access(validator.c_str(), X_OK) != 0)
+    GTEST_SKIP() << "the SARIF validator is not installed (./setup.sh installs it): " << validator;
+  const fs::path verdict = dir.Path() / "verdict.sarif";
+  TRun check = RunProgram(validator, {"validate", sarif.string(), "-o", verdict.string()});
+  ASSERT_EQ(check.Exit, 0) << check.Out << check.Err;
+  // The validator's own log lists every error and warning it found: none.
+  const nlohmann::json found = nlohmann::json::parse(ReadFileBytes(verdict));
+  EXPECT_EQ(found["runs"][0]["results"].size(), 0u) << found["runs"][0]["results"].dump(2);
+}
+
+// An unattended run names what it cannot use instead of checking with less in silence; each case
+// a process of its own, which still checks and exits with the check's status.
+TEST(HostProgram, BatchRunNamesASettingsFileOrAddendumFolderItCannotUse) {
+  struct Row {
+    const char* name;
+    std::string settings;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"damaged settings", "{\"Software\": ", "settings.json cannot be read"},
+      {"missing addendum folder",
+       R"({"Software\\Norlith\\Vettra\\Speller": {"AddendumsDir": "/nonexistent/addendums"}})",
+       "The addendum folder /nonexistent/addendums does not exist"},
+  };
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  for (const Row& row : rows) {
+    vettra::testing::ScopedUserDirs userDirs;
+    const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "vettra/settings.json";
+    fs::create_directories(settings.parent_path());
+    WriteFileBytes(settings, row.settings);
+    TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", sample});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    EXPECT_EQ(Lines(run.Out), 5u) << row.name;
+    EXPECT_NE(run.Err.find(row.message), std::string::npos) << row.name << ": " << run.Err;
+  }
+}
+
+// A TMX file without the target language asked for stops with the languages it holds; an XLIFF
+// unit marked not to translate is counted as such.
+TEST(HostProgram, TmxWithoutTheTargetLanguageAndUnitsNotToTranslate) {
+  TempDir dir;
+  const fs::path tmx = dir.Path() / "memory.tmx";
+  WriteFileBytes(tmx,
+                 "<tmx><header srclang=\"en\"/><body><tu><tuv xml:lang=\"en\"><seg>a</seg>"
+                 "</tuv><tuv xml:lang=\"de\"><seg>b</seg></tuv></tu></body></tmx>");
+  TRun wrongLanguage = RunHost({"--batch", "--target-lang", "bg", tmx.string()});
+  EXPECT_EQ(wrongLanguage.Exit, 2);
+  EXPECT_EQ(wrongLanguage.Err, "vettra-qa: " + tmx.string() +
+                                   ": no unit in the target language bg; the file holds en, de\n");
+
+  const fs::path xliff = dir.Path() / "units.xlf";
+  WriteFileBytes(xliff,
+                 "<xliff version=\"1.2\"><file><body>"
+                 "<trans-unit id=\"1\" translate=\"no\"><source>Vettra</source>"
+                 "<target>Vettra</target></trans-unit><trans-unit id=\"2\"><source>File</source>"
+                 "<target>Файл</target></trans-unit></body></file></xliff>");
+  TRun notTranslated = RunHost({"--batch", xliff.string()});
+  EXPECT_EQ(notTranslated.Exit, 0) << notTranslated.Err;
+  EXPECT_EQ(notTranslated.Out,
+            "No misspellings in 1 segment of 1 file; 1 unit marked not to translate.\n");
+}
+
+// PO files that gettext alone refuses are read, each as a process of its own: one with a UTF-8
+// byte-order mark, as editors write it (its lines keep their numbers), and one with a duplicate
+// message definition (both are checked, with a warning naming both lines).
+TEST(HostProgram, PoFilesGettextAloneRefuses) {
+  const std::string header =
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string out;  // after the file name
+    std::string err;  // after the file name, empty for none
+  };
+  const Row rows[] = {
+      {"byte-order mark", "\xEF\xBB\xBF" + header + "msgid \"a file\"\nmsgstr \"един фийла\"\n",
+       ":5:14: misspelling фийла\n", ""},
+      {"duplicate definition",
+       header + "msgid \"a\"\nmsgstr \"добре\"\n\nmsgid \"a\"\nmsgstr \"фийла\"\n",
+       ":8:9: misspelling фийла\n",
+       ":7: duplicate message definition, first defined at line 4; both are checked\n"},
+  };
+  for (const Row& row : rows) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "entries.po";
+    WriteFileBytes(file, row.bytes);
+    TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", file.string()});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    EXPECT_EQ(run.Out, file.string() + row.out) << row.name;
+    EXPECT_EQ(run.Err, row.err.empty() ? "" : "vettra-qa: warning: " + file.string() + row.err)
+        << row.name;
+  }
+}
+
+// "-" reads standard input, in the format --format-in names.
+TEST(HostProgram, StandardInput) {
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  TRun run =
+      RunProgram(Host(), {"--batch", "--no-suggest", "--format", "gnu", "--format-in", "po", "-"},
+                 {}, {}, {}, sample);
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), "-:14:41: misspelling неправилин");
+  EXPECT_EQ(Lines(run.Out), 5u);
+  TRun unnamed = RunProgram(Host(), {"--batch", "-"}, {}, {}, {}, sample);
+  EXPECT_EQ(unnamed.Exit, 2);
+  EXPECT_NE(unnamed.Err.find("needs --format-in"), std::string::npos) << unnamed.Err;
 }
 
 TEST(HostProgram, AnotherPluginByPath) {
@@ -162,7 +385,7 @@ struct TFormatCase {
   const char* Name;
   const char* File;
   std::vector<std::string> Segments;   // as the plug-in receives them
-  std::vector<std::string> Locations;  // of the results, in order
+  std::vector<std::string> Locations;  // of the results, in order: file, line, column
 };
 
 TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsStand) {
@@ -173,13 +396,13 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
         "запазите <ut>%s</ut> грешкка",
         "segment 2 Open<x/> the file <ut>{0}</ut> => Отворете<x/> файла <ut>{0}</ut> и <ph/>",
         "segment 3 Use Vettra => Ползвайте <mrk/> тук"},
-       {"xliff12.xlf:7"}},
+       {"xliff12.xlf,7,50"}},
       {"xliff20",
        "xliff20.xlf",
        {"segment 1 Hello <pc>world</pc>. => Здравей, <pc>свят</pc>.",
         "segment 2 Saved <ph/> files: <ut>%d</ut> => Запазени <ph/> файла: <ut>%d</ut> грешкка",
         "segment 3 Name: <ut>{name}</ut> => Име: <ut>{name}</ut> <mrk/>"},
-       {"xliff20.xlf:11"}},
+       {"xliff20.xlf,11,33"}},
       {"po",
        "entries.po",
        {"segment 1 Cannot open <ut>%s</ut> => Не може да се отвори <ut>%s</ut>: грешкка",
@@ -187,18 +410,19 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
         "грешкка",
         "segment 3 100% done => 100% готово, %s", "segment 4 One file => Един файл",
         "segment 5 <ut>%d</ut> files => <ut>%d</ut> файла грешкка", "segment 6 Quit => Изход"},
-       {"entries.po:8", "entries.po:11", "entries.po:21"}},
+       // The second word stands on the continuation line of its msgstr.
+       {"entries.po,8,34", "entries.po,13,2", "entries.po,21,21"}},
       {"tmx",
        "memory.tmx",
        {"segment 1 Press <bpt/>OK<ept/> for <ut>%s</ut> => Натиснете <bpt/>ОК<ept/> за "
         "<ut>%s</ut> грешкка",
         "segment 2 <hi>Important</hi> message => <hi>Важно</hi> съобщение"},
-       {"memory.tmx:7"}},
+       {"memory.tmx,7,73"}},
       {"tsv",
        "pairs.tsv",
        {"segment 1 Open the file <ut>%s</ut> => Отворете файла <ut>%s</ut>",
         "segment 2 The <ut>{0}</ut> error => Грешкка <ut>{0}</ut> тук"},
-       {"pairs.tsv:4"}},
+       {"pairs.tsv,4,15"}},
   };
   for (const auto& c : cases) {
     std::string log;
@@ -211,15 +435,15 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
     expected += "end\n";
     EXPECT_EQ(log, expected) << c.Name;
 
-    // CSV rows: word, file, line, ...
+    // CSV rows: word, file, line, column, ...
     std::istringstream rows(run.Out);
     std::string row;
     std::getline(rows, row);
     for (const std::string& location : c.Locations) {
       ASSERT_TRUE(std::getline(rows, row)) << c.Name;
-      std::string file = location.substr(0, location.rfind(':'));
-      std::string line = location.substr(location.rfind(':') + 1);
-      EXPECT_EQ(row.rfind("грешкка," + Fixture(file.c_str()) + "," + line + ",", 0), 0u)
+      std::string file = location.substr(0, location.find(','));
+      std::string place = location.substr(location.find(','));
+      EXPECT_EQ(row.rfind("грешкка," + Fixture(file.c_str()) + place + ",", 0), 0u)
           << c.Name << ": " << row;
     }
     EXPECT_FALSE(std::getline(rows, row) && !row.empty() && row != "\r") << c.Name << ": " << row;
@@ -256,7 +480,7 @@ TEST(HostProgram, TableJsonCsvAndOutputFile) {
   TRun table = RunRecorded({Fixture("entries.po")}, log, words);
   EXPECT_EQ(table.Exit, 1);
   EXPECT_NE(table.Out.find("Word"), std::string::npos) << table.Out;
-  EXPECT_NE(table.Out.find("Не може да се отвори %s: [[грешкка]]"), std::string::npos) << table.Out;
+  EXPECT_NE(table.Out.find("Не може да се отвори %s: ⟦грешкка⟧"), std::string::npos) << table.Out;
   EXPECT_NE(table.Out.find("3 misspellings (1 word) in 6 segments of 1 file"), std::string::npos)
       << table.Out;
 
@@ -362,7 +586,7 @@ TEST(HostProgram, ControlCharactersReachTheTerminalEscaped) {
   TRun run = RunRecorded({file.string()}, log, {{"VETTRA_FAKE_WORDS", "грешкка"}});
   EXPECT_EQ(run.Exit, 1) << run.Err;
   EXPECT_NE(run.Out.find("a\\u001B[31m\\nb.tsv:1"), std::string::npos) << run.Out;
-  EXPECT_NE(run.Out.find("[[грешкка]] \\u202Eобратно\\u007F\\u009B"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("⟦грешкка⟧ \\u202Eобратно\\u007F\\u009B"), std::string::npos) << run.Out;
   EXPECT_EQ(run.Out.find('\x1B'), std::string::npos) << run.Out;
 
   TRun missing = RunRecorded({(dir.Path() / "c\x1B[31m\nd.tsv").string()}, log);
@@ -411,7 +635,10 @@ struct TBadInput {
   const char* Expected;  // in the message, after the file name
 };
 
-TEST(HostProgram, BadInputStopsBeforeThePluginSeesAnything) {
+// A file that cannot be read is named, each as a process of its own with its status: alone it
+// stops the run before the plug-in sees anything; beside a good file, the good one is still
+// checked and reported, and the status is 2.
+TEST(HostProgram, BadInputIsNamedAndTheOtherFilesAreStillChecked) {
   using namespace std::string_literals;
   std::string garbage;
   for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
@@ -440,16 +667,21 @@ TEST(HostProgram, BadInputStopsBeforeThePluginSeesAnything) {
     fs::path file = dir.Path() / c.FileName;
     WriteFileBytes(file, c.Bytes);
     std::string log;
-    // A good file beside it changes nothing: no file of a broken set is checked.
+    TRun alone = RunRecorded({file.string()}, log);
+    EXPECT_EQ(alone.Exit, 2) << c.Name;
+    EXPECT_EQ(alone.Out, "") << c.Name;
+    EXPECT_EQ(log, "") << c.Name;
+
     TRun run = RunRecorded({Fixture("pairs.tsv"), file.string()}, log);
     EXPECT_EQ(run.Exit, 2) << c.Name;
-    EXPECT_EQ(run.Out, "") << c.Name;
     EXPECT_EQ(Lines(run.Err), 1u) << c.Name << ": " << run.Err;
     const std::string prefix = "vettra-qa: " + file.string();
     EXPECT_EQ(run.Err.rfind(prefix, 0), 0u) << c.Name << ": " << run.Err;
     EXPECT_NE(run.Err.find(c.Expected, prefix.size()), std::string::npos)
         << c.Name << ": " << run.Err;
-    EXPECT_EQ(log, "") << c.Name;
+    // The good file is checked and reported all the same.
+    EXPECT_NE(log.find("segment 2 The <ut>{0}</ut> error"), std::string::npos) << c.Name << log;
+    EXPECT_NE(run.Out.find("in 2 segments of 2 files"), std::string::npos) << c.Name << run.Out;
   }
 
   std::string log;

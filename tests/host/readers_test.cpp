@@ -44,7 +44,8 @@ EInputError ErrorFor(const std::string& name, const std::string& bytes, TReadOpt
 TEST(HostXliff, Version12UnitsInlineElementsAndSkippedUnits) {
   TReadResult r = Read(TestDataDir() / "host/xliff12.xlf");
   ASSERT_EQ(r.Segments.size(), 3u);
-  EXPECT_EQ(r.Skipped, 2u);  // no target, translate="no"
+  EXPECT_EQ(r.Skipped, 1u);        // no target
+  EXPECT_EQ(r.NotTranslated, 1u);  // translate="no", counted as such
 
   const TSegment& save = r.Segments[0];
   EXPECT_EQ(save.Id, "save");
@@ -234,6 +235,48 @@ TEST(HostTmx, LanguagesFromHeaderAndOptions) {
   TReadResult back = Read(TestDataDir() / "host/memory.tmx", reversed);
   ASSERT_EQ(back.Segments.size(), 3u);
   EXPECT_EQ(back.Segments[1].Target.Text, "Only English");
+}
+
+// A target language that no unit holds is an error naming the languages the file has.
+// gettext keeps only the first of several definitions of a message: both are read, with a
+// warning naming both lines; lines and contexts stay the file's own.
+TEST(HostPo, DuplicateDefinitionsAreAllRead) {
+  TempDir dir;
+  const std::filesystem::path file = dir.Path() / "dup.po";
+  WriteFileBytes(file,
+                 "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "msgid \"a\"\nmsgstr \"едно\"\n\n"
+                 "msgctxt \"c\"\nmsgid \"b\"\nmsgstr \"две\"\n\n"
+                 "msgid \"a\"\nmsgstr \"три\"\n\n"
+                 "msgctxt \"c\"\nmsgid \"b\"\nmsgstr \"\"\n\"четири\"\n");
+  TReadResult r = Read(file);
+  ASSERT_EQ(r.Segments.size(), 4u);
+  const std::string targets[] = {"едно", "две", "три", "четири"};
+  const uint32_t lines[] = {5, 9, 12, 16};
+  const char* ids[] = {"a", "c | b", "a", "c | b"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.Segments[i].Target.Text, targets[i]) << i;
+    EXPECT_EQ(r.Segments[i].Line, lines[i]) << i;
+    EXPECT_EQ(SegmentId(r.Segments[i]), ids[i]) << i;
+  }
+  ASSERT_EQ(r.Warnings.size(), 2u);
+  EXPECT_EQ(r.Warnings[0], file.string() +
+                               ":11: duplicate message definition, first defined at line 4; both "
+                               "are checked");
+  EXPECT_EQ(r.Warnings[1], file.string() +
+                               ":15: duplicate message definition, first defined at line 8; both "
+                               "are checked");
+}
+
+TEST(HostTmx, ATargetLanguageNoUnitHoldsIsAnError) {
+  TReadOptions options;
+  options.TargetLang = "bg-BG";
+  const std::string tmx =
+      "<tmx><header srclang=\"en\"/><body><tu><tuv xml:lang=\"en\"><seg>a</seg></tuv>"
+      "<tuv xml:lang=\"de-DE\"><seg>b</seg></tuv></tu><tu><tuv xml:lang=\"EN\"><seg>c</seg>"
+      "</tuv><tuv xml:lang=\"fr\"><seg>d</seg></tuv></tu></body></tmx>";
+  EXPECT_EQ(ErrorFor("a.tmx", tmx, options).What,
+            "no unit in the target language bg-BG; the file holds en, de-DE, fr");
 }
 
 struct TLanguageCase {

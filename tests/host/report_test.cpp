@@ -114,10 +114,10 @@ TEST(HostReport, TableShowsWordLocationAndMarkedFileText) {
   TReportFixture f;
   std::string table = FormatReport(TReportFormat::Table, f.Report());
   EXPECT_NE(table.find("a.po:12"), std::string::npos) << table;
-  EXPECT_NE(table.find("Отвори \"%s\", [[грешкка]]"), std::string::npos) << table;
+  EXPECT_NE(table.find("Отвори \"%s\", ⟦грешкка⟧"), std::string::npos) << table;
   // Two results in one segment mark its two places in turn; the line break stays in one row.
-  EXPECT_NE(table.find("[[грешкка]] и Грешкка\\nнов ред"), std::string::npos) << table;
-  EXPECT_NE(table.find("грешкка и [[Грешкка]]\\nнов ред"), std::string::npos) << table;
+  EXPECT_NE(table.find("⟦грешкка⟧ и Грешкка\\nнов ред"), std::string::npos) << table;
+  EXPECT_NE(table.find("грешкка и ⟦Грешкка⟧\\nнов ред"), std::string::npos) << table;
   EXPECT_NE(table.find("(unknown segment)"), std::string::npos) << table;
   EXPECT_NE(table.find("4 misspellings (2 words) in 2 segments of 2 files; 2 without a target"),
             std::string::npos)
@@ -139,7 +139,7 @@ TEST(HostReport, TableCutsLongTargetsAndIdsAroundTheWord) {
   EXPECT_NE(row.find(std::string(29, 'x') + "\u2026"), std::string::npos) << row;
   // Both sides of the word are cut to whole characters, each behind an ellipsis.
   EXPECT_NE(row.find("\u2026"), row.rfind("\u2026")) << row;
-  EXPECT_NE(row.find("ума17 дума18 дума19 [[грешкка]] дума20 дума21 дума22"), std::string::npos)
+  EXPECT_NE(row.find("ума17 дума18 дума19 ⟦грешкка⟧ дума20 дума21 дума22"), std::string::npos)
       << row;
   const std::string context = row.substr(row.find("\u2026", row.find("\u2026") + 3));
   EXPECT_EQ(context.substr(context.size() - 3), "\u2026") << row;
@@ -190,7 +190,10 @@ TEST(HostReport, TerminalTextEscapesWhatWouldActOnTheTerminal) {
       {"bidi_overrides_and_isolates", "\u202Eabc\u202C \u2066x\u2069 \u200F\u061C",
        "\\u202Eabc\\u202C \\u2066x\\u2069 \\u200F\\u061C"},
       {"line_separators", "a\u2028b\u2029", "a\\u2028b\\u2029"},
-      {"ill_formed_bytes", "a\xFF\xC0" "b", "a\uFFFD\uFFFDb"},
+      {"ill_formed_bytes",
+       "a\xFF\xC0"
+       "b",
+       "a\uFFFD\uFFFDb"},
       {"no_break_space_and_soft_hyphen_stay", "a\u00A0b\u00ADc", "a\u00A0b\u00ADc"},
   };
   for (const auto& c : cases) EXPECT_EQ(TerminalText(c.Text), c.Shown) << c.Name;
@@ -215,8 +218,7 @@ TEST(HostReport, EveryFormatWritesWellFormedTextAndTheTableNoControls) {
       EXPECT_FALSE(control) << "U+" << std::hex << static_cast<int>(c) << " in " << out;
     }
     EXPECT_NE(out.find("a\\u001B[31m\\n\uFFFD.po:12"), std::string::npos) << out;
-    EXPECT_NE(out.find("\\u001B[2J\\u202E[[грешкка]]\\u007F \uFFFD\uFFFD\\u009B"),
-              std::string::npos)
+    EXPECT_NE(out.find("\\u001B[2J\\u202E⟦грешкка⟧\\u007F \uFFFD\uFFFD\\u009B"), std::string::npos)
         << out;
   }
   // The offset counts the mended text: ill-formed bytes are one unit each, as in the JSON text.
@@ -235,14 +237,79 @@ TEST(HostReport, JsonSurvivesBytesThatAreNoUtf8) {
 TEST(HostReport, CsvQuotesFieldsAsRfc4180) {
   TReportFixture f;
   std::string csv = FormatReport(TReportFormat::Csv, f.Report());
-  EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "word,file,line,id,part,offset,length,target");
-  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,open,,13,7,\"Отвори \"\"%s\"\", грешкка\"\r\n"),
+  EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
+            "word,file,line,column,id,part,offset,length,target,suggestions,note");
+  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,,open,,13,7,\"Отвори \"\"%s\"\", грешкка\",,\r\n"),
             std::string::npos)
       << csv;
   EXPECT_NE(
-      csv.find("грешкка,b.po,20,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов ред\"\r\n"),
+      csv.find(
+          "грешкка,b.po,20,,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов ред\",,\r\n"),
       std::string::npos)
       << csv;
+}
+
+// Suggestions and the note on Latin letters in a Cyrillic word, in every form of the report.
+TEST(HostReport, SuggestionsAndMixedScriptNotesInEveryForm) {
+  TReportFixture f;
+  f.Segments[0] = Target("open", "Файлът е невалидн\x61 [x] [[y]]");
+  f.Data.Results = {{u"невалиднa", 0}};
+  TAdvice advice;
+  advice[u"невалиднa"].Suggestions = {u"невалидна", u"невалидно"};
+  NoteMixedScripts(u"невалиднa", advice[u"невалиднa"]);
+  TReportData data = f.Report();
+  data.Advice = &advice;
+  data.Suggested = true;
+
+  const std::string table = FormatReport(TReportFormat::Table, data);
+  EXPECT_NE(table.find("Suggestions"), std::string::npos) << table;
+  EXPECT_NE(table.find("Latin letters: a (9); невалидна, невалидно"), std::string::npos) << table;
+  EXPECT_NE(table.find("е \u27E6невалиднa\u27E7 [x] [[y]]"), std::string::npos) << table;
+
+  const auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, data));
+  const auto& r = j["results"][0];
+  EXPECT_EQ(r["suggestions"], nlohmann::json::array({"невалидна", "невалидно"}));
+  EXPECT_EQ(r["note"], "Latin letters: a (9)");
+  EXPECT_EQ(r["latin_letters"], nlohmann::json::array({9}));
+
+  const std::string csv = FormatReport(TReportFormat::Csv, data);
+  EXPECT_NE(csv.find(",невалидна; невалидно,Latin letters: a (9)\r\n"), std::string::npos) << csv;
+
+  const std::string gnu = FormatReport(TReportFormat::Gnu, data);
+  EXPECT_EQ(gnu,
+            "a.po: misspelling невалиднa (suggestions: невалидна, невалидно; Latin "
+            "letters: a (9))\n");
+  const auto sarif = nlohmann::json::parse(FormatReport(TReportFormat::Sarif, data));
+  const auto& result = sarif["runs"][0]["results"][0];
+  EXPECT_EQ(result["message"]["text"],
+            "Misspelling: невалиднa (suggestions: невалидна, невалидно; Latin letters: a (9))");
+  EXPECT_EQ(result["properties"]["suggestions"][0], "невалидна");
+
+  data.Suggested = false;  // --no-suggest: the note stays, the suggestions go
+  const auto without = nlohmann::json::parse(FormatReport(TReportFormat::Json, data));
+  EXPECT_FALSE(without["results"][0].contains("suggestions"));
+  EXPECT_EQ(without["results"][0]["note"], "Latin letters: a (9)");
+}
+
+TEST(HostReport, MixedScriptWordsAndTheirCyrillicSpelling) {
+  struct Row {
+    std::u16string word;
+    std::string note;
+    std::u16string cyrillic;
+  };
+  const Row rows[] = {
+      {u"невалиднa", "Latin letters: a (9)", u"невалидна"},
+      {u"EДИНИЦА", "Latin letters: E (1)", u"ЕДИНИЦА"},
+      {u"sпреместете", "Latin letters: s (1)", u""},  // no Cyrillic twin for s
+      {u"pOCT", "", u"рОСТ"},                         // no Cyrillic letter: no note
+      {u"дума", "", u"дума"},
+  };
+  for (const Row& row : rows) {
+    TWordAdvice advice;
+    NoteMixedScripts(row.word, advice);
+    EXPECT_EQ(MixedScriptNote(advice), row.note) << platform::Utf16ToUtf8(row.word);
+    EXPECT_EQ(CyrillicSpelling(row.word), row.cyrillic) << platform::Utf16ToUtf8(row.word);
+  }
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 namespace vettra {
 namespace {
 
-constexpr TVtSpellerOptions kAll{CVtsoExcludeWordsWithNumbers,          CVtsoExcludeMixedCase,
-                                 CVtsoExcludeSegmentsWithSimilarSource, CVtsoExcludeUppercaseWords,
-                                 CVtsoExcludeUppercaseWordsInSource,    CVtsoExcludeAbbreviations};
+constexpr TVtSpellerOptions kAll{CVtsoExcludeWordsWithNumbers,
+                                 CVtsoExcludeMixedCase,
+                                 CVtsoExcludeSegmentsWithSimilarSource,
+                                 CVtsoExcludeUppercaseWords,
+                                 CVtsoExcludeUppercaseWordsInSource,
+                                 CVtsoExcludeAbbreviations,
+                                 CVtsoExcludeWordsInSource};
 
 struct IntegerCase {
   const char* name;
@@ -18,13 +22,14 @@ struct IntegerCase {
 TEST(SpellerOptions, IntegerToOptions) {
   const IntegerCase cases[] = {
       {"none", 0, {}},
-      {"default set", 7, kDefaultSpellerOptions},
-      {"bit 6 ignored",
-       0x47,
+      {"default set", 0x47, kDefaultSpellerOptions},
+      {"bit 7 ignored",
+       0x87,
        {CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,
         CVtsoExcludeSegmentsWithSimilarSource}},
-      {"all six", 63, kAll},
-      {"only higher bits", 0x7FFFFFC0, {}},
+      {"all seven", 127, kAll},
+      {"words in source", 0x40, {CVtsoExcludeWordsInSource}},
+      {"only higher bits", 0x7FFFFF80, {}},
       {"all bits", -1, kAll},
       {"uppercase pair", 0x18, {CVtsoExcludeUppercaseWords, CVtsoExcludeUppercaseWordsInSource}},
       {"abbreviations", 0x20, {CVtsoExcludeAbbreviations}},
@@ -36,14 +41,14 @@ TEST(SpellerOptions, IntegerToOptions) {
 }
 
 TEST(SpellerOptions, OptionsToIntegerSetsExactlyTheOptionBits) {
-  EXPECT_EQ(OptionsToInteger(kDefaultSpellerOptions), 7);
-  EXPECT_EQ(OptionsToInteger(kAll), 63);
+  EXPECT_EQ(OptionsToInteger(kDefaultSpellerOptions), 0x47);
+  EXPECT_EQ(OptionsToInteger(kAll), 127);
   EXPECT_EQ(OptionsToInteger({}), 0);
   for (int i = 0; i < kVtSpellerOptionCount; ++i) {
     EXPECT_EQ(OptionsToInteger({static_cast<TVtSpellerOption>(i)}), 1 << i) << i;
   }
-  // Every set survives the round trip through its integer, and every value 0..63 names a set.
-  for (int32_t v = 0; v < 64; ++v) {
+  // Every set survives the round trip through its integer, and every value 0..127 names a set.
+  for (int32_t v = 0; v < 128; ++v) {
     EXPECT_EQ(OptionsToInteger(IntegerToOptions(v)), v);
     EXPECT_EQ(IntegerToOptions(OptionsToInteger(IntegerToOptions(v))), IntegerToOptions(v));
   }
@@ -65,10 +70,37 @@ TEST(SpellerOptions, IncludeExcludeContains) {
   EXPECT_NE(options, kDefaultSpellerOptions);
 
   // A value outside the enumeration never reaches the stored bits.
-  auto bogus = static_cast<TVtSpellerOption>(7);
+  auto bogus = static_cast<TVtSpellerOption>(8);
   options.Include(bogus);
   EXPECT_FALSE(options.Contains(bogus));
   EXPECT_EQ(OptionsToInteger(options), 0x20);
+}
+
+// A file written before the seventh option existed says it holds six bits: those are taken, the
+// seventh keeps what it was; a count of seven or more takes every bit from the file.
+TEST(SpellerOptions, MergeSavedOptionsTakesOnlyTheStoredBits) {
+  struct Row {
+    const char* name;
+    TVtSpellerOptions current;
+    int32_t stored;
+    int32_t bitCount;
+    int32_t expected;
+  };
+  const Row rows[] = {
+      {"six bits keep the new option on", kDefaultSpellerOptions, 0x21, 6, 0x61},
+      {"six bits keep the new option off", {}, 0x21, 6, 0x21},
+      {"six bits ignore a stray seventh bit", {}, 0x61, 6, 0x21},
+      {"seven bits take it from the file", kDefaultSpellerOptions, 0x21, 7, 0x21},
+      {"seven bits turn it on", {}, 0x41, 7, 0x41},
+      {"more bits than known", {}, 0x1C1, 9, 0x41},
+      {"one bit", kAll, 0, 1, 0x7E},
+      {"no bits keep everything", kAll, 0, 0, 0x7F},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(OptionsToInteger(MergeSavedOptions(row.current, row.stored, row.bitCount)),
+              row.expected)
+        << row.name;
+  }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(StateRecord, WrittenRecordIsByteExact) {
   expected[0] = '\xA5';
   expected[1] = '\x5A';
   expected[4] = 1;
-  expected[8] = 6;
+  expected[8] = 7;
   expected[12] = 0x2B;
   EXPECT_EQ(bytes, expected);
 }
@@ -67,6 +67,7 @@ TEST(StateRecord, ReadingRules) {
       {"option count 0 keeps options", Record(0x5AA5, 0, 0, 0x3F), true, 0, {}},
       {"negative option count keeps options", Record(0x5AA5, 1, -1, 0x3F), true, 1, {}},
       {"one option bit is enough", Record(0x5AA5, 1, 1, 0x3F), true, 1, 0x3F},
+      {"six option bits of an older file", Record(0x5AA5, 1, 6, 0x21), true, 1, 0x21},
       {"high option bits passed on", Record(0x5AA5, 1, 6, 0x47), true, 1, 0x47},
   };
   for (const Row& row : rows) {

@@ -194,7 +194,7 @@ TEST_F(OptionsFrameTest, ExpandAndCollapseShowTheirTextsAndRestoreTheSize) {
   EXPECT_EQ(Text(frame.ExpandButton->text()), "Exclusions \u25BC");
   EXPECT_EQ(Text(frame.SettingsLabel->text()),
             "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
-            "source=target");
+            "source=target, Words in source");
   const QSize collapsed = frame.size();
 
   QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
@@ -246,6 +246,7 @@ TEST_F(OptionsFrameTest, DefaultsIsEnabledOnlyAwayFromTheDefaultSetAndAppliesNot
   EXPECT_FALSE(frame.CheckBox4->isChecked());
   EXPECT_FALSE(frame.CheckBox5->isChecked());
   EXPECT_FALSE(frame.CheckBox6->isChecked());
+  EXPECT_TRUE(frame.CheckBox7->isChecked());
   EXPECT_FALSE(frame.DefaultsButton->isEnabled());
   EXPECT_TRUE(frame.Expanded());
   EXPECT_EQ(applied, 0);
@@ -269,13 +270,13 @@ TEST_F(OptionsFrameTest, ApplyStoresTheTickedSetCollapsesAndCallsBack) {
   QTest::mouseClick(frame.ApplyButton, Qt::LeftButton);
   EXPECT_EQ(frame.Options(),
             (TVtSpellerOptions{CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource,
-                               CVtsoExcludeAbbreviations}));
+                               CVtsoExcludeAbbreviations, CVtsoExcludeWordsInSource}));
   EXPECT_FALSE(frame.Expanded());
   ASSERT_EQ(senders.size(), 1u);
   EXPECT_EQ(senders[0], &frame);
   EXPECT_EQ(Text(frame.SettingsLabel->text()),
             "Currently Excluding: Mixed case words in source, Segments with source=target, "
-            "Abbreviations");
+            "Abbreviations, Words in source");
 
   // An unchanged set still applies, so the check runs again.
   frame.SetExpanded(true);
@@ -305,6 +306,7 @@ TEST(OptionsFrameFirstSetTest, BoxesShowTheFirstSetAndApplyKeepsIt) {
     EXPECT_EQ(frame.CheckBox1->isChecked(), set.Contains(CVtsoExcludeWordsWithNumbers));
     EXPECT_EQ(frame.CheckBox3->isChecked(), set.Contains(CVtsoExcludeSegmentsWithSimilarSource));
     EXPECT_EQ(frame.CheckBox6->isChecked(), set.Contains(CVtsoExcludeAbbreviations));
+    EXPECT_EQ(frame.CheckBox7->isChecked(), set.Contains(CVtsoExcludeWordsInSource));
   }
 }
 
@@ -322,9 +324,12 @@ TEST(OptionsFrameSummaryTest, NamesTheOptionsInOrder) {
       {"uppercase in source alone",
        {CVtsoExcludeUppercaseWordsInSource},
        "Currently Excluding: UPPERCASE words in source"},
-      {"all", TVtSpellerOptions::FromBits(63),
+      {"all", TVtSpellerOptions::FromBits(127),
        "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
-       "source=target, UPPERCASE words, Abbreviations"},
+       "source=target, UPPERCASE words, Abbreviations, Words in source"},
+      {"words in source alone",
+       {CVtsoExcludeWordsInSource},
+       "Currently Excluding: Words in source"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Text(TSpellerConfirmOptionsFrame::SummaryText(row.options)), row.summary) << row.name;
@@ -338,7 +343,9 @@ TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
   EXPECT_GT(step, 0);
   EXPECT_EQ(frame.CheckBox1->y(), step);
   EXPECT_EQ(frame.CheckBox6->y(), 6 * step);
-  EXPECT_EQ(frame.ExcludeGroupBox->height(), 7 * step + 3);
+  EXPECT_EQ(frame.CheckBox7->y(), 7 * step);
+  EXPECT_EQ(frame.CheckBox7->text(), QString("Words also in the source"));
+  EXPECT_EQ(frame.ExcludeGroupBox->height(), 8 * step + 3);
   EXPECT_EQ(frame.CheckBox5->x(), 24);
   EXPECT_EQ(frame.CheckBox4->x(), 8);
   EXPECT_EQ(frame.DefaultsButton->x(), frame.ApplyButton->x() + frame.ApplyButton->width() + 6);

@@ -15,7 +15,7 @@ namespace vettra::testing {
 TChildRun RunChild(const std::filesystem::path& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& unset, const TChildEnv& env,
                    const std::filesystem::path& cwd, std::chrono::milliseconds timeout,
-                   const std::filesystem::path& stdoutTo) {
+                   const std::filesystem::path& stdoutTo, const std::filesystem::path& stdinFrom) {
   TempDir dir;
   const std::filesystem::path out = dir.Path() / "out";
   const std::filesystem::path err = dir.Path() / "err";
@@ -30,6 +30,7 @@ TChildRun RunChild(const std::filesystem::path& program, const std::vector<std::
     int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(o, 1);
     dup2(e, 2);
+    if (!stdinFrom.empty()) dup2(open(stdinFrom.c_str(), O_RDONLY), 0);
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
@@ -55,7 +56,7 @@ TChildRun RunChild(const std::filesystem::path& program, const std::vector<std::
     }
   }
   run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (stdoutTo.empty()) run.Out = ReadFileBytes(out);
+  run.Out = stdoutTo.empty() ? ReadFileBytes(out) : std::string();
   run.Err = ReadFileBytes(err);
   return run;
 }

@@ -1,0 +1,110 @@
+#include "engine/word_forms.h"
+
+#include "engine/char_flags.h"
+#include "platform/text.h"
+
+namespace vettra {
+
+namespace {
+
+constexpr char16_t kCombiningGrave = u'\u0300';
+constexpr char16_t kIWithGrave = u'\u045D';
+constexpr char16_t kIeWithGrave = u'\u0450';
+// Endings such as -и, -те, -тата, -ичен, -ичния; a longer run is a word.
+constexpr size_t kMaxEndingLength = 5;
+
+bool IsCyrillic(char16_t c) {
+  return c >= u'\u0400' && c <= u'\u04FF';
+}
+bool IsCyrillicVowel(char16_t c) {
+  return std::u16string_view(u"аеиоуъюяѝѐАЕИОУЪЮЯ").find(c) != std::u16string_view::npos;
+}
+
+bool IsCyrillicEnding(std::u16string_view aText) {
+  if (aText.empty() || aText.size() > kMaxEndingLength) return false;
+  for (char16_t c : aText)
+    if (!IsCyrillic(c) || !platform::IsLowerLetter(c)) return false;
+  return true;
+}
+
+bool Touches(const TNxLWord& aLeft, const TNxLWord& aRight) {
+  return aLeft.FPos + aLeft.FLen == aRight.FPos;
+}
+
+bool IsPlaceholder(const TNxLWord& aWord, std::u16string_view aText) {
+  return aWord.FClass == TNxLWord::wcTag && aText.substr(aWord.FPos, 4) == u"<ut>";
+}
+
+// What an ending joined by a hyphen belongs to: 5-и, %d-те, N-тата, М-тото, URL-ът.
+bool TakesHyphenEnding(const TNxLWord& aWord, std::u16string_view aText) {
+  if (aWord.FClass == TNxLWord::wcNumber || IsPlaceholder(aWord, aText)) return true;
+  // An acronym may be a special word of its own (URL-ът).
+  if (aWord.FClass != TNxLWord::wcWord && aWord.FClass != TNxLWord::wcOther) return false;
+  const std::u16string_view text = aWord.TextView(aText);
+  if (text.size() == 1) return platform::IsLetter(text[0]);
+  for (char16_t c : text)
+    if (!IsAsciiLetter(c) || platform::IsLowerLetter(c)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsAttachedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
+                      std::u16string_view aText) {
+  if (aIndex == 0) return false;
+  const TNxLWord& word = aWords[aIndex];
+  if (!IsCyrillicEnding(word.TextView(aText))) return false;
+  const TNxLWord& before = aWords[aIndex - 1];
+  if (!Touches(before, word)) return false;
+  if (IsPlaceholder(before, aText)) return true;
+  if (aIndex < 2 || before.FClass != TNxLWord::wcSymbol || before.FFlags != TNxLWord::scMinus)
+    return false;
+  const TNxLWord& host = aWords[aIndex - 2];
+  return Touches(host, before) && TakesHyphenEnding(host, aText);
+}
+
+bool HasStressMark(std::u16string_view aWord) {
+  for (size_t i = 0; i < aWord.size(); ++i) {
+    const char16_t c = aWord[i];
+    if (c == kIWithGrave || c == kIeWithGrave) return true;
+    if (c == kCombiningGrave && i > 0 && IsCyrillicVowel(aWord[i - 1])) return true;
+  }
+  return false;
+}
+
+bool IsWordWithCombiningStress(const TNxLWord& aWord, std::u16string_view aText) {
+  constexpr uint16_t kNotWord =
+      TNxLWord::cfPunctuation | TNxLWord::cfSeparator | TNxLWord::cfSymbol;
+  if (aWord.FClass != TNxLWord::wcWord || (aWord.FFlags & TNxLWord::cfOther) == 0 ||
+      (aWord.FFlags & kNotWord) != 0)
+    return false;
+  const std::u16string_view text = aWord.TextView(aText);
+  bool marked = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c == kCombiningGrave && i > 0 && IsCyrillicVowel(text[i - 1])) {
+      marked = true;
+    } else if (!platform::IsLetter(c) && !platform::IsDecimalDigit(c)) {
+      return false;
+    }
+  }
+  return marked;
+}
+
+std::u16string WithoutStressMarks(std::u16string_view aWord) {
+  std::u16string plain;
+  plain.reserve(aWord.size());
+  for (size_t i = 0; i < aWord.size(); ++i) {
+    const char16_t c = aWord[i];
+    if (c == kIWithGrave) {
+      plain.push_back(u'и');
+    } else if (c == kIeWithGrave) {
+      plain.push_back(u'е');
+    } else if (c != kCombiningGrave || i == 0 || !IsCyrillicVowel(aWord[i - 1])) {
+      plain.push_back(c);
+    }
+  }
+  return plain;
+}
+
+}  // namespace vettra

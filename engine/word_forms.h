@@ -1,0 +1,30 @@
+#pragma once
+
+// How Bulgarian writes some words that are no words of their own or that the dictionary holds
+// in another form: an ending joined to a number, a placeholder or a Latin name (5-и, %sта,
+// URL-ът), and a vowel marked for stress with a grave accent (ѝ, ѐ, or U+0300 after a vowel).
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/nxl_word.h"
+
+namespace vettra {
+
+// The token at aIndex is a Cyrillic ending that belongs to the token before it: glued to a
+// placeholder, or joined by a hyphen to a number, a placeholder, a single letter or an
+// UPPERCASE Latin word, with nothing between them.
+bool IsAttachedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
+                      std::u16string_view aText);
+
+// The text holds a stress mark: U+045D, U+0450, or U+0300 after a Cyrillic vowel.
+bool HasStressMark(std::u16string_view aWord);
+// The word is a word but for its combining stress marks, the only characters that gave it the
+// Other flag.
+bool IsWordWithCombiningStress(const TNxLWord& aWord, std::u16string_view aText);
+// The word without its stress marks: ѝ as и, ѐ as е, a combining U+0300 left out.
+std::u16string WithoutStressMarks(std::u16string_view aWord);
+
+}  // namespace vettra

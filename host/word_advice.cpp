@@ -1,0 +1,116 @@
+#include "host/word_advice.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/parallel.h"
+#include "engine/hun_spell.h"
+#include "platform/folders.h"
+#include "platform/text.h"
+
+namespace vettra::host {
+
+namespace {
+
+bool IsCyrillic(char16_t c) {
+  return c >= u'\u0400' && c <= u'\u04FF';
+}
+bool IsLatin(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Latin letters and the Cyrillic letters they cannot be told from.
+constexpr std::u16string_view kLatinTwins = u"aceopxyABCEHKMOPTX";
+constexpr std::u16string_view kCyrillicTwins = u"асеорхуАВСЕНКМОРТХ";
+
+// Hunspell takes tens of milliseconds a word, so even a few words are worth a thread of their
+// own, with a dictionary of its own (about 8 MiB, loaded side by side).
+constexpr size_t kWordsPerThread = 4;
+
+}  // namespace
+
+void NoteMixedScripts(std::u16string_view aWord, TWordAdvice& aAdvice) {
+  aAdvice.LatinLetters.clear();
+  aAdvice.LatinPositions.clear();
+  if (std::none_of(aWord.begin(), aWord.end(), IsCyrillic)) return;
+  for (size_t i = 0; i < aWord.size(); ++i) {
+    if (!IsLatin(aWord[i])) continue;
+    aAdvice.LatinLetters.push_back(aWord[i]);
+    aAdvice.LatinPositions.push_back(i + 1);
+  }
+}
+
+std::string MixedScriptNote(const TWordAdvice& aAdvice) {
+  if (aAdvice.LatinLetters.empty()) return {};
+  std::string note = "Latin letters:";
+  for (size_t i = 0; i < aAdvice.LatinLetters.size(); ++i) {
+    note += (i ? ", " : " ") + platform::Utf16ToUtf8(aAdvice.LatinLetters.substr(i, 1)) + " (" +
+            std::to_string(aAdvice.LatinPositions[i]) + ")";
+  }
+  return note;
+}
+
+std::u16string CyrillicSpelling(std::u16string_view aWord) {
+  std::u16string spelling(aWord);
+  for (char16_t& c : spelling) {
+    if (!IsLatin(c)) continue;
+    const size_t twin = kLatinTwins.find(c);
+    if (twin == std::u16string_view::npos) return {};
+    c = kCyrillicTwins[twin];
+  }
+  return spelling;
+}
+
+TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
+                    const std::filesystem::path& aDictFolder) {
+  TAdvice advice;
+  advice.reserve(aWords.size());
+  // Each distinct word once; the map's entries stay where they are while it grows.
+  std::vector<std::pair<const std::u16string*, TWordAdvice*>> words;
+  for (const std::u16string& word : aWords) {
+    auto [entry, added] = advice.try_emplace(word);
+    if (!added) continue;
+    NoteMixedScripts(word, entry->second);
+    words.emplace_back(&entry->first, &entry->second);
+  }
+  if (!aSuggest || words.empty()) return advice;
+
+  // A plug-in that brings no bg_BG dictionary gives a report without suggestions.
+  std::error_code error;
+  for (const char* name : {"libhunspell.so", "bg_BG.aff", "bg_BG.dic"})
+    if (!std::filesystem::is_regular_file(aDictFolder / name, error)) return advice;
+  // The first dictionary loads the process's wrapper library; the others then load side by
+  // side, each on the thread that asks it.
+  const size_t threads = ThreadsFor(words.size(), kWordsPerThread);
+  const std::u16string folder = platform::FromPath(aDictFolder);
+  const std::u16string library = platform::FromPath(aDictFolder / "libhunspell.so");
+  std::vector<std::unique_ptr<THunSpell>> dicts(threads);
+  dicts[0] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
+  if (!dicts[0]->Load()) return advice;  // the binding has said why, once
+  auto suggest = [&](size_t t) {
+    if (!dicts[t]) dicts[t] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
+    THunSpell& dict = *dicts[t];
+    THunSpell::TStringArray found;
+    for (size_t i = t; i < words.size(); i += threads) {
+      const std::u16string& word = *words[i].first;
+      TWordAdvice& entry = *words[i].second;
+      dict.GetSuggestions(word, found);
+      if (!entry.LatinLetters.empty()) {
+        const std::u16string cyrillic = CyrillicSpelling(word);
+        if (!cyrillic.empty() && dict.Check(cyrillic)) {
+          std::erase(found, cyrillic);
+          found.insert(found.begin(), cyrillic);
+        }
+      }
+      if (found.size() > kMaxSuggestions) found.resize(kMaxSuggestions);
+      entry.Suggestions = found;
+    }
+  };
+  std::vector<std::future<void>> others;
+  for (size_t t = 1; t < threads; ++t) others.push_back(Start([&, t] { suggest(t); }));
+  suggest(0);
+  for (std::future<void>& other : others) other.get();
+  return advice;
+}
+
+}  // namespace vettra::host

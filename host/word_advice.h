@@ -1,0 +1,39 @@
+#pragma once
+
+// What the report says about a reported word beyond where it stands: Hunspell's suggestions and,
+// for a word that mixes Cyrillic and Latin letters (a classic typing error), which letters are
+// Latin.
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace vettra::host {
+
+struct TWordAdvice {
+  std::vector<std::u16string> Suggestions;  // at most kMaxSuggestions, best first
+  std::u16string LatinLetters;  // the Latin letters of a mixed-script word, in order; else empty
+  std::vector<size_t> LatinPositions;  // their 1-based character positions
+};
+using TAdvice = std::unordered_map<std::u16string, TWordAdvice>;
+
+inline constexpr size_t kMaxSuggestions = 5;
+
+// The Latin letters of a word that mixes them with Cyrillic ones (none for a word of one script).
+void NoteMixedScripts(std::u16string_view aWord, TWordAdvice& aAdvice);
+// "Latin letters: a (9)" for a mixed-script word, each letter with its position; else empty.
+std::string MixedScriptNote(const TWordAdvice& aAdvice);
+
+// The word with each Latin letter that looks like a Cyrillic one replaced by it; empty when a
+// Latin letter has no Cyrillic twin.
+std::u16string CyrillicSpelling(std::u16string_view aWord);
+
+// Advice for each distinct word: the mixed-script note always; with aSuggest, up to five of
+// Hunspell's suggestions from the bg_BG dictionary in aDictFolder (wrapper library included),
+// the all-Cyrillic spelling first when the dictionary knows it. The words are shared out among
+// several threads, each with a dictionary of its own.
+TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
+                    const std::filesystem::path& aDictFolder);
+
+}  // namespace vettra::host

@@ -1,0 +1,111 @@
+#include "host/word_place.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+
+#include "platform/files.h"
+
+namespace vettra::host {
+
+namespace {
+
+uint32_t Characters(std::string_view utf8) {
+  uint32_t n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+// The length in the decoded text of the escape that starts at raw[p] (a backslash), and its
+// length in the raw line.
+std::pair<uint32_t, size_t> PoEscape(std::string_view raw, size_t p) {
+  if (p + 1 >= raw.size()) return {1, 1};
+  const char c = raw[p + 1];
+  if (c >= '0' && c <= '7') {
+    size_t e = p + 1;
+    while (e < raw.size() && e < p + 4 && raw[e] >= '0' && raw[e] <= '7') ++e;
+    return {1, e - p};
+  }
+  if (c == 'x') {
+    size_t e = p + 2;
+    while (e < raw.size() && std::isxdigit(static_cast<unsigned char>(raw[e]))) ++e;
+    return {1, e - p};
+  }
+  return {1, 2};
+}
+
+}  // namespace
+
+TPlaceFinder::TPlaceFinder(const std::vector<std::string>& aFiles,
+                           const std::vector<std::optional<TInputFormat>>& aFormats) {
+  FFiles.resize(aFiles.size());
+  for (size_t i = 0; i < aFiles.size(); ++i) {
+    TFile& file = FFiles[i];
+    file.Format = i < aFormats.size() ? aFormats[i] : std::nullopt;
+    if (file.Format != TInputFormat::Po && file.Format != TInputFormat::Tsv) continue;
+    try {
+      file.Bytes = platform::ReadWholeFile(aFiles[i]);
+    } catch (const std::exception&) {
+      continue;  // read once already; without its lines the place stays the entry's
+    }
+    file.LineStarts.push_back(0);
+    for (size_t p = file.Bytes.find('\n'); p != std::string::npos; p = file.Bytes.find('\n', p + 1))
+      file.LineStarts.push_back(static_cast<uint32_t>(p + 1));
+  }
+}
+
+std::string_view TPlaceFinder::LineOf(const TFile& aFile, uint32_t aLine) const {
+  if (aLine == 0 || aLine > aFile.LineStarts.size()) return {};
+  const uint32_t begin = aFile.LineStarts[aLine - 1];
+  const uint32_t end = aLine < aFile.LineStarts.size() ? aFile.LineStarts[aLine] - 1
+                                                       : static_cast<uint32_t>(aFile.Bytes.size());
+  std::string_view line = std::string_view(aFile.Bytes).substr(begin, end - begin);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// Walks the msgstr line and its continuation strings, decoding escapes, to the string that holds
+// the offset.
+TWordPlace TPlaceFinder::FindInPo(const TFile& aFile, const TSegment& aSegment,
+                                  uint32_t aOffset) const {
+  uint32_t decoded = 0;
+  for (uint32_t line = aSegment.Line; line <= aFile.LineStarts.size(); ++line) {
+    const std::string_view raw = LineOf(aFile, line);
+    size_t p = raw.find('"');
+    if (p == std::string_view::npos) break;
+    if (line != aSegment.Line && raw.find_first_not_of(" \t") != p) break;  // no continuation
+    for (++p; p < raw.size() && raw[p] != '"';) {
+      if (decoded >= aOffset) return {line, Characters(raw.substr(0, p)) + 1};
+      if (raw[p] == '\\') {
+        const auto [length, rawLength] = PoEscape(raw, p);
+        decoded += length;
+        p += rawLength;
+      } else {
+        ++decoded;
+        ++p;
+      }
+    }
+  }
+  return {aSegment.Line, 0};
+}
+
+TWordPlace TPlaceFinder::Find(const TSegment& aSegment, uint32_t aOffset) const {
+  if (aSegment.FileIndex >= FFiles.size()) return {aSegment.Line, 0};
+  const TFile& file = FFiles[aSegment.FileIndex];
+  const std::string_view before = std::string_view(aSegment.Target.Text).substr(0, aOffset);
+  if (file.Format == TInputFormat::Po && !file.LineStarts.empty())
+    return FindInPo(file, aSegment, aOffset);
+  if (file.Format == TInputFormat::Tsv)
+    return {aSegment.Line, Characters(aSegment.Source.Text) + 1 + Characters(before) + 1};
+  // XML: the target element's line, moved on by the line breaks before the word; the column
+  // counts from the start of the target text, or of its line.
+  const size_t breaks = std::count(before.begin(), before.end(), '\n');
+  const size_t lastBreak = before.rfind('\n');
+  const std::string_view onLine =
+      lastBreak == std::string_view::npos ? before : before.substr(lastBreak + 1);
+  if (aSegment.Line == 0) return {};
+  return {aSegment.Line + static_cast<uint32_t>(breaks), Characters(onLine) + 1};
+}
+
+}  // namespace vettra::host

@@ -1,0 +1,18 @@
+#pragma once
+
+// The environment through which a host asks for an unattended run and tunes it. Nothing of it is
+// saved: the next interactive run sees the user's own settings.
+
+namespace vettra {
+
+// "batch" asks for the review without windows.
+inline constexpr char kReviewModeVariable[] = "VETTRA_QA_REVIEW";
+inline constexpr char kReviewModeBatch[] = "batch";
+// Exclusion options (decimal option bits) turned on, and off, for this run on top of the saved
+// ones.
+inline constexpr char kExcludeOptionsVariable[] = "VETTRA_QA_EXCLUDE";
+inline constexpr char kIncludeOptionsVariable[] = "VETTRA_QA_INCLUDE";
+// Word lists of the project, one file name a line, matched as active addendums for this run.
+inline constexpr char kProjectWordsVariable[] = "VETTRA_QA_WORDS";
+
+}  // namespace vettra
