@@ -25,11 +25,14 @@ esac
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev libhunspell-dev hunspell hunspell-bg
   libpugixml-dev libgettextpo-dev libxlsxwriter-dev libzip-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev gettext iso-codes translate-toolkit
-  g++-multilib clang libclang-rt-14-dev xvfb xauth python3-docx python3-openpyxl nodejs npm)
+  g++-multilib clang libclang-rt-14-dev xvfb xauth python3-docx python3-openpyxl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm comes with Debian's nodejs and npm packages, or with a Node.js installed some other way,
+# whose nodejs package then stands in the way of Debian's npm.
+command -v npm >/dev/null || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
