@@ -385,9 +385,15 @@ int Run(int argc, char** argv) {
   report.Suggested = !noSuggest;
   std::vector<std::optional<TInputFormat>> formats;
   for (const std::string& file : files) formats.push_back(format ? format : FormatFromPath(file));
-  // The files are read again for their lines only when there is a word to place.
+  // The files are read again for the lines of the entries that have a word to place.
+  std::vector<TPlaceFinder::TEntryLine> asked;
+  for (const TQAResult& result : report.Results) {
+    if (result.Segment >= input.Segments.size()) continue;
+    const TSegmentStore::TLocation where = input.Segments.LocationOf(result.Segment);
+    asked.push_back({where.FileIndex, where.Line});
+  }
   std::optional<TPlaceFinder> places;
-  if (!report.Results.empty()) places.emplace(readPaths, formats);
+  if (!asked.empty()) places.emplace(readPaths, formats, asked);
   report.Places = places ? &*places : nullptr;
   report.SortByWord = sortOrder == "word";
   TReportFormat reportFormat = json  ? TReportFormat::Json
