@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -156,6 +157,7 @@ void Emit(const std::string& text, const std::string& outputFile) {
 }
 
 int Run(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();  // the suggestions' threads follow it
   CLI::App app{
       "Checks the spelling of the target texts of bilingual files through the QA plug-in.\n"
       "Without files (and with --declaration), shows the plug-in's declaration and functions.",
@@ -380,14 +382,22 @@ int Run(int argc, char** argv) {
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
   // The dictionary beside the plug-in is the one that found the words.
-  const TAdvice advice = AdviseWords(words, !noSuggest, plugin->Path().parent_path());
+  const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
+  const TAdvice advice =
+      AdviseWords(words, !noSuggest, plugin->Path().parent_path(), checkTime.count());
   report.Advice = &advice;
   report.Suggested = !noSuggest;
   std::vector<std::optional<TInputFormat>> formats;
   for (const std::string& file : files) formats.push_back(format ? format : FormatFromPath(file));
-  // The files are read again for their lines only when there is a word to place.
+  // The files are read again for the lines of the entries that have a word to place.
+  std::vector<TPlaceFinder::TEntryLine> asked;
+  for (const TQAResult& result : report.Results) {
+    if (result.Segment >= input.Segments.size()) continue;
+    const TSegmentStore::TLocation where = input.Segments.LocationOf(result.Segment);
+    asked.push_back({where.FileIndex, where.Line});
+  }
   std::optional<TPlaceFinder> places;
-  if (!report.Results.empty()) places.emplace(readPaths, formats);
+  if (!asked.empty()) places.emplace(readPaths, formats, asked);
   report.Places = places ? &*places : nullptr;
   report.SortByWord = sortOrder == "word";
   TReportFormat reportFormat = json  ? TReportFormat::Json

@@ -171,9 +171,26 @@ bool CanReadBytewise(std::string_view bytes) {
   }) && platform::IsWellFormedUtf8(bytes);
 }
 
+// Whether the bytes may hold a NUL: a raw one, or a backslash before an octal digit or an x.
+// Runs of backslashes pair up from their start, as in a string: \\0 is a backslash and a 0.
+bool MayHoldNul(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos) return true;
+  for (size_t p = bytes.find('\\'); p != std::string_view::npos; p = bytes.find('\\', p)) {
+    if (++p == bytes.size()) return false;
+    if (bytes[p] == '\\') {
+      ++p;
+    } else if ((bytes[p] >= '0' && bytes[p] <= '7') || bytes[p] == 'x') {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A NUL, raw or as an escape in a string (\0, \x00, \400: gettext keeps the low byte), would end
 // the string in gettext's catalog and hide the rest of the text: an error naming its line.
 void RefuseNul(std::string_view bytes, const std::string& fileName) {
+  // Most files hold no such escape: one pass over the bytes, without the line-by-line walk.
+  if (!MayHoldNul(bytes)) return;
   // In these character sets the second byte of a character may be a backslash, so escapes
   // cannot be told apart byte by byte; gettext's own lexer still sees raw NULs.
   const std::vector<std::string> names = NamedCharsets(bytes);

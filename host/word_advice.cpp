@@ -1,7 +1,11 @@
 #include "host/word_advice.h"
 
+#include <sched.h>
+
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <thread>
 
 #include "common/parallel.h"
 #include "engine/hun_spell.h"
@@ -24,8 +28,21 @@ constexpr std::u16string_view kLatinTwins = u"aceopxyABCEHKMOPTX";
 constexpr std::u16string_view kCyrillicTwins = u"асеорхуАВСЕНКМОРТХ";
 
 // Hunspell takes tens of milliseconds a word, so even a few words are worth a thread of their
-// own, with a dictionary of its own (about 8 MiB, loaded side by side).
+// own, with a dictionary of its own (about 10 MiB, loaded side by side).
 constexpr size_t kWordsPerThread = 4;
+// Hunspell's suggest on the bg_BG dictionary, a word on one thread (about as long as loading
+// the dictionary takes).
+constexpr double kSecondsPerWord = 0.06;
+
+// The processors this process may run on, which a container or taskset may make fewer than
+// the machine's.
+size_t AvailableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<size_t>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 }  // namespace
 
@@ -61,8 +78,16 @@ std::u16string CyrillicSpelling(std::u16string_view aWord) {
   return spelling;
 }
 
+size_t SuggestionThreads(size_t aWords, double aCheckSeconds, size_t aCores) {
+  // Half the check's time leaves room for a machine that others share.
+  const double budget = std::max(aCheckSeconds / 2, kSecondsPerWord);
+  const auto forTime = static_cast<size_t>(std::ceil(aWords * kSecondsPerWord / budget));
+  return std::clamp<size_t>(std::min(forTime, aWords / kWordsPerThread), 1,
+                            std::max<size_t>(aCores, 1));
+}
+
 TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
-                    const std::filesystem::path& aDictFolder) {
+                    const std::filesystem::path& aDictFolder, double aCheckSeconds) {
   TAdvice advice;
   advice.reserve(aWords.size());
   // Each distinct word once; the map's entries stay where they are while it grows.
@@ -81,7 +106,7 @@ TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
     if (!std::filesystem::is_regular_file(aDictFolder / name, error)) return advice;
   // The first dictionary loads the process's wrapper library; the others then load side by
   // side, each on the thread that asks it.
-  const size_t threads = ThreadsFor(words.size(), kWordsPerThread);
+  const size_t threads = SuggestionThreads(words.size(), aCheckSeconds, AvailableCores());
   const std::u16string folder = platform::FromPath(aDictFolder);
   const std::u16string library = platform::FromPath(aDictFolder / "libhunspell.so");
   std::vector<std::unique_ptr<THunSpell>> dicts(threads);

@@ -29,11 +29,17 @@ std::string MixedScriptNote(const TWordAdvice& aAdvice);
 // Latin letter has no Cyrillic twin.
 std::u16string CyrillicSpelling(std::u16string_view aWord);
 
+// How many threads (each loading a dictionary of its own, about 10 MiB) the suggestions for
+// aWords distinct words get: enough to finish in about half the time the check took
+// (aCheckSeconds), at least a few words each, and no more than aCores.
+size_t SuggestionThreads(size_t aWords, double aCheckSeconds, size_t aCores);
+
 // Advice for each distinct word: the mixed-script note always; with aSuggest, up to five of
 // Hunspell's suggestions from the bg_BG dictionary in aDictFolder (wrapper library included),
 // the all-Cyrillic spelling first when the dictionary knows it. The words are shared out among
-// several threads, each with a dictionary of its own.
+// several threads, each with a dictionary of its own, as many as SuggestionThreads gives for the
+// time the check took (aCheckSeconds) and the processors this process may run on.
 TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
-                    const std::filesystem::path& aDictFolder);
+                    const std::filesystem::path& aDictFolder, double aCheckSeconds);
 
 }  // namespace vettra::host

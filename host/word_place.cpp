@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
-
-#include "platform/files.h"
+#include <fstream>
+#include <unordered_set>
 
 namespace vettra::host {
 
@@ -38,29 +37,37 @@ std::pair<uint32_t, size_t> PoEscape(std::string_view raw, size_t p) {
 }  // namespace
 
 TPlaceFinder::TPlaceFinder(const std::vector<std::string>& aFiles,
-                           const std::vector<std::optional<TInputFormat>>& aFormats) {
+                           const std::vector<std::optional<TInputFormat>>& aFormats,
+                           const std::vector<TEntryLine>& aAsked) {
   FFiles.resize(aFiles.size());
+  std::vector<std::unordered_set<uint32_t>> firstLines(aFiles.size());
+  for (const TEntryLine& entry : aAsked)
+    if (entry.FileIndex < aFiles.size() && entry.Line > 0)
+      firstLines[entry.FileIndex].insert(entry.Line);
   for (size_t i = 0; i < aFiles.size(); ++i) {
     TFile& file = FFiles[i];
     file.Format = i < aFormats.size() ? aFormats[i] : std::nullopt;
-    if (file.Format != TInputFormat::Po && file.Format != TInputFormat::Tsv) continue;
-    try {
-      file.Bytes = platform::ReadWholeFile(aFiles[i]);
-    } catch (const std::exception&) {
-      continue;  // read once already; without its lines the place stays the entry's
+    if (file.Format != TInputFormat::Po || firstLines[i].empty()) continue;
+    // Read once already; if it cannot be read again the place stays the entry's.
+    std::ifstream in(aFiles[i], std::ios::binary);
+    if (!in) continue;
+    file.Read = true;
+    bool continuing = false;  // the line before was kept: a continuation string may follow
+    std::string line;
+    for (uint32_t number = 1; std::getline(in, line); ++number) {
+      const size_t first = line.find_first_not_of(" \t");
+      const bool keep = firstLines[i].contains(number) ||
+                        (continuing && first != std::string::npos && line[first] == '"');
+      if (keep) file.Lines.emplace(number, line);
+      continuing = keep;
     }
-    file.LineStarts.push_back(0);
-    for (size_t p = file.Bytes.find('\n'); p != std::string::npos; p = file.Bytes.find('\n', p + 1))
-      file.LineStarts.push_back(static_cast<uint32_t>(p + 1));
   }
 }
 
 std::string_view TPlaceFinder::LineOf(const TFile& aFile, uint32_t aLine) const {
-  if (aLine == 0 || aLine > aFile.LineStarts.size()) return {};
-  const uint32_t begin = aFile.LineStarts[aLine - 1];
-  const uint32_t end = aLine < aFile.LineStarts.size() ? aFile.LineStarts[aLine] - 1
-                                                       : static_cast<uint32_t>(aFile.Bytes.size());
-  std::string_view line = std::string_view(aFile.Bytes).substr(begin, end - begin);
+  const auto found = aFile.Lines.find(aLine);
+  if (found == aFile.Lines.end()) return {};
+  std::string_view line = found->second;
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
 }
@@ -70,7 +77,8 @@ std::string_view TPlaceFinder::LineOf(const TFile& aFile, uint32_t aLine) const 
 TWordPlace TPlaceFinder::FindInPo(const TFile& aFile, const TSegment& aSegment,
                                   uint32_t aOffset) const {
   uint32_t decoded = 0;
-  for (uint32_t line = aSegment.Line; line <= aFile.LineStarts.size(); ++line) {
+  // A line not kept is no continuation string: the walk ends there.
+  for (uint32_t line = aSegment.Line;; ++line) {
     const std::string_view raw = LineOf(aFile, line);
     size_t p = raw.find('"');
     if (p == std::string_view::npos) break;
@@ -94,8 +102,7 @@ TWordPlace TPlaceFinder::Find(const TSegment& aSegment, uint32_t aOffset) const 
   if (aSegment.FileIndex >= FFiles.size()) return {aSegment.Line, 0};
   const TFile& file = FFiles[aSegment.FileIndex];
   const std::string_view before = std::string_view(aSegment.Target.Text).substr(0, aOffset);
-  if (file.Format == TInputFormat::Po && !file.LineStarts.empty())
-    return FindInPo(file, aSegment, aOffset);
+  if (file.Format == TInputFormat::Po && file.Read) return FindInPo(file, aSegment, aOffset);
   if (file.Format == TInputFormat::Tsv)
     return {aSegment.Line, Characters(aSegment.Source.Text) + 1 + Characters(before) + 1};
   // XML: the target element's line, moved on by the line breaks before the word; the column

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/input.h"
@@ -20,10 +21,17 @@ struct TWordPlace {
 
 class TPlaceFinder {
  public:
-  // The files of a run with the format each was read in; PO and tab-separated files are read
-  // again here for their lines. Safe to ask from several threads once made.
+  struct TEntryLine {
+    uint32_t FileIndex = 0;
+    uint32_t Line = 0;  // of the msgstr keyword
+  };
+  // The files of a run with the format each was read in, and the segments whose words will be
+  // asked about. PO files are read again here, keeping only those segments' msgstr lines and
+  // their continuations, so a large file is not held whole beside its segments. Safe to ask
+  // from several threads once made.
   TPlaceFinder(const std::vector<std::string>& aFiles,
-               const std::vector<std::optional<TInputFormat>>& aFormats);
+               const std::vector<std::optional<TInputFormat>>& aFormats,
+               const std::vector<TEntryLine>& aAsked);
 
   // The place of the target's byte aOffset.
   TWordPlace Find(const TSegment& aSegment, uint32_t aOffset) const;
@@ -31,8 +39,8 @@ class TPlaceFinder {
  private:
   struct TFile {
     std::optional<TInputFormat> Format;
-    std::string Bytes;
-    std::vector<uint32_t> LineStarts;  // byte offset of each line, from line 1
+    bool Read = false;
+    std::unordered_map<uint32_t, std::string> Lines;  // line number (from 1): its text
   };
   std::string_view LineOf(const TFile& aFile, uint32_t aLine) const;
   TWordPlace FindInPo(const TFile& aFile, const TSegment& aSegment, uint32_t aOffset) const;

@@ -4,6 +4,9 @@
 // default report (the table) to a file.
 //
 //   host_bench [segments=100000] [runs=5]
+//
+// VETTRA_BENCH_COMPARE=label=/other/build/vettra-qa,... adds the batch check without suggestions
+// (and the host-only run) of other builds to the same interleaved runs, on the same project.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -108,6 +112,18 @@ std::string PoString(const std::string& text) {
   return out + "\"";
 }
 
+// Whether the host knows an option: hosts from before it had no suggestions to leave out.
+bool HostKnows(const std::string& host, const std::string& option) {
+  const std::string command = "'" + host + "' --help 2>/dev/null";
+  FILE* help = popen(command.c_str(), "r");
+  if (!help) return false;
+  std::string text;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, help)) > 0;) text.append(buffer, n);
+  pclose(help);
+  return text.find(option) != std::string::npos;
+}
+
 template <typename T>
 T Median(std::vector<T> values) {
   std::sort(values.begin(), values.end());
@@ -197,8 +213,28 @@ int main(int argc, char** argv) {
        {},
        xliff},
 #endif
-      {"hunspell -l", {"hunspell", "-d", dict, "-l"}, targets, targets},
   };
+  if (const char* compare = std::getenv("VETTRA_BENCH_COMPARE")) {
+    std::istringstream list(compare);
+    for (std::string item; std::getline(list, item, ',');) {
+      const size_t equals = item.find('=');
+      if (equals == std::string::npos) continue;
+      const std::string label = item.substr(0, equals);
+      const std::string other = item.substr(equals + 1);
+      std::vector<std::string> argv = {other, "--batch"};
+      if (HostKnows(other, "--no-suggest")) argv.push_back("--no-suggest");
+      argv.insert(argv.end(), {"-o", table, project.string()});
+      runners.push_back({label + ": --batch --no-suggest, PO", argv, {}, project});
+#ifdef VETTRA_RECORDING_PLUGIN
+      runners.push_back(
+          {label + ": host only, PO",
+           {other, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, project.string()},
+           {},
+           project});
+#endif
+    }
+  }
+  runners.push_back({"hunspell -l", {"hunspell", "-d", dict, "-l"}, targets, targets});
   std::vector<TFigures> figures(runners.size());
   for (int r = 0; r < runs; ++r) {
     for (size_t i = 0; i < runners.size(); ++i) {
@@ -237,16 +273,16 @@ int main(int argc, char** argv) {
       "%d runs of each, interleaved; medians. Memory budget: 5 x input file + %.1f MiB "
       "(hunspell with the dictionary and no text)\n\n",
       runs, dictMiB);
-  std::printf("%-26s %9s %9s %10s %12s\n", "run", "wall s", "vs hunsp.", "peak MiB", "budget MiB");
+  std::printf("%-40s %9s %9s %10s %12s\n", "run", "wall s", "vs hunsp.", "peak MiB", "budget MiB");
   for (size_t i = 0; i < runners.size(); ++i) {
     const TRunner& runner = runners[i];
     const double seconds = Median(figures[i].Seconds);
     const double peak = Median(figures[i].PeakKiB) / 1024.0;
     const double budget = 5 * (fs::file_size(runner.Measured) / mib) + dictMiB;
     if (i + 1 == runners.size()) {
-      std::printf("%-26s %9.3f %9.3f %10.1f %12s\n", runner.Name.c_str(), seconds, 1.0, peak, "-");
+      std::printf("%-40s %9.3f %9.3f %10.1f %12s\n", runner.Name.c_str(), seconds, 1.0, peak, "-");
     } else {
-      std::printf("%-26s %9.3f %9.3f %10.1f %12.1f\n", runner.Name.c_str(), seconds,
+      std::printf("%-40s %9.3f %9.3f %10.1f %12.1f\n", runner.Name.c_str(), seconds,
                   seconds / hunspellSeconds, peak, budget);
     }
   }

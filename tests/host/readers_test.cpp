@@ -386,6 +386,9 @@ TEST(HostReaders, BadFilesNameTheFileAndLine) {
        "a string holds a NUL character"},
       {"po_hex_nul", "a.po", kPoHeader + "msgid \"a\"\nmsgstr \"\"\n\"x\\x100 y\"\n", 6,
        "a string holds a NUL character"},
+      // After an escaped backslash the next backslash starts an escape of its own.
+      {"po_octal_nul_after_escaped_backslash", "a.po",
+       kPoHeader + "msgid \"a\"\nmsgstr \"b\\\\\\0\"\n", 5, "a string holds a NUL character"},
       {"tsv_missing_target", "a.tsv", "one\tедно\ntwo\n", 2, "no tab between source and target"},
       {"tsv_nul_byte", "a.tsv", "one\tедно\nt\0o\tx\n"s, 2, "not text"},
       {"tsv_not_utf8", "a.tsv", "one\t\xE4\xE0\n", 1, "not UTF-8 text"},

@@ -3,6 +3,7 @@
 
 #include "host/display_text.h"
 #include "host/report.h"
+#include "host/word_advice.h"
 #include "platform/text.h"
 
 namespace vettra::host {
@@ -310,6 +311,28 @@ TEST(HostReport, MixedScriptWordsAndTheirCyrillicSpelling) {
     EXPECT_EQ(MixedScriptNote(advice), row.note) << platform::Utf16ToUtf8(row.word);
     EXPECT_EQ(CyrillicSpelling(row.word), row.cyrillic) << platform::Utf16ToUtf8(row.word);
   }
+}
+
+// Each suggestion thread loads a dictionary of its own: no more of them than the words need to
+// be done in about half the check's time, a few words each, and the processors.
+TEST(HostReport, SuggestionThreadsFollowTheWordsTheCheckTimeAndTheCores) {
+  struct Row {
+    size_t words;
+    double checkSeconds;
+    size_t cores;
+    size_t threads;
+  };
+  const Row rows[] = {
+      {294, 1.6, 15, 15},                     // many words after a short check: every processor
+      {294, 1.6, 4, 4},   {100, 3.0, 16, 4},  // 6 s of suggestions in 1.5 s
+      {40, 10.0, 16, 1},                      // a long check has time for a few words on one thread
+      {40, 0.5, 16, 10},                      // a short one: four words a thread
+      {3, 0.1, 16, 1},                        // too few words to share
+      {0, 1.0, 16, 1},    {294, 0.0, 0, 1},   // no processor count: still one thread
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(SuggestionThreads(row.words, row.checkSeconds, row.cores), row.threads)
+        << row.words << " words, " << row.checkSeconds << " s, " << row.cores << " cores";
 }
 
 }  // namespace
