@@ -255,7 +255,8 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       if (last > i) {
         std::u16string run;
         for (size_t k = first; k <= last; ++k) run += words[k].TextView(aTarget);
-        if (IsWordKnown(HasStressMark(run) ? WithoutStressMarks(run) : run)) {
+        if (HasStressMark(run)) run = WithoutStressMarks(run);
+        if (IsWordKnown(run)) {
           i = last;
           continue;
         }

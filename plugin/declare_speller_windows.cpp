@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "common/norlith_error.h"
+#include "common/qt_text.h"
 #include "platform/message_boxes.h"
 #include "plugin/declare_speller.h"
 #include "plugin/window_platform.h"
@@ -20,10 +21,6 @@
 namespace vettra {
 
 namespace {
-
-QString ToQString(const std::u16string& aText) {
-  return QString::fromUtf16(aText.data(), static_cast<qsizetype>(aText.size()));
-}
 
 // The message boxes of an interactive run: real windows.
 class QtMessageBoxes : public platform::MessageBoxes {

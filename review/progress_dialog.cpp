@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "common/qt_text.h"
 #include "platform/ticks.h"
 #include "review/number_format.h"
 
@@ -18,10 +19,6 @@ namespace vettra {
 namespace {
 
 TProgressDialog* gProgressDialog = nullptr;
-
-QString ToQString(const std::u16string& aText) {
-  return QString::fromUtf16(aText.data(), static_cast<qsizetype>(aText.size()));
-}
 
 }  // namespace
 
