@@ -71,13 +71,12 @@ constexpr char kMarkOpen[] = "\u27E6";   // ⟦
 constexpr char kMarkClose[] = "\u27E7";  // ⟧
 
 // The line and column of a marked word; the entry's line when the word was not found.
-TWordPlace PlaceOf(const TReportData& data, size_t segment, const std::u16string& text,
+TWordPlace PlaceOf(const TReportData& data, const TSegment& segment, const std::u16string& text,
                    TMark mark) {
-  const TSegmentStore::TLocation where = data.Segments->LocationOf(segment);
-  if (!mark.Found || !data.Places) return {where.Line, 0};
+  if (!mark.Found || !data.Places) return {segment.Line, 0};
   const auto offset = static_cast<uint32_t>(
       platform::Utf16ToUtf8(std::u16string_view(text).substr(0, mark.Begin)).size());
-  return data.Places->Find((*data.Segments)[segment], offset);
+  return data.Places->Find(segment, offset);
 }
 
 // A large report's rows are marked in shares of at least this many per thread.
@@ -94,12 +93,14 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
     words.clear();
     for (; last < end && rows[bySegment[last]].Segment == segment; ++last)
       words.push_back(rows[bySegment[last]].Result->Word);
-    const TWordFinder finder((*data.Segments)[segment]);
+    // Made once for all of the segment's rows: the store hands out a copy each time.
+    const TSegment made = (*data.Segments)[segment];
+    const TWordFinder finder(made);
     const std::vector<TMark> marks = finder.Mark(words);
     for (size_t i = first; i < last; ++i) {
       TRow& row = rows[bySegment[i]];
       row.Mark = marks[i - first];
-      row.Place = PlaceOf(data, segment, finder.Text(), row.Mark);
+      row.Place = PlaceOf(data, made, finder.Text(), row.Mark);
       if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
     }
     first = last;
