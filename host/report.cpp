@@ -74,8 +74,8 @@ constexpr char kMarkClose[] = "\u27E7";  // ⟧
 TWordPlace PlaceOf(const TReportData& data, const TSegment& segment, const std::u16string& text,
                    TMark mark) {
   if (!mark.Found || !data.Places) return {segment.Line, 0};
-  const auto offset = static_cast<uint32_t>(
-      platform::Utf16ToUtf8(std::u16string_view(text).substr(0, mark.Begin)).size());
+  const auto offset =
+      static_cast<uint32_t>(platform::Utf8Length(std::u16string_view(text).substr(0, mark.Begin)));
   return data.Places->Find(segment, offset);
 }
 

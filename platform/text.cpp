@@ -97,6 +97,15 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+size_t Utf8Length(std::u16string_view utf16) {
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(nullptr, 0, &length, reinterpret_cast<const UChar*>(utf16.data()),
+                     static_cast<int32_t>(utf16.size()), 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR) return 0;
+  return static_cast<size_t>(length);
+}
+
 bool IsWellFormedUtf8(std::string_view bytes) {
   const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
   const auto length = static_cast<int64_t>(bytes.size());

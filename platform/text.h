@@ -28,6 +28,8 @@ std::u16string ToUpperInvariant(std::u16string_view text);
 // UTF-8 <-> UTF-16. Ill-formed input (a lone surrogate, invalid bytes) becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The length in bytes of Utf16ToUtf8(utf16), without making the text.
+size_t Utf8Length(std::u16string_view utf16);
 // Whether the bytes are well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
 bool IsWellFormedUtf8(std::string_view bytes);
 

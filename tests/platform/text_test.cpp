@@ -60,6 +60,15 @@ TEST(TextTest, Utf8RoundTripAndInvalidBytes) {
   EXPECT_EQ(ZeroTerminated(nullptr), u"");
 }
 
+TEST(TextTest, Utf8LengthIsTheConvertedLength) {
+  const std::u16string lone = std::u16string(u"а") + char16_t(0xD800) + u"б";
+  const std::u16string texts[] = {u"", u"abc", u"Здравей, свят 😀", lone,
+                                  std::u16string(1, char16_t(0xDC00))};
+  for (const std::u16string& text : texts) EXPECT_EQ(Utf8Length(text), Utf16ToUtf8(text).size());
+  EXPECT_EQ(Utf8Length(u"Здравей, свят 😀"), 29u);
+  EXPECT_EQ(Utf8Length(lone), 7u);
+}
+
 TEST(TextTest, WellFormedUtf8) {
   struct {
     const char* name;
