@@ -46,4 +46,11 @@ std::string TerminalText(std::string_view bytes) {
   return TerminalText(platform::Utf8ToUtf16(bytes));
 }
 
+size_t Utf8Characters(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
 }  // namespace vettra::host

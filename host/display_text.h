@@ -3,6 +3,7 @@
 // What the host writes out is its files' and the plug-in's text, which may hold anything: bytes
 // that are no UTF-8, control characters, and characters that reorder or hide the text after them.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,8 @@ std::string WellFormedUtf8(std::string_view bytes);
 // separators as \u escapes (\u001B, \u202E); ill-formed bytes as U+FFFD.
 std::string TerminalText(std::u16string_view text);
 std::string TerminalText(std::string_view bytes);
+
+// The characters of UTF-8 text, counted by the bytes that start one; a report's columns.
+size_t Utf8Characters(std::string_view utf8);
 
 }  // namespace vettra::host

@@ -21,13 +21,6 @@ std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
 }
 
-size_t Columns(std::string_view utf8) {
-  size_t n = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 // The length in bytes of the first `columns` characters.
 size_t PrefixBytes(std::string_view utf8, size_t columns) {
   size_t n = 0;
@@ -40,12 +33,12 @@ size_t PrefixBytes(std::string_view utf8, size_t columns) {
 }
 
 std::string Cut(const std::string& utf8, size_t columns) {
-  if (Columns(utf8) <= columns) return utf8;
+  if (Utf8Characters(utf8) <= columns) return utf8;
   return utf8.substr(0, PrefixBytes(utf8, columns - 1)) + "\u2026";
 }
 
 std::string Pad(const std::string& utf8, size_t columns) {
-  size_t n = Columns(utf8);
+  size_t n = Utf8Characters(utf8);
   return n >= columns ? utf8 : utf8 + std::string(columns - n, ' ');
 }
 
@@ -193,18 +186,20 @@ std::string MarkedContext(const std::u16string& text, TMark mark, size_t width) 
   std::string head = TerminalText(before);
   std::string tail = TerminalText(after);
   std::string shown = TerminalText(word);
-  size_t wordColumns = Columns(shown) + 2;
-  if (Columns(head) + wordColumns + Columns(tail) > width) {
+  size_t wordColumns = Utf8Characters(shown) + 2;
+  if (Utf8Characters(head) + wordColumns + Utf8Characters(tail) > width) {
     // Too long for a row: keep as much on each side of the word as fits.
     size_t room = width > wordColumns + 16 ? (width - wordColumns) / 2 : 8;
-    size_t headRoom = std::max(
-        room, width > wordColumns + Columns(tail) ? width - wordColumns - Columns(tail) : 0);
-    if (const size_t columns = Columns(head); columns > headRoom) {
+    size_t headRoom = std::max(room, width > wordColumns + Utf8Characters(tail)
+                                         ? width - wordColumns - Utf8Characters(tail)
+                                         : 0);
+    if (const size_t columns = Utf8Characters(head); columns > headRoom) {
       head = "\u2026" + head.substr(PrefixBytes(head, columns - (headRoom - 1)));
     }
-    size_t tailRoom = std::max(
-        room, width > wordColumns + Columns(head) ? width - wordColumns - Columns(head) : 0);
-    if (Columns(tail) > tailRoom) tail = Cut(tail, tailRoom);
+    size_t tailRoom = std::max(room, width > wordColumns + Utf8Characters(head)
+                                         ? width - wordColumns - Utf8Characters(head)
+                                         : 0);
+    if (Utf8Characters(tail) > tailRoom) tail = Cut(tail, tailRoom);
   }
   return head + kMarkOpen + shown + kMarkClose + tail;
 }
@@ -266,12 +261,12 @@ void Table(const TReportData& data, const TReportSink& sink) {
     const std::array<std::string, 4> header = {"Word", "Location", "Id",
                                                data.Suggested ? "Suggestions" : "Notes"};
     size_t widths[4] = {};
-    for (int i = 0; i < 4; ++i) widths[i] = Columns(header[i]);
+    for (int i = 0; i < 4; ++i) widths[i] = Utf8Characters(header[i]);
     for (const TRow& row : rows) {
-      widths[0] = std::max(widths[0], Columns(WordCell(row)));
-      if (advised) widths[3] = std::max(widths[3], Columns(AdviceCell(data, row)));
+      widths[0] = std::max(widths[0], Utf8Characters(WordCell(row)));
+      if (advised) widths[3] = std::max(widths[3], Utf8Characters(AdviceCell(data, row)));
       std::array<std::string, 2> c = PlaceCells(data, row.Segment, row.Place);
-      for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Columns(c[i]));
+      for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Utf8Characters(c[i]));
     }
     auto line = [&](const std::array<std::string, 4>& c, std::string_view target) {
       std::string text;
@@ -483,7 +478,8 @@ void Sarif(const TReportData& data, const TReportSink& sink) {
         physical["region"] = {{"startLine", row.Place.Line}};
         if (row.Place.Column > 0) {
           physical["region"]["startColumn"] = row.Place.Column;
-          physical["region"]["endColumn"] = row.Place.Column + static_cast<uint32_t>(Columns(word));
+          physical["region"]["endColumn"] =
+              row.Place.Column + static_cast<uint32_t>(Utf8Characters(word));
         }
       }
       r["locations"] = nlohmann::ordered_json::array({{{"physicalLocation", physical}}});

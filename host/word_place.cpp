@@ -5,15 +5,14 @@
 #include <fstream>
 #include <unordered_set>
 
+#include "host/display_text.h"
+
 namespace vettra::host {
 
 namespace {
 
 uint32_t Characters(std::string_view utf8) {
-  uint32_t n = 0;
-  for (char c : utf8)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
+  return static_cast<uint32_t>(Utf8Characters(utf8));
 }
 
 // The length in the decoded text of the escape that starts at raw[p] (a backslash), and its

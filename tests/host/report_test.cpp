@@ -200,6 +200,13 @@ TEST(HostReport, TerminalTextEscapesWhatWouldActOnTheTerminal) {
   for (const auto& c : cases) EXPECT_EQ(TerminalText(c.Text), c.Shown) << c.Name;
 }
 
+TEST(HostReport, Utf8CharactersCountsCharactersNotBytes) {
+  EXPECT_EQ(Utf8Characters(""), 0u);
+  EXPECT_EQ(Utf8Characters("abc"), 3u);
+  EXPECT_EQ(Utf8Characters("свят 😀"), 6u);
+  EXPECT_EQ(Utf8Characters("\u27E6x\u27E7"), 3u);
+}
+
 // Whatever the files hold, the table has no control character but its line ends, and every
 // format is well-formed UTF-8 throughout.
 TEST(HostReport, EveryFormatWritesWellFormedTextAndTheTableNoControls) {
