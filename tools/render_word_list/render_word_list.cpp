@@ -26,6 +26,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/qt_text.h"
 #include "engine/addendum_files.h"
 #include "engine/speller_spanish.h"
 #include "host/input.h"
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::cout << "tip: " << QString::fromStdU16String(list.TipContent()).toStdString() << "\n";
+    std::cout << "tip: " << ToQString(list.TipContent()).toStdString() << "\n";
     ok = Save(shot, out / "word_list_tip.png") && ok;
 
     // The popups: the list popups with their addendum entries, the drop-down menus.
