@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "common/dialog_font.h"
 #include "common/qt_text.h"
 #include "platform/ticks.h"
 #include "review/number_format.h"
@@ -31,9 +32,7 @@ TProgressDialog::TProgressDialog(QWidget* aParent, TClock aClock)
   setObjectName("ProgressDialog");
   setWindowTitle("Norlith Vettra Spell Checker");
   setModal(false);
-  QFont font("Tahoma");
-  font.setPixelSize(11);
-  setFont(font);
+  SetDialogFont(this);
 
   auto label = [this](const char* name, const char* text, int x, int y) {
     auto* l = new QLabel(text, this);

@@ -126,9 +126,14 @@ TWordListItemModel::TWordListItemModel(const TSpellerConfirmModel& aModel, QObje
     : TListItemModelBase(aParent), FModel(aModel) {}
 
 TWordListItemModel::TRowContents TWordListItemModel::WordListViewData(int aRow) const {
-  if (aRow < 0 || aRow >= FModel.UnknownWords().Count()) return {"???", "0", nullptr};
-  const TUnknownWord* word = FModel.UnknownWords()[aRow];
+  const TUnknownWord* word = WordAt(aRow);
+  if (word == nullptr) return {"???", "0", nullptr};
   return {ToQString(word->Text()), QString::number(word->Data().size()), word};
+}
+
+const TUnknownWord* TWordListItemModel::WordAt(int aRow) const {
+  if (aRow < 0 || aRow >= FModel.UnknownWords().Count()) return nullptr;
+  return FModel.UnknownWords()[aRow];
 }
 
 int TWordListItemModel::rowCount(const QModelIndex& aParent) const {
@@ -614,10 +619,10 @@ void TWordListDelegate::PaintSample(QPainter& aPainter, const QRect& aCell, int 
   aPainter.fillRect(aCell, colors.Background);
   QRect cell = aCell;
   cell.setLeft(cell.left() + 2);
-  const TWordListItemModel::TRowContents row = FView.ItemModel()->WordListViewData(aRow);
-  if (row.Word == nullptr || row.Word->Data().empty()) return;
+  const TUnknownWord* unknown = FView.ItemModel()->WordAt(aRow);
+  if (unknown == nullptr || unknown->Data().empty()) return;
 
-  const std::vector<const TSegmentData*>& instances = row.Word->Data();
+  const std::vector<const TSegmentData*>& instances = unknown->Data();
   std::size_t instance = 0;
   if (aRow == FView.FocusedRow()) {
     const int32_t position = FView.InstancePosition();
@@ -631,7 +636,7 @@ void TWordListDelegate::PaintSample(QPainter& aPainter, const QRect& aCell, int 
     return metrics.horizontalAdvance(ToQString(aText));
   };
   const TSample sample = BuildSample(OnOneLine(ShownSegmentText(instances[instance]->Target())),
-                                     row.Word->Text(), cell.width(), width);
+                                     unknown->Text(), cell.width(), width);
 
   aPainter.setClipRect(cell);
   aPainter.setPen(colors.Text);

@@ -56,6 +56,8 @@ class TWordListItemModel : public TListItemModelBase {
     const TUnknownWord* Word = nullptr;
   };
   TRowContents WordListViewData(int aRow) const;
+  // The row's word alone, none beyond the list.
+  const TUnknownWord* WordAt(int aRow) const;
 
   int rowCount(const QModelIndex& aParent = QModelIndex()) const override;
   int columnCount(const QModelIndex& aParent = QModelIndex()) const override;

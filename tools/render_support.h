@@ -4,6 +4,8 @@
 // segments of a bilingual file as the host hands them to the plug-in.
 
 #include <QEventLoop>
+#include <QPixmap>
+#include <QString>
 #include <QTimer>
 
 #include <cstdlib>
@@ -24,6 +26,13 @@ inline void IdlePass(int aMilliseconds = 20) {
   QEventLoop loop;
   QTimer::singleShot(aMilliseconds, &loop, &QEventLoop::quit);
   loop.exec();
+}
+
+// Writes a picture to a file and prints the file's name, marked when it could not be written.
+inline bool SavePicture(const QPixmap& aPicture, const std::filesystem::path& aFile) {
+  const bool saved = aPicture.save(QString::fromStdString(aFile.string()));
+  std::cout << aFile.string() << (saved ? "" : " (not written)") << "\n";
+  return saved;
 }
 
 // The segments, protected placeholders marked.

@@ -87,8 +87,7 @@ bool Render(const TSegmentDataList& aSegments, const std::shared_ptr<IVtSpeller>
         dialog.SegmentPanel->CurrentSegmentEdit->maximum());
     IdlePass();
   }
-  const bool saved_ok = dialog.grab().save(QString::fromStdString(aFile.string()));
-  std::cout << aFile.string() << (saved_ok ? "" : " (not written)") << "\n";
+  const bool saved_ok = tools::SavePicture(dialog.grab(), aFile);
   dialog.hide();
   return saved_ok;
 }

@@ -26,6 +26,7 @@
 #include <string>
 #include <tuple>
 
+#include "common/qt_text.h"
 #include "engine/addendum_files.h"
 #include "engine/speller_spanish.h"
 #include "host/input.h"
@@ -41,12 +42,7 @@ namespace {
 using namespace vettra;
 using tools::IdlePass;
 using tools::ReadSegments;
-
-bool Save(const QPixmap& aPicture, const std::filesystem::path& aFile) {
-  const bool saved = aPicture.save(QString::fromStdString(aFile.string()));
-  std::cout << aFile.string() << (saved ? "" : " (not written)") << "\n";
-  return saved;
-}
+using tools::SavePicture;
 
 // The list and the controls beside it.
 QPixmap ListArea(TSpellerConfirmDialog& aDialog) {
@@ -57,7 +53,7 @@ QPixmap ListArea(TSpellerConfirmDialog& aDialog) {
 bool RenderPopup(QMenu* aPopup, const QPoint& aWhere, const std::filesystem::path& aFile) {
   aPopup->popup(aWhere);
   IdlePass();
-  const bool saved = Save(aPopup->grab(), aFile);
+  const bool saved = SavePicture(aPopup->grab(), aFile);
   aPopup->close();
   IdlePass();
   return saved;
@@ -102,12 +98,13 @@ int main(int argc, char** argv) {
     IdlePass();
     dialog.SegmentPanel->CurrentSegmentEdit->setValue(2);
     IdlePass();
-    ok = Save(ListArea(dialog), out / "word_list_counter.png") && ok;
+    ok = SavePicture(ListArea(dialog), out / "word_list_counter.png") && ok;
     list.header()->resizeSection(1, 40);
     list.RefitColumns();
     IdlePass();
-    ok =
-        Save(list.grab(QRect(0, 0, list.width(), 140)), out / "word_list_counter_narrow.png") && ok;
+    ok = SavePicture(list.grab(QRect(0, 0, list.width(), 140)),
+                     out / "word_list_counter_narrow.png") &&
+         ok;
     list.header()->resizeSection(1, 68);
 
     // Samples cut to the column: long targets with the unknown word in their middle, at two
@@ -132,8 +129,8 @@ int main(int argc, char** argv) {
         wide.setGeometry(0, 0, width, 420);
         wide.show();
         IdlePass();
-        ok = Save(wide.WordListView->grab(QRect(0, 0, wide.WordListView->width(), 80)),
-                  out / ("word_list_samples_cut_" + std::to_string(width) + ".png")) &&
+        ok = SavePicture(wide.WordListView->grab(QRect(0, 0, wide.WordListView->width(), 80)),
+                         out / ("word_list_samples_cut_" + std::to_string(width) + ".png")) &&
              ok;
       }
     }
@@ -157,8 +154,8 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::cout << "tip: " << QString::fromStdU16String(list.TipContent()).toStdString() << "\n";
-    ok = Save(shot, out / "word_list_tip.png") && ok;
+    std::cout << "tip: " << ToQString(list.TipContent()).toStdString() << "\n";
+    ok = SavePicture(shot, out / "word_list_tip.png") && ok;
 
     // The popups: the list popups with their addendum entries, the drop-down menus.
     ok = RenderPopup(dialog.WordListPopup, list.viewport()->mapToGlobal(QPoint(40, 40)),
