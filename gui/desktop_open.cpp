@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "common/norlith_error.h"
-#include "common/qt_text.h"
+#include "base/norlith_error.h"
+#include "gui/qt_text.h"
 
 namespace vettra {
 namespace {
