@@ -40,6 +40,7 @@ using namespace vettra::host;
 constexpr int kExitClean = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitError = 2;
+constexpr int kExitCancelled = 3;
 
 std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
@@ -219,6 +220,9 @@ int Run(int argc, char** argv) {
          "exclusion options turned off for this batch run (those words are checked): " + names)
       ->type_size(1)
       ->allow_extra_args(false);
+  app.footer(
+      "Exit status: 0 no misspelling, 1 misspellings reported, 2 an error (nothing reported when "
+      "the check itself failed), 3 the review was cancelled (nothing reported).");
   if (argc <= 1) {
     std::cout << app.help();
     return kExitClean;
@@ -376,8 +380,18 @@ int Run(int argc, char** argv) {
   report.Segments = &input.Segments;
   report.Skipped = input.Skipped;
   report.NotTranslated = input.NotTranslated;
-  report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
+  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
+  // Neither a cancelled review nor a failed check may read as a clean file.
+  if (run.Cancelled) {
+    Complain("The review was cancelled: nothing is reported.");
+    return kExitCancelled;
+  }
+  if (run.Failed) {
+    Complain("the check failed in the plug-in: nothing is reported");
+    return kExitError;
+  }
+  report.Results = std::move(run.Results);
   std::vector<std::u16string> words;
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
@@ -410,7 +424,7 @@ int Run(int argc, char** argv) {
   TOutput output(outputFile);
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
-  if (anyFileFailed) return kExitError;
+  if (anyFileFailed || !run.Errors.empty()) return kExitError;
   return report.Results.empty() ? kExitClean : kExitFound;
 }
 

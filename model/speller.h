@@ -46,6 +46,9 @@ class IVtSpeller {
   virtual void ReloadSpecialWords() = 0;
   // A suggester for another thread; null when the checker can offer none there.
   virtual std::unique_ptr<IVtSuggester> CreateSuggester();
+  // Why the checker's dictionary cannot answer (it then knows no word at all); empty when it
+  // can. An unattended run must not report every word in its place.
+  virtual std::u16string DictionaryProblem();
 };
 
 }  // namespace vettra

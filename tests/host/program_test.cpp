@@ -35,7 +35,7 @@ TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, c
   return vettra::testing::RunChild(
       program, args,
       {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
-       "VETTRA_FAKE_ENDLESS", "DISPLAY", "WAYLAND_DISPLAY"},
+       "VETTRA_FAKE_ENDLESS", "VETTRA_FAKE_OUTCOME", "DISPLAY", "WAYLAND_DISPLAY"},
       env, cwd, std::chrono::milliseconds::zero(), stdoutTo, stdinFrom);
 }
 
@@ -258,7 +258,8 @@ TEST(HostProgram, BatchRunNamesASettingsFileOrAddendumFolderItCannotUse) {
     fs::create_directories(settings.parent_path());
     WriteFileBytes(settings, row.settings);
     TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", sample});
-    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    // The results stand, and the run is not clean: it ran without what the user set up.
+    EXPECT_EQ(run.Exit, 2) << row.name << ": " << run.Err;
     EXPECT_EQ(Lines(run.Out), 5u) << row.name;
     EXPECT_NE(run.Err.find(row.message), std::string::npos) << row.name << ": " << run.Err;
   }
@@ -464,6 +465,84 @@ TEST(HostProgram, XliffMadeByPo2xliffPassesTheSameSegmentsAsItsPoFile) {
   EXPECT_NE(xliffLog.find(" => <ut>%llu</ut> елемента не може да се запишат в „<ut>%s</ut>“: "
                           "<ut>%s</ut>\n"),
             std::string::npos);
+}
+
+// What the plug-in tells of its run decides the status: a cancel or a failed check reports
+// nothing, not even the summary; an error beside results keeps them and makes the status 2.
+TEST(HostProgram, ThePluginsOutcomeReachesTheStatus) {
+  struct Row {
+    const char* name;
+    const char* records;
+    int exit;
+    bool reported;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"nothing told", "", 1, true, ""},
+      {"cancelled", "outcome cancelled", 3, false,
+       "vettra-qa: The review was cancelled: nothing is reported.\n"},
+      {"failed", "error The spell check failed. std::bad_alloc|outcome failed", 2, false,
+       "vettra-qa: the check failed in the plug-in: nothing is reported\n"},
+      {"error beside results", "error The addendum files cannot be read: Broken", 2, true, ""},
+      {"unknown record", "outcome later", 1, true, ""},
+  };
+  for (const Row& row : rows) {
+    for (const char* form : {"table", "json"}) {
+      std::string log;
+      TEnv env = {{"VETTRA_FAKE_WORDS", "грешкка"}};
+      if (*row.records) env.emplace_back("VETTRA_FAKE_OUTCOME", row.records);
+      TRun run = RunRecorded({"--format", form, Fixture("pairs.tsv")}, log, env);
+      EXPECT_EQ(run.Exit, row.exit) << row.name << " " << form << ": " << run.Err;
+      EXPECT_EQ(run.Out.find("грешкка") != std::string::npos, row.reported)
+          << row.name << " " << form << ": " << run.Out;
+      if (!row.reported) {
+        EXPECT_EQ(run.Out, "") << row.name << " " << form;
+      }
+      EXPECT_EQ(run.Err, row.message) << row.name << " " << form;
+    }
+  }
+}
+
+// The built plug-in in a batch run whose dictionary is missing reports nothing rather than every
+// word; an addendum file that cannot be read is named and the addendums after it still apply.
+TEST(HostProgram, BatchRunWithoutItsDictionaryOrWithAnUnreadableAddendum) {
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  {
+    TempDir copy;
+    for (const auto& entry : fs::directory_iterator(BinDir()))
+      if (entry.is_regular_file() && entry.path().filename() != "bg_BG.dic")
+        fs::copy_file(entry.path(), copy.Path() / entry.path().filename());
+    vettra::testing::ScopedUserDirs userDirs;
+    TRun run = RunProgram(copy.Path() / "vettra-qa", {"--batch", "--no-suggest", "--json", sample});
+    EXPECT_EQ(run.Exit, 2) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("The dictionary " + (copy.Path() / "bg_BG.dic").string() +
+                           " cannot be loaded."),
+              std::string::npos)
+        << run.Err;
+  }
+  vettra::testing::ScopedUserDirs userDirs;
+  const fs::path addendums = fs::path(std::getenv("XDG_DATA_HOME")) / "addendums";
+  const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "vettra/settings.json";
+  fs::create_directories(settings.parent_path());
+  fs::create_directories(addendums);
+  WriteFileBytes(settings, R"({"Software\\Norlith\\Vettra\\Speller": {"AddendumsDir": ")" +
+                               addendums.string() + "\"}}");
+  WriteFileBytes(addendums / "VettraQASpellerH_bg_BG.addendums.cfg", "1Broken\r\n1Names\r\n");
+  WriteFileBytes(addendums / "VettraQASpellerH_bg_BG.Names.txt", "неправилин\r\n");
+  const fs::path broken = addendums / "VettraQASpellerH_bg_BG.Broken.txt";
+  if (::geteuid() != 0) {
+    WriteFileBytes(broken, "x");
+    fs::permissions(broken, fs::perms::none);
+  } else {
+    fs::create_symlink("/proc/sys/vm/compact_memory", broken);  // write-only even for root
+  }
+  if (std::ifstream(broken).is_open()) GTEST_SKIP() << "no way to make a file unreadable here";
+  TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", sample});
+  EXPECT_EQ(run.Exit, 2) << run.Err;
+  EXPECT_NE(run.Err.find(broken.string()), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Out.find("неправилин"), std::string::npos) << "Names applies: " << run.Out;
+  EXPECT_EQ(Lines(run.Out), 3u) << run.Out;
 }
 
 TEST(HostProgram, CleanRunExitsZeroAndSaysSo) {
