@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -35,7 +37,8 @@ TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, c
   return vettra::testing::RunChild(
       program, args,
       {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
-       "VETTRA_FAKE_ENDLESS", "VETTRA_FAKE_OUTCOME", "DISPLAY", "WAYLAND_DISPLAY"},
+       "VETTRA_FAKE_ENDLESS", "VETTRA_FAKE_OUTCOME", "VETTRA_FAKE_SLEEP", "DISPLAY",
+       "WAYLAND_DISPLAY"},
       env, cwd, std::chrono::milliseconds::zero(), stdoutTo, stdinFrom);
 }
 
@@ -652,6 +655,120 @@ TEST(HostProgram, TheReportNeverReplacesAnInputFile) {
     EXPECT_NE(run.Err.find("is the input file " + input.string()), std::string::npos) << run.Err;
     EXPECT_EQ(log, "") << output;
     EXPECT_EQ(ReadFileBytes(input), before) << output;
+  }
+}
+
+// --output names where the report goes: the file a link names (the link stays), standard
+// output for "-" or a device, a pipe written in place; never a word list the run reads; a new
+// file with the mode the umask gives.
+TEST(HostProgram, TheReportGoesWhereTheOutputPoints) {
+  TempDir dir;
+  const fs::path real = dir.Path() / "reports" / "real.txt";
+  fs::create_directories(real.parent_path());
+  WriteFileBytes(real, "old");
+  fs::permissions(real, static_cast<fs::perms>(0640));
+  fs::create_symlink("reports/real.txt", dir.Path() / "link.txt");
+  const TEnv words = {{"VETTRA_FAKE_WORDS", "грешкка"}};
+  std::string log;
+  TRun linked =
+      RunRecorded({"-o", (dir.Path() / "link.txt").string(), Fixture("pairs.tsv")}, log, words);
+  EXPECT_EQ(linked.Exit, 1) << linked.Err;
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.txt"));
+  EXPECT_NE(ReadFileBytes(real).find("⟦Грешкка⟧"), std::string::npos) << ReadFileBytes(real);
+  EXPECT_EQ(static_cast<unsigned>(fs::status(real).permissions()), 0640u) << "the mode stays";
+
+  TRun dash = RunRecorded({"-o", "-", Fixture("pairs.tsv")}, log, words);
+  EXPECT_EQ(dash.Exit, 1) << dash.Err;
+  EXPECT_NE(dash.Out.find("⟦Грешкка⟧"), std::string::npos) << dash.Out;
+  EXPECT_FALSE(fs::exists(fs::current_path() / "-"));
+
+  const fs::path fifo = dir.Path() / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] { piped = ReadFileBytes(fifo); });
+  TRun toFifo = RunRecorded({"-o", fifo.string(), Fixture("pairs.tsv")}, log, words);
+  reader.join();
+  EXPECT_EQ(toFifo.Exit, 1) << toFifo.Err;
+  EXPECT_NE(piped.find("⟦Грешкка⟧"), std::string::npos) << piped;
+  EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+
+  const fs::path list = dir.Path() / "words.txt";
+  WriteFileBytes(list, "Vettra\n");
+  for (const fs::path& output : {list, dir.Path() / "." / "words.txt"}) {
+    TRun run = RunRecorded(
+        {"--batch", "--words", list.string(), "-o", output.string(), Fixture("pairs.tsv")}, log,
+        words);
+    EXPECT_EQ(run.Exit, 2) << output;
+    EXPECT_NE(run.Err.find("is the word list " + list.string()), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFileBytes(list), "Vettra\n");
+  }
+
+  const mode_t saved = umask(077);
+  TRun fresh =
+      RunRecorded({"-o", (dir.Path() / "new.txt").string(), Fixture("pairs.tsv")}, log, words);
+  umask(saved);
+  EXPECT_EQ(fresh.Exit, 1) << fresh.Err;
+  EXPECT_EQ(static_cast<unsigned>(fs::status(dir.Path() / "new.txt").permissions()), 0600u);
+}
+
+// An output that cannot be made is refused before any input is read; usage and help that cannot
+// be printed are errors too.
+TEST(HostProgram, AnOutputThatCannotBeMadeStopsTheRunFirst) {
+  std::string log;
+  TRun run = RunRecorded({"-o", "/nonexistent/folder/out.json", Fixture("pairs.tsv")}, log);
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_NE(run.Err.find("/nonexistent/folder/out.json"), std::string::npos) << run.Err;
+  EXPECT_EQ(log, "") << "the plug-in never ran";
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"-h"}}) {
+    TRun usage = RunProgram(Host(), args, {}, {}, "/dev/full");
+    EXPECT_EQ(usage.Exit, 2) << args.size();
+    EXPECT_NE(usage.Err.find("cannot write the usage: No space left on device"), std::string::npos)
+        << usage.Err;
+  }
+}
+
+// Nothing of a run is left in the temporary folder or beside the report when the run is killed:
+// the copy of standard input has no name once open, and the report's temporary file goes on
+// SIGINT, SIGTERM and SIGPIPE.
+TEST(HostProgram, AStoppedRunLeavesNoCopiesBehind) {
+  TempDir dir;
+  const fs::path tmp = dir.Path() / "tmp";
+  fs::create_directories(tmp);
+  TRun killed = vettra::testing::RunChild(
+      Host(), {"--plugin", VETTRA_RECORDING_PLUGIN, "--format-in", "tsv", "-"}, {},
+      {{"TMPDIR", tmp.string()}, {"VETTRA_FAKE_SLEEP", "3000"}}, {}, std::chrono::milliseconds(700),
+      {}, Fixture("pairs.tsv"));
+  EXPECT_TRUE(killed.TimedOut);
+  EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+
+  for (int signal : {SIGINT, SIGTERM, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path out = dir.Path() / "out.json";
+    WriteFileBytes(out, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv("VETTRA_FAKE_SLEEP", "5000", 1);
+      const std::string host = Host().string();
+      execl(host.c_str(), host.c_str(), "--plugin", VETTRA_RECORDING_PLUGIN, "--json", "-o",
+            out.c_str(), Fixture("pairs.tsv").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The temporary file is made before the inputs are read; the plug-in then sleeps.
+    auto Temporaries = [&] {
+      return std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()) - 2;
+    };
+    for (int i = 0; i < 500 && Temporaries() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Temporaries(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(ReadFileBytes(out), "old");
+    EXPECT_EQ(Temporaries(), 0);
   }
 }
 

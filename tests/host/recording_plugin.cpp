@@ -3,7 +3,8 @@
 // tags and protected sections, that VETTRA_FAKE_WORDS lists (comma-separated, lower case).
 // VETTRA_FAKE_SEGID=foreign answers with a SegId the host never passed; VETTRA_FAKE_ENDLESS=1
 // never ends the result walk. VETTRA_FAKE_OUTCOME holds records ("|" between them) that it
-// writes to the host's outcome channel after the results are made. Built without some exports
+// writes to the host's outcome channel after the results are made; VETTRA_FAKE_SLEEP (ms) makes
+// the check take that long. Built without some exports
 // (VETTRA_FAKE_PARTIAL) it stands for a library that is no QA plug-in.
 
 #include <unistd.h>
@@ -161,6 +162,7 @@ __attribute__((visibility("default"))) void* GetFirstResult(int32_t function) {
     }
   }
   TellOutcome();
+  if (const char* sleep = std::getenv("VETTRA_FAKE_SLEEP")) usleep(std::atoi(sleep) * 1000);
   return NextResult();
 }
 
