@@ -5,8 +5,8 @@
 #include <optional>
 #include <system_error>
 
-#include "common/norlith_error.h"
-#include "common/parallel.h"
+#include "base/norlith_error.h"
+#include "base/parallel.h"
 #include "engine/addendum_files.h"
 #include "engine/hun_spell.h"
 #include "engine/nxl_word.h"

@@ -12,7 +12,7 @@
 #include <random>
 #include <sstream>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 
 namespace vettra::platform {
 

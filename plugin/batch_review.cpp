@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "engine/addendum_files.h"
 #include "platform/folders.h"
 #include "platform/settings.h"

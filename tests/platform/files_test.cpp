@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "tests/support/test_support.h"
 
 namespace vettra::platform {
