@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "common/parallel.h"
+#include "base/parallel.h"
 #include "engine/addendum_files.h"
 #include "engine/checked_text.h"
 #include "engine/hun_spell.h"
