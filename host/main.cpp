@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/norlith_error.h"
+#include "common/version_info.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
 #include "host/input.h"
@@ -86,6 +87,22 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
   out += "Functions:       " + std::to_string(d.Functions.size()) + "\n";
   for (const TPluginFunction& f : d.Functions)
     out += "  " + std::to_string(f.Number) + "  " + TerminalText(FunctionName(f)) + "\n";
+  return out;
+}
+
+// The program's version and the plug-in's, read from its version block without loading it.
+std::string VersionText(const std::filesystem::path& pluginPath) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(pluginPath, error))
+    throw EPluginError(pluginPath.string() + ": plug-in not found");
+  std::string out = std::string("vettra-qa ") + VETTRA_VERSION + "\n";
+  TVersionStrings strings;
+  if (ReadVersionStrings(pluginPath, strings)) {
+    out += "plug-in " + TerminalText(strings.FileVersion) + " (" +
+           TerminalText(strings.FileDescription) + "): " + TerminalText(pluginPath.string()) + "\n";
+  } else {
+    out += "plug-in without a version block: " + TerminalText(pluginPath.string()) + "\n";
+  }
   return out;
 }
 
@@ -174,6 +191,7 @@ int Run(int argc, char** argv) {
   bool info = false;
   bool declarationOnly = false;
   bool noSuggest = false;
+  bool version = false;
   std::string sortOrder = "file";
   std::string reportFormatName;
   std::vector<std::string> wordFiles;
@@ -199,6 +217,7 @@ int Run(int argc, char** argv) {
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
   app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  app.add_flag("--version", version, "show the program's and the plug-in's versions, and stop");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
                  "plug-in's order, words in key order")
@@ -232,6 +251,13 @@ int Run(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     Complain(std::string(e.what()) + " (see --help)");
     return kExitError;
+  }
+
+  if (version) {
+    Emit(VersionText(pluginPath.empty() ? TPluginLibrary::DefaultPath()
+                                        : std::filesystem::path(pluginPath)),
+         outputFile);
+    return kExitClean;
   }
 
   std::optional<TInputFormat> format;
