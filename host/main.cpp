@@ -23,6 +23,7 @@
 #include "host/exclusion_names.h"
 #include "host/input.h"
 #include "host/input_error.h"
+#include "host/input_files.h"
 #include "host/plugin_library.h"
 #include "host/qa_run.h"
 #include "host/report.h"
@@ -203,6 +204,8 @@ int Run(int argc, char** argv) {
                  "input format: xliff, po, tmx or tsv (default: by extension)");
   app.add_option("--source-lang", readOptions.SourceLang, "TMX: the source language");
   app.add_option("--target-lang", readOptions.TargetLang, "TMX: the target language");
+  app.add_flag("--skip-fuzzy", readOptions.SkipFuzzy,
+               "PO: leave the entries marked fuzzy out (counted as not checked)");
   app.add_option("--function", function, "the QA function by name or number (default: the first)");
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
   auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
@@ -269,6 +272,16 @@ int Run(int argc, char** argv) {
     }
   }
 
+  // A folder stands for the files under it; one that gives none is named like an unreadable file.
+  bool anyFileFailed = false;
+  if (!files.empty()) {
+    std::vector<std::string> problems;
+    files = ExpandFolders(files, format, problems);
+    for (const std::string& problem : problems) Complain(problem);
+    anyFileFailed = !problems.empty();
+    if (files.empty()) return kExitError;
+  }
+
   // The report never takes the place of what it reports on.
   for (const std::string& file : files) {
     std::error_code error;
@@ -327,7 +340,6 @@ int Run(int argc, char** argv) {
   // Every file is read before the plug-in sees anything. A file that cannot be read is named
   // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
-  bool anyFileFailed = false;
   for (size_t i = 0; i < files.size(); ++i) {
     try {
       if (files.size() == 1) {
@@ -340,6 +352,7 @@ int Run(int argc, char** argv) {
       ReadBilingualFile(readPaths[i], format, readOptions, static_cast<uint32_t>(i), one, files[i]);
       for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
       input.Skipped += one.Skipped;
+      input.SkippedFuzzy += one.SkippedFuzzy;
       input.NotTranslated += one.NotTranslated;
       for (const std::string& warning : one.Warnings) Complain("warning: " + warning);
     } catch (const EInputError& error) {
@@ -401,6 +414,7 @@ int Run(int argc, char** argv) {
   report.Files = files;
   report.Segments = &input.Segments;
   report.Skipped = input.Skipped;
+  report.SkippedFuzzy = input.SkippedFuzzy;
   report.NotTranslated = input.NotTranslated;
   report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
