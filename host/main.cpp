@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "common/norlith_error.h"
-#include "common/version_info.h"
+#include "about/version_info.h"
+#include "base/norlith_error.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
 #include "host/input.h"

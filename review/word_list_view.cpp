@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/qt_text.h"
+#include "gui/qt_text.h"
 #include "platform/text.h"
 #include "platform/ticks.h"
 #include "review/segment_text.h"
