@@ -362,7 +362,7 @@ bool IsFormatString(po_message_t message) {
 }  // namespace
 
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
-            uint32_t fileIndex, TReadResult& out) {
+            uint32_t fileIndex, const TReadOptions& options, TReadResult& out) {
   RefuseNul(bytes, fileName);
   // Editors write a byte-order mark that gettext refuses: it reads a copy without it.
   std::optional<TTempCopy> unmarked;
@@ -484,10 +484,16 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       // gettext frees no message's context: each would stay behind as a small block in the
       // middle of the freed catalog, and keep its memory from being used again.
       if (po_message_msgctxt(message)) po_message_set_msgctxt(message, nullptr);
+      const bool leftOut = options.SkipFuzzy && po_message_is_fuzzy(message);
       auto add = [&](const char* source, const char* target, std::string part) {
         uint32_t line = takeLine();
         if (!target || target[0] == '\0') {
           ++out.Skipped;
+          return;
+        }
+        if (leftOut) {
+          ++out.Skipped;
+          ++out.SkippedFuzzy;
           return;
         }
         TSegment segment;
