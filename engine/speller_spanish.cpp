@@ -321,6 +321,10 @@ std::unique_ptr<IVtSuggester> TSpellerSpanish::CreateSuggester() {
   return std::make_unique<THunSpellSuggester>(*FDict);
 }
 
+void TSpellerSpanish::LoadAhead() {
+  FDict->LoadAhead();
+}
+
 std::u16string TSpellerSpanish::DictionaryProblem() {
   if (FDict->Load()) return {};
   return u"The dictionary " + FDict->ActualDicFileName() + u" cannot be loaded.";
