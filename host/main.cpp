@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "about/version_info.h"
 #include "base/norlith_error.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
 #include "host/input.h"
 #include "host/input_error.h"
+#include "host/input_files.h"
 #include "host/plugin_library.h"
 #include "host/qa_run.h"
 #include "host/report.h"
@@ -40,6 +42,7 @@ using namespace vettra::host;
 constexpr int kExitClean = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitError = 2;
+constexpr int kExitCancelled = 3;
 
 std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
@@ -89,14 +92,31 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
   return out;
 }
 
-// Where the report goes: standard output, a device or pipe named by --output (written in
-// place: renaming a new file over /dev/null would replace the device), or a file, replaced
-// whole only once the report is complete.
+// The program's version and the plug-in's, read from its version block without loading it.
+std::string VersionText(const std::filesystem::path& pluginPath) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(pluginPath, error))
+    throw EPluginError(pluginPath.string() + ": plug-in not found");
+  std::string out = std::string("vettra-qa ") + VETTRA_VERSION + "\n";
+  TVersionStrings strings;
+  if (ReadVersionStrings(pluginPath, strings)) {
+    out += "plug-in " + TerminalText(strings.FileVersion) + " (" +
+           TerminalText(strings.FileDescription) + "): " + TerminalText(pluginPath.string()) + "\n";
+  } else {
+    out += "plug-in without a version block: " + TerminalText(pluginPath.string()) + "\n";
+  }
+  return out;
+}
+
+// Where the report goes: standard output (no --output, or "-"), a device or pipe named by
+// --output (written in place: renaming a new file over /dev/null would replace the device), or
+// a file, through its links, replaced whole only once the report is complete.
 class TOutput {
  public:
-  explicit TOutput(const std::string& path) : name_(path.empty() ? "standard output" : path) {
+  explicit TOutput(const std::string& path)
+      : name_(IsStandardOutput(path) ? "standard output" : path) {
     std::error_code error;
-    if (path.empty()) return;
+    if (IsStandardOutput(path)) return;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
       stream_ = std::fopen(path.c_str(), "wb");
       if (!stream_) throw ENorlith(path + ": cannot open for writing: " + std::strerror(errno));
@@ -110,6 +130,8 @@ class TOutput {
   }
   TOutput(const TOutput&) = delete;
   TOutput& operator=(const TOutput&) = delete;
+
+  static bool IsStandardOutput(const std::string& path) { return path.empty() || path == "-"; }
 
   // Pieces are gathered into writes of about a megabyte.
   void Write(std::string_view piece) {
@@ -156,7 +178,16 @@ void Emit(const std::string& text, const std::string& outputFile) {
   output.Finish();
 }
 
+// Text that must reach standard output whole (the usage), or the run is a failure.
+int PrintToStandardOutput(const std::string& text, int status) {
+  std::cout << text << std::flush;
+  if (std::cout) return status;
+  Complain(std::string("standard output: cannot write the usage: ") + std::strerror(errno));
+  return kExitError;
+}
+
 int Run(int argc, char** argv) {
+  platform::RemoveTemporaryFilesOnSignals();
   const auto started = std::chrono::steady_clock::now();  // the suggestions' threads follow it
   CLI::App app{
       "Checks the spelling of the target texts of bilingual files through the QA plug-in.\n"
@@ -174,6 +205,7 @@ int Run(int argc, char** argv) {
   bool info = false;
   bool declarationOnly = false;
   bool noSuggest = false;
+  bool version = false;
   std::string sortOrder = "file";
   std::string reportFormatName;
   std::vector<std::string> wordFiles;
@@ -185,20 +217,22 @@ int Run(int argc, char** argv) {
                  "input format: xliff, po, tmx or tsv (default: by extension)");
   app.add_option("--source-lang", readOptions.SourceLang, "TMX: the source language");
   app.add_option("--target-lang", readOptions.TargetLang, "TMX: the target language");
+  app.add_flag("--skip-fuzzy", readOptions.SkipFuzzy,
+               "PO: leave the entries marked fuzzy out (counted as not checked)");
   app.add_option("--function", function, "the QA function by name or number (default: the first)");
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
   auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
-  app.add_option("--output,-o", outputFile, "write the report to this file");
-  app.add_option("--format", reportFormatName,
-                 "report form: table (the default), json, csv, gnu (FILE:LINE:COLUMN: lines) or "
-                 "sarif (SARIF 2.1.0)")
-      ->check(CLI::IsMember({"table", "json", "csv", "gnu", "sarif"}))
+  app.add_option("--output,-o", outputFile,
+                 "write the report to this file (through its links; - is standard output)");
+  app.add_option("--format", reportFormatName, "report form: " + ReportFormatHelp())
+      ->check(CLI::IsMember(ReportFormatNames()))
       ->excludes(jsonFlag)
       ->excludes(csvFlag);
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
   app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  app.add_flag("--version", version, "show the program's and the plug-in's versions, and stop");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
                  "plug-in's order, words in key order")
@@ -219,19 +253,26 @@ int Run(int argc, char** argv) {
          "exclusion options turned off for this batch run (those words are checked): " + names)
       ->type_size(1)
       ->allow_extra_args(false);
-  if (argc <= 1) {
-    std::cout << app.help();
-    return kExitClean;
-  }
+  app.footer(
+      "Exit status: 0 no misspelling, 1 misspellings reported, 2 an error (nothing reported when "
+      "the check itself failed), 3 the review was cancelled (nothing reported).");
+  if (argc <= 1) return PrintToStandardOutput(app.help(), kExitClean);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+  } catch (const CLI::CallForHelp&) {
+    return PrintToStandardOutput(app.help(), kExitClean);
+  } catch (const CLI::CallForAllHelp&) {
+    return PrintToStandardOutput(app.help("", CLI::AppFormatMode::All), kExitClean);
   } catch (const CLI::ParseError& e) {
     Complain(std::string(e.what()) + " (see --help)");
     return kExitError;
+  }
+
+  if (version) {
+    Emit(VersionText(pluginPath.empty() ? TPluginLibrary::DefaultPath()
+                                        : std::filesystem::path(pluginPath)),
+         outputFile);
+    return kExitClean;
   }
 
   std::optional<TInputFormat> format;
@@ -243,12 +284,26 @@ int Run(int argc, char** argv) {
     }
   }
 
-  // The report never takes the place of what it reports on.
-  for (const std::string& file : files) {
-    std::error_code error;
-    if (!outputFile.empty() && std::filesystem::equivalent(outputFile, file, error)) {
-      Complain("--output " + outputFile + " is the input file " + file);
-      return kExitError;
+  // A folder stands for the files under it; one that gives none is named like an unreadable file.
+  bool anyFileFailed = false;
+  if (!files.empty()) {
+    std::vector<std::string> problems;
+    files = ExpandFolders(files, format, problems);
+    for (const std::string& problem : problems) Complain(problem);
+    anyFileFailed = !problems.empty();
+    if (files.empty()) return kExitError;
+  }
+
+  // The report never takes the place of what it reports on, nor of a word list it reads.
+  for (const auto& [inputs, what] :
+       {std::pair{&files, "the input file "}, std::pair{&wordFiles, "the word list "}}) {
+    for (const std::string& file : *inputs) {
+      std::error_code error;
+      if (!TOutput::IsStandardOutput(outputFile) &&
+          std::filesystem::equivalent(outputFile, file, error)) {
+        Complain("--output " + outputFile + " is " + what + file);
+        return kExitError;
+      }
     }
   }
 
@@ -282,6 +337,10 @@ int Run(int argc, char** argv) {
     wordFileList += path.string() + "\n";
   }
 
+  // A report that cannot be written is known before any input is read; the old file stays
+  // whole until the report is complete.
+  TOutput output(outputFile);
+
   // "-" is standard input, read once into a copy that the readers and the report read by name.
   std::unique_ptr<TTempCopy> standardInput;
   std::vector<std::string> readPaths = files;
@@ -301,7 +360,6 @@ int Run(int argc, char** argv) {
   // Every file is read before the plug-in sees anything. A file that cannot be read is named
   // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
-  bool anyFileFailed = false;
   for (size_t i = 0; i < files.size(); ++i) {
     try {
       if (files.size() == 1) {
@@ -314,6 +372,7 @@ int Run(int argc, char** argv) {
       ReadBilingualFile(readPaths[i], format, readOptions, static_cast<uint32_t>(i), one, files[i]);
       for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
       input.Skipped += one.Skipped;
+      input.SkippedFuzzy += one.SkippedFuzzy;
       input.NotTranslated += one.NotTranslated;
       for (const std::string& warning : one.Warnings) Complain("warning: " + warning);
     } catch (const EInputError& error) {
@@ -341,7 +400,8 @@ int Run(int argc, char** argv) {
   if (files.empty() || info || declarationOnly) {
     std::string text = DeclarationText(*plugin, declaration, json);
     if (files.empty() || declarationOnly) {
-      Emit(text, outputFile);
+      output.Write(text);
+      output.Finish();
       return kExitClean;
     }
     std::cerr << text;
@@ -375,9 +435,20 @@ int Run(int argc, char** argv) {
   report.Files = files;
   report.Segments = &input.Segments;
   report.Skipped = input.Skipped;
+  report.SkippedFuzzy = input.SkippedFuzzy;
   report.NotTranslated = input.NotTranslated;
-  report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
+  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
+  // Neither a cancelled review nor a failed check may read as a clean file.
+  if (run.Cancelled) {
+    Complain("The review was cancelled: nothing is reported.");
+    return kExitCancelled;
+  }
+  if (run.Failed) {
+    Complain("the check failed in the plug-in: nothing is reported");
+    return kExitError;
+  }
+  report.Results = std::move(run.Results);
   std::vector<std::u16string> words;
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
@@ -403,26 +474,35 @@ int Run(int argc, char** argv) {
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;
-  if (reportFormatName == "json") reportFormat = TReportFormat::Json;
-  if (reportFormatName == "csv") reportFormat = TReportFormat::Csv;
-  if (reportFormatName == "gnu") reportFormat = TReportFormat::Gnu;
-  if (reportFormatName == "sarif") reportFormat = TReportFormat::Sarif;
-  TOutput output(outputFile);
+  if (!reportFormatName.empty()) reportFormat = *ReportFormatFromName(reportFormatName);
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
-  if (anyFileFailed) return kExitError;
+  if (anyFileFailed || !run.Errors.empty()) return kExitError;
   return report.Results.empty() ? kExitClean : kExitFound;
+}
+
+// The plug-in, its dictionary and the libraries it brings free everything at exit, which takes
+// about as long as a small file's whole check; the system takes the memory back at once. A
+// leak-checking build still goes through the exit handlers.
+[[noreturn]] void EndProcess(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+#if !defined(__SANITIZE_ADDRESS__)
+  if (std::fflush(nullptr) == 0) _exit(status);
+#endif
+  std::exit(status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = kExitError;
   try {
-    return Run(argc, argv);
+    status = Run(argc, argv);
   } catch (const std::exception& e) {
     Complain(e.what());
   } catch (...) {
     Complain("unexpected failure");
   }
-  return kExitError;
+  EndProcess(status);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "base/norlith_error.h"
 #include "engine/addendum_files.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -75,11 +76,34 @@ std::vector<std::u16string> BatchProjectWordFiles() {
   return files;
 }
 
+std::vector<TMarkerRun> AcceleratorMarkerRuns() {
+  std::vector<TMarkerRun> runs;
+  const char* value = std::getenv(kAcceleratorMarkersVariable);
+  if (!value) return runs;
+  std::string_view rest(value);
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find(';'), rest.size());
+    const std::string pair(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    char* after = nullptr;
+    const unsigned long long first = std::strtoull(pair.c_str(), &after, 10);
+    if (after == pair.c_str() || *after != ':') continue;
+    const char* code = after + 1;
+    const unsigned long marker = std::strtoul(code, &after, 10);
+    if (after == code || *after != '\0' || marker > 0xFFFF) continue;
+    if (!runs.empty() && first <= runs.back().First) continue;
+    runs.push_back({static_cast<size_t>(first), static_cast<char16_t>(marker)});
+  }
+  return runs;
+}
+
 int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
                        const TSegmentStore& aSegments, TUnknownWordList& aConfirmed,
                        TUnknownWordList& aDiscarded, IVtSpeller* aSpeller,
                        const std::function<void(const std::exception&)>& aReloadFailed) {
   if (!aSpeller || !aSpeller->Enabled()) return 2;
+  if (std::u16string problem = aSpeller->DictionaryProblem(); !problem.empty())
+    throw ENorlith(platform::Utf16ToUtf8(problem));
   try {
     aSpeller->ReloadSpecialWords();
   } catch (const std::exception& error) {

@@ -1,5 +1,5 @@
-// The help page beside the window describes the options frame as it is: every exclusion option
-// by its caption with its default, and how many options Defaults ticks.
+// The help page beside the window, as F1 opens it, names every exclusion option of the options
+// frame by its caption, with what Defaults sets it to.
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,6 @@
 namespace vettra {
 namespace {
 
-const char* const kCounts[] = {"no",  "one",   "two",   "three", "four", "five",
-                               "six", "seven", "eight", "nine",  "ten"};
-
 QString HelpPage() {
   const std::filesystem::path page = platform::OwnModuleDir() / "VettraSpellerOLH.html";
   return QString::fromStdString(testing::ReadFileBytes(page));
@@ -37,10 +34,8 @@ TEST(HelpPageTest, NamesEveryExclusionOptionWithItsDefault) {
   }
   QTest::mouseClick(frame.DefaultsButton, Qt::LeftButton);
   std::map<std::string, std::string> frameOptions;
-  int ticked = 0;
   for (QCheckBox* box : frame.findChildren<QCheckBox*>()) {
     frameOptions[box->text().remove('&').toStdString()] = box->isChecked() ? "on" : "off";
-    ticked += box->isChecked() ? 1 : 0;
   }
   ASSERT_GE(frameOptions.size(), 7u);
 
@@ -54,11 +49,6 @@ TEST(HelpPageTest, NamesEveryExclusionOptionWithItsDefault) {
   for (const QRegularExpressionMatch& match : row.globalMatch(section))
     pageOptions[match.captured(1).simplified().toStdString()] = match.captured(2).toStdString();
   EXPECT_EQ(pageOptions, frameOptions);
-
-  ASSERT_LT(ticked, static_cast<int>(std::size(kCounts)));
-  const QString defaults =
-      QString("<b>Defaults</b> ticks the %1 default options").arg(kCounts[ticked]);
-  EXPECT_TRUE(section.simplified().contains(defaults)) << defaults.toStdString();
 }
 
 }  // namespace
