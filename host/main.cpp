@@ -445,15 +445,28 @@ int Run(int argc, char** argv) {
   return report.Results.empty() ? kExitClean : kExitFound;
 }
 
+// The plug-in, its dictionary and the libraries it brings free everything at exit, which takes
+// about as long as a small file's whole check; the system takes the memory back at once. A
+// leak-checking build still goes through the exit handlers.
+[[noreturn]] void EndProcess(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+#if !defined(__SANITIZE_ADDRESS__)
+  if (std::fflush(nullptr) == 0) _exit(status);
+#endif
+  std::exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = kExitError;
   try {
-    return Run(argc, argv);
+    status = Run(argc, argv);
   } catch (const std::exception& e) {
     Complain(e.what());
   } catch (...) {
     Complain("unexpected failure");
   }
-  return kExitError;
+  EndProcess(status);
 }
