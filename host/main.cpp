@@ -433,7 +433,9 @@ int Run(int argc, char** argv) {
   report.Skipped = input.Skipped;
   report.SkippedFuzzy = input.SkippedFuzzy;
   report.NotTranslated = input.NotTranslated;
-  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
+  // An interactive review shows where each instance stands, which the plug-in cannot know.
+  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments,
+                             batchReview ? nullptr : &files);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
   // Neither a cancelled review nor a failed check may read as a clean file.
   if (run.Cancelled) {
@@ -445,6 +447,7 @@ int Run(int argc, char** argv) {
     return kExitError;
   }
   report.Results = std::move(run.Results);
+  report.Unreviewed = run.Unreviewed;
   std::vector<std::u16string> words;
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
