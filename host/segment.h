@@ -37,6 +37,7 @@ struct TSegment {
   uint32_t Line = 0;           // line of the target in the file; 0 when unknown
   uint32_t TextOffset = 0;     // XML: byte offset of the target's content in the file; 0 unknown
   bool FormatFlagged = false;  // the entry says its texts are format strings
+  char16_t AcceleratorMarker = 0;  // the access-key marker the file names (PO header), 0: none
   TInlineText Source;
   TInlineText Target;
 };
@@ -80,6 +81,7 @@ class TSegmentStore {
   TLocation LocationOf(size_t index) const;
   // The length of the target text in bytes, without making the segment.
   size_t TargetSize(size_t index) const { return entries_[index].Target.Size; }
+  char16_t AcceleratorMarkerOf(size_t index) const { return entries_[index].AcceleratorMarker; }
 
  private:
   struct TStored {
@@ -94,6 +96,7 @@ class TSegmentStore {
     uint32_t Markup = 0;  // 1 + index into markup_, 0 for none
     bool IdIsSource = false;
     bool FormatFlagged = false;
+    char16_t AcceleratorMarker = 0;
   };
   TStored Keep(std::string_view text);
 
