@@ -495,7 +495,7 @@ TEST(HostProgram, AcceleratorMarkerOfTheHeaderAndCreditsEntries) {
   std::vector<std::string> words;
   for (const auto& r : j["results"])
     words.push_back(fs::path(r["file"].get<std::string>()).filename().string() + " " +
-                    r["word"].get<std::string>() + " " + std::to_string(r["line"].get<int>()));
+                    r["key"].get<std::string>() + " " + std::to_string(r["line"].get<int>()));
   EXPECT_EQ(words, (std::vector<std::string>{"marked.po запа_звене 6", "plain.po прозаре&ц 8",
                                              "plain.po пеетров 14"}));
 }
