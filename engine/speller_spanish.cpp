@@ -320,6 +320,10 @@ std::unique_ptr<IVtSuggester> TSpellerSpanish::CreateSuggester() {
   return std::make_unique<THunSpellSuggester>(*FDict);
 }
 
+void TSpellerSpanish::LoadAhead() {
+  FDict->LoadAhead();
+}
+
 void TSpellerSpanish::ReloadSpecialWords() {
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);

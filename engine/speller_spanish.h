@@ -68,6 +68,7 @@ class TSpellerSpanish : public IVtSpeller {
   // The special-word file, then the file of every active addendum and every project word list
   // as addendum entries. A project word list that cannot be read lets its error through.
   void ReloadSpecialWords() override;
+  void LoadAhead() override;
 
   bool NoDictionary() const { return FNoDictionary; }
   const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }

@@ -210,10 +210,8 @@ int Run(int argc, char** argv) {
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
   auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
   app.add_option("--output,-o", outputFile, "write the report to this file");
-  app.add_option("--format", reportFormatName,
-                 "report form: table (the default), json, csv, gnu (FILE:LINE:COLUMN: lines) or "
-                 "sarif (SARIF 2.1.0)")
-      ->check(CLI::IsMember({"table", "json", "csv", "gnu", "sarif"}))
+  app.add_option("--format", reportFormatName, "report form: " + ReportFormatHelp())
+      ->check(CLI::IsMember(ReportFormatNames()))
       ->excludes(jsonFlag)
       ->excludes(csvFlag);
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
@@ -443,10 +441,7 @@ int Run(int argc, char** argv) {
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;
-  if (reportFormatName == "json") reportFormat = TReportFormat::Json;
-  if (reportFormatName == "csv") reportFormat = TReportFormat::Csv;
-  if (reportFormatName == "gnu") reportFormat = TReportFormat::Gnu;
-  if (reportFormatName == "sarif") reportFormat = TReportFormat::Sarif;
+  if (!reportFormatName.empty()) reportFormat = *ReportFormatFromName(reportFormatName);
   TOutput output(outputFile);
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
@@ -454,15 +449,28 @@ int Run(int argc, char** argv) {
   return report.Results.empty() ? kExitClean : kExitFound;
 }
 
+// The plug-in, its dictionary and the libraries it brings free everything at exit, which takes
+// about as long as a small file's whole check; the system takes the memory back at once. A
+// leak-checking build still goes through the exit handlers.
+[[noreturn]] void EndProcess(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+#if !defined(__SANITIZE_ADDRESS__)
+  if (std::fflush(nullptr) == 0) _exit(status);
+#endif
+  std::exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = kExitError;
   try {
-    return Run(argc, argv);
+    status = Run(argc, argv);
   } catch (const std::exception& e) {
     Complain(e.what());
   } catch (...) {
     Complain("unexpected failure");
   }
-  return kExitError;
+  EndProcess(status);
 }

@@ -162,6 +162,9 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   F1Speller.reset();
   Contained(u"The spell checker could not be created; no word is checked in this run.",
             [&] { F1Speller = FHooks.CreateSpeller(FAddendums.get()); });
+  // An unattended run checks right after its segments: the dictionary loads while they come.
+  if (FBatchRun && F1Speller)
+    Contained(u"The spell checker could not be prepared.", [&] { F1Speller->LoadAhead(); });
 
   if (!FBatchRun && !FWindows) {
     Contained(
