@@ -499,7 +499,8 @@ TEST(HostProgram, ThePluginsOutcomeReachesTheStatus) {
       if (*row.records) env.emplace_back("VETTRA_FAKE_OUTCOME", row.records);
       TRun run = RunRecorded({"--format", form, Fixture("pairs.tsv")}, log, env);
       EXPECT_EQ(run.Exit, row.exit) << row.name << " " << form << ": " << run.Err;
-      EXPECT_EQ(run.Out.find("грешкка") != std::string::npos, row.reported)
+      // Reported as pairs.tsv writes it.
+      EXPECT_EQ(run.Out.find("Грешкка") != std::string::npos, row.reported)
           << row.name << " " << form << ": " << run.Out;
       if (!row.reported) {
         EXPECT_EQ(run.Out, "") << row.name << " " << form;
