@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view kNames[kVtSpellerOptionCount] = {
     "numbers",       "mixed-case", "similar", "uppercase", "uppercase-in-source",
-    "abbreviations", "in-source",
+    "abbreviations", "in-source",  "terms",
 };
 
 }  // namespace

@@ -17,9 +17,14 @@ namespace vettra {
 namespace {
 
 const char* const kShortNames[kVtSpellerOptionCount] = {
-    "Words with numbers", "Mixed case words in source", "Segments with source=target",
-    "UPPERCASE words",    "UPPERCASE words in source",  "Abbreviations",
+    "Words with numbers",
+    "Mixed case words in source",
+    "Segments with source=target",
+    "UPPERCASE words",
+    "UPPERCASE words in source",
+    "Abbreviations",
     "Words in source",
+    "Technical terms",
 };
 
 const char* const kCaptions[kVtSpellerOptionCount] = {
@@ -30,6 +35,7 @@ const char* const kCaptions[kVtSpellerOptionCount] = {
     "Words in UPPERCASE with a match in source text",
     "Abbreviations",
     "Words also in the source",
+    "Words in the technical-terms list",
 };
 
 }  // namespace
@@ -81,7 +87,7 @@ TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aOwner) : QFra
   ExcludeGroupBox->setObjectName("ExcludeGroupBox");
   ExcludeGroupBox->setGeometry(8, 8, 289, 121);
   QCheckBox** boxes[kVtSpellerOptionCount] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
-                                              &CheckBox5, &CheckBox6, &CheckBox7};
+                                              &CheckBox5, &CheckBox6, &CheckBox7, &CheckBox8};
   for (int i = 0; i < kVtSpellerOptionCount; ++i) {
     auto* box = new QCheckBox(kCaptions[i], ExcludeGroupBox);
     box->setObjectName(QString("CheckBox%1").arg(i + 1));

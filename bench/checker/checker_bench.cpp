@@ -47,7 +47,8 @@ TSpellerSpanish::TLocations Locations() {
   return {platform::FromPath(bin),
           platform::FromPath(bin / "libhunspell.so"),
           platform::FromPath(bin / "bg_BG.vtsw"),
-          {}};
+          {},
+          platform::FromPath(bin / "bg_BG.terms")};
 }
 
 size_t CountWords(const std::u16string& text) {
