@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "common/norlith_error.h"
+#include "about/version_info.h"
+#include "base/norlith_error.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
 #include "host/input.h"
 #include "host/input_error.h"
+#include "host/input_files.h"
 #include "host/plugin_library.h"
 #include "host/qa_run.h"
 #include "host/report.h"
@@ -86,6 +88,22 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
   out += "Functions:       " + std::to_string(d.Functions.size()) + "\n";
   for (const TPluginFunction& f : d.Functions)
     out += "  " + std::to_string(f.Number) + "  " + TerminalText(FunctionName(f)) + "\n";
+  return out;
+}
+
+// The program's version and the plug-in's, read from its version block without loading it.
+std::string VersionText(const std::filesystem::path& pluginPath) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(pluginPath, error))
+    throw EPluginError(pluginPath.string() + ": plug-in not found");
+  std::string out = std::string("vettra-qa ") + VETTRA_VERSION + "\n";
+  TVersionStrings strings;
+  if (ReadVersionStrings(pluginPath, strings)) {
+    out += "plug-in " + TerminalText(strings.FileVersion) + " (" +
+           TerminalText(strings.FileDescription) + "): " + TerminalText(pluginPath.string()) + "\n";
+  } else {
+    out += "plug-in without a version block: " + TerminalText(pluginPath.string()) + "\n";
+  }
   return out;
 }
 
@@ -174,6 +192,7 @@ int Run(int argc, char** argv) {
   bool info = false;
   bool declarationOnly = false;
   bool noSuggest = false;
+  bool version = false;
   std::string sortOrder = "file";
   std::string reportFormatName;
   std::vector<std::string> wordFiles;
@@ -185,20 +204,21 @@ int Run(int argc, char** argv) {
                  "input format: xliff, po, tmx or tsv (default: by extension)");
   app.add_option("--source-lang", readOptions.SourceLang, "TMX: the source language");
   app.add_option("--target-lang", readOptions.TargetLang, "TMX: the target language");
+  app.add_flag("--skip-fuzzy", readOptions.SkipFuzzy,
+               "PO: leave the entries marked fuzzy out (counted as not checked)");
   app.add_option("--function", function, "the QA function by name or number (default: the first)");
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
   auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
   app.add_option("--output,-o", outputFile, "write the report to this file");
-  app.add_option("--format", reportFormatName,
-                 "report form: table (the default), json, csv, gnu (FILE:LINE:COLUMN: lines) or "
-                 "sarif (SARIF 2.1.0)")
-      ->check(CLI::IsMember({"table", "json", "csv", "gnu", "sarif"}))
+  app.add_option("--format", reportFormatName, "report form: " + ReportFormatHelp())
+      ->check(CLI::IsMember(ReportFormatNames()))
       ->excludes(jsonFlag)
       ->excludes(csvFlag);
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
   app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  app.add_flag("--version", version, "show the program's and the plug-in's versions, and stop");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
                  "plug-in's order, words in key order")
@@ -234,6 +254,13 @@ int Run(int argc, char** argv) {
     return kExitError;
   }
 
+  if (version) {
+    Emit(VersionText(pluginPath.empty() ? TPluginLibrary::DefaultPath()
+                                        : std::filesystem::path(pluginPath)),
+         outputFile);
+    return kExitClean;
+  }
+
   std::optional<TInputFormat> format;
   if (!formatIn.empty()) {
     format = FormatFromName(formatIn);
@@ -241,6 +268,16 @@ int Run(int argc, char** argv) {
       Complain("unknown input format " + formatIn + " (xliff, po, tmx or tsv)");
       return kExitError;
     }
+  }
+
+  // A folder stands for the files under it; one that gives none is named like an unreadable file.
+  bool anyFileFailed = false;
+  if (!files.empty()) {
+    std::vector<std::string> problems;
+    files = ExpandFolders(files, format, problems);
+    for (const std::string& problem : problems) Complain(problem);
+    anyFileFailed = !problems.empty();
+    if (files.empty()) return kExitError;
   }
 
   // The report never takes the place of what it reports on.
@@ -301,7 +338,6 @@ int Run(int argc, char** argv) {
   // Every file is read before the plug-in sees anything. A file that cannot be read is named
   // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
-  bool anyFileFailed = false;
   for (size_t i = 0; i < files.size(); ++i) {
     try {
       if (files.size() == 1) {
@@ -314,6 +350,7 @@ int Run(int argc, char** argv) {
       ReadBilingualFile(readPaths[i], format, readOptions, static_cast<uint32_t>(i), one, files[i]);
       for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
       input.Skipped += one.Skipped;
+      input.SkippedFuzzy += one.SkippedFuzzy;
       input.NotTranslated += one.NotTranslated;
       for (const std::string& warning : one.Warnings) Complain("warning: " + warning);
     } catch (const EInputError& error) {
@@ -375,6 +412,7 @@ int Run(int argc, char** argv) {
   report.Files = files;
   report.Segments = &input.Segments;
   report.Skipped = input.Skipped;
+  report.SkippedFuzzy = input.SkippedFuzzy;
   report.NotTranslated = input.NotTranslated;
   report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
@@ -403,10 +441,7 @@ int Run(int argc, char** argv) {
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;
-  if (reportFormatName == "json") reportFormat = TReportFormat::Json;
-  if (reportFormatName == "csv") reportFormat = TReportFormat::Csv;
-  if (reportFormatName == "gnu") reportFormat = TReportFormat::Gnu;
-  if (reportFormatName == "sarif") reportFormat = TReportFormat::Sarif;
+  if (!reportFormatName.empty()) reportFormat = *ReportFormatFromName(reportFormatName);
   TOutput output(outputFile);
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
@@ -414,15 +449,28 @@ int Run(int argc, char** argv) {
   return report.Results.empty() ? kExitClean : kExitFound;
 }
 
+// The plug-in, its dictionary and the libraries it brings free everything at exit, which takes
+// about as long as a small file's whole check; the system takes the memory back at once. A
+// leak-checking build still goes through the exit handlers.
+[[noreturn]] void EndProcess(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+#if !defined(__SANITIZE_ADDRESS__)
+  if (std::fflush(nullptr) == 0) _exit(status);
+#endif
+  std::exit(status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = kExitError;
   try {
-    return Run(argc, argv);
+    status = Run(argc, argv);
   } catch (const std::exception& e) {
     Complain(e.what());
   } catch (...) {
     Complain("unexpected failure");
   }
-  return kExitError;
+  EndProcess(status);
 }

@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "common/parallel.h"
+#include "base/parallel.h"
 #include "host/display_text.h"
 #include "platform/text.h"
 
@@ -164,8 +164,14 @@ std::string Summary(const TReportData& data) {
   }
   text += " in " + std::to_string(segments) + (segments == 1 ? " segment" : " segments") + " of " +
           std::to_string(data.Files.size()) + (data.Files.size() == 1 ? " file" : " files");
-  if (data.Skipped > 0)
-    text += "; " + std::to_string(data.Skipped) + " without a target text not checked";
+  const uint32_t withoutTarget = data.Skipped - data.SkippedFuzzy;
+  if (withoutTarget > 0 || data.SkippedFuzzy > 0) {
+    text += "; ";
+    if (withoutTarget > 0) text += std::to_string(withoutTarget) + " without a target text";
+    if (withoutTarget > 0 && data.SkippedFuzzy > 0) text += " and ";
+    if (data.SkippedFuzzy > 0) text += std::to_string(data.SkippedFuzzy) + " fuzzy";
+    text += " not checked";
+  }
   if (data.NotTranslated > 0)
     text += "; " + std::to_string(data.NotTranslated) +
             (data.NotTranslated == 1 ? " unit" : " units") + " marked not to translate";
@@ -496,21 +502,58 @@ void Sarif(const TReportData& data, const TReportSink& sink) {
   sink(first ? "]\n  }]\n}\n" : "\n    ]\n  }]\n}\n");
 }
 
+// Every report form: its name, the help's remark and its writer, in TReportFormat's order.
+struct TReportFormatRow {
+  TReportFormat Format;
+  std::string_view Name;
+  std::string_view Remark;
+  void (*Write)(const TReportData& data, const TReportSink& sink);
+};
+constexpr std::array kReportFormats{
+    TReportFormatRow{TReportFormat::Table, "table", "the default", Table},
+    TReportFormatRow{TReportFormat::Json, "json", "", Json},
+    TReportFormatRow{TReportFormat::Csv, "csv", "", Csv},
+    TReportFormatRow{TReportFormat::Gnu, "gnu", "FILE:LINE:COLUMN: lines", Gnu},
+    TReportFormatRow{TReportFormat::Sarif, "sarif", "SARIF 2.1.0", Sarif},
+};
+static_assert(kReportFormats.size() == static_cast<std::size_t>(TReportFormat::Sarif) + 1,
+              "one row of kReportFormats per report form");
+constexpr bool ReportFormatsInOrder() {
+  for (std::size_t i = 0; i < kReportFormats.size(); ++i) {
+    if (static_cast<std::size_t>(kReportFormats[i].Format) != i) return false;
+  }
+  return true;
+}
+static_assert(ReportFormatsInOrder(), "row i of kReportFormats is report form i");
+
 }  // namespace
 
-void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink) {
-  switch (format) {
-    case TReportFormat::Json:
-      return Json(data, sink);
-    case TReportFormat::Csv:
-      return Csv(data, sink);
-    case TReportFormat::Table:
-      return Table(data, sink);
-    case TReportFormat::Gnu:
-      return Gnu(data, sink);
-    case TReportFormat::Sarif:
-      return Sarif(data, sink);
+std::vector<std::string> ReportFormatNames() {
+  std::vector<std::string> names;
+  for (const TReportFormatRow& row : kReportFormats) names.emplace_back(row.Name);
+  return names;
+}
+
+std::string ReportFormatHelp() {
+  std::string help;
+  for (std::size_t i = 0; i < kReportFormats.size(); ++i) {
+    if (i > 0) help += i + 1 == kReportFormats.size() ? " or " : ", ";
+    help += kReportFormats[i].Name;
+    if (!kReportFormats[i].Remark.empty())
+      help += " (" + std::string(kReportFormats[i].Remark) + ")";
   }
+  return help;
+}
+
+std::optional<TReportFormat> ReportFormatFromName(std::string_view name) {
+  for (const TReportFormatRow& row : kReportFormats) {
+    if (row.Name == name) return row.Format;
+  }
+  return std::nullopt;
+}
+
+void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink) {
+  kReportFormats[static_cast<std::size_t>(format)].Write(data, sink);
 }
 
 std::string FormatReport(TReportFormat format, const TReportData& data) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +21,18 @@ namespace vettra::host {
 
 enum class TReportFormat { Table, Json, Csv, Gnu, Sarif };
 
+// The names --format takes, from the one table of report forms (report.cpp).
+std::vector<std::string> ReportFormatNames();
+// "table (the default), json, ... or sarif (SARIF 2.1.0)", for the help.
+std::string ReportFormatHelp();
+std::optional<TReportFormat> ReportFormatFromName(std::string_view name);
+
 struct TReportData {
   std::vector<std::string> Files;
   const TSegmentStore* Segments = nullptr;
   std::vector<TQAResult> Results;
-  uint32_t Skipped = 0;
+  uint32_t Skipped = 0;       // without a target text, or fuzzy ones left out
+  uint32_t SkippedFuzzy = 0;  // of those, the fuzzy ones
   uint32_t NotTranslated = 0;
   const TAdvice* Advice = nullptr;       // suggestions and notes per reported word; null: none
   bool Suggested = false;                // the advice holds suggestions

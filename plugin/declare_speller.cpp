@@ -117,6 +117,9 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   F1ObjCurr = 0;
   FAddendumsUnsafe = false;
   FBatchRun = BatchReviewRequested();
+  FMarkerRuns = AcceleratorMarkerRuns();
+  FMarkerRun = 0;
+  FSegmentsSeen = 0;
   Contained(u"The spell check could not start.", [&] {
     // A run works on an empty store and two empty lists, created anew after a ProcessEnd.
     if (F1Data)
@@ -159,6 +162,9 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   F1Speller.reset();
   Contained(u"The spell checker could not be created; no word is checked in this run.",
             [&] { F1Speller = FHooks.CreateSpeller(FAddendums.get()); });
+  // An unattended run checks right after its segments: the dictionary loads while they come.
+  if (FBatchRun && F1Speller)
+    Contained(u"The spell checker could not be prepared.", [&] { F1Speller->LoadAhead(); });
 
   if (!FBatchRun && !FWindows) {
     Contained(
@@ -185,9 +191,16 @@ void TDeclareSpeller::LoadSettings(bool aCreateFolder) {
 
 void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
   Contained(u"A segment could not be stored.", [&] {
+    const size_t index = FSegmentsSeen++;
     if (!FBatchRun && FWindows && FWindows->UserCancelled()) return;
+    while (FMarkerRun + 1 < FMarkerRuns.size() && FMarkerRuns[FMarkerRun + 1].First <= index)
+      ++FMarkerRun;
+    const char16_t marker =
+        FMarkerRun < FMarkerRuns.size() && FMarkerRuns[FMarkerRun].First <= index
+            ? FMarkerRuns[FMarkerRun].Marker
+            : 0;
     if (!F1Data) F1Data = std::make_unique<TSegmentDataList>();
-    F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo));
+    F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo, marker));
     if (!FBatchRun && FWindows) FWindows->AddSegment();
   });
   return nullptr;
