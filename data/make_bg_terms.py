@@ -432,6 +432,19 @@ def render(entries, evidence):
     return "\n".join(head + entries) + "\n"
 
 
+def print_packages(table):
+    """One line per source package: its binary packages with version and licence."""
+    by_source = collections.defaultdict(list)
+    with open(table, encoding="utf-8") as f:
+        next(f)
+        for line in f:
+            source, package, version, licence, _ = line.rstrip("\n").split("\t")
+            by_source[source].append((package, version, licence))
+    for source in sorted(by_source):
+        parts = [f"{p} {v} ({l})" for p, v, l in sorted(by_source[source])]
+        print(f"- `{source}`: " + "; ".join(parts))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("catalogs", help="folder of <source package>/*.po")
@@ -443,11 +456,16 @@ def main():
     parser.add_argument("--seed", type=int, default=24)
     parser.add_argument("--explain", action="store_true",
                         help="list the words each rule kept out")
+    parser.add_argument("--packages", action="store_true",
+                        help="print the packages of CATALOGS/packages.tsv for data/README.md")
     args = parser.parse_args()
 
     def log(text):
         print(text, file=sys.stderr)
 
+    if args.packages:
+        print_packages(os.path.join(args.catalogs, "packages.tsv"))
+        return 0
     evidence = Evidence()
     evidence.read(args.catalogs)
     evidence.source_names = {s for srcs in evidence.sources.values() for s in srcs}

@@ -39,7 +39,8 @@ using namespace vettra;
 using Clock = std::chrono::steady_clock;
 
 constexpr TVtSpellerOptions kDefault{CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,
-                                     CVtsoExcludeSegmentsWithSimilarSource};
+                                     CVtsoExcludeSegmentsWithSimilarSource,
+                                     CVtsoExcludeTechnicalTerms};
 const char* const kHunspellDict = "/usr/share/hunspell/bg_BG";
 
 TSpellerSpanish::TLocations Locations() {
