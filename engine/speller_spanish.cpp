@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/norlith_error.h"
 #include "base/parallel.h"
 #include "engine/addendum_files.h"
 #include "engine/checked_text.h"
@@ -17,6 +18,7 @@
 #include "platform/folders.h"
 #include "platform/module.h"
 #include "platform/text.h"
+#include "platform/whole_word.h"
 
 namespace vettra {
 
@@ -34,10 +36,6 @@ std::u16string_view TrimRight(std::u16string_view s) {
 std::u16string_view TrimLeft(std::u16string_view s) {
   while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
   return s;
-}
-
-bool IsLetterOrDigit(char16_t c) {
-  return platform::IsLetter(c) || platform::IsDecimalDigit(c);
 }
 
 void LowerInto(std::u16string_view aText, std::u16string& aLower) {
@@ -331,11 +329,31 @@ void TSpellerSpanish::LoadAhead() {
   FDict->LoadAhead();
 }
 
+std::u16string TSpellerSpanish::DictionaryProblem() {
+  if (FDict->Load()) return {};
+  return u"The dictionary " + FDict->ActualDicFileName() + u" cannot be loaded.";
+}
+
+namespace {
+
+// A file that cannot be read is named and the others still load.
+template <typename Load>
+void LoadEachFile(std::string& aUnreadable, Load aLoad) {
+  try {
+    aLoad();
+  } catch (const std::exception& error) {
+    aUnreadable += (aUnreadable.empty() ? "" : "; ") + std::string(error.what());
+  }
+}
+
+}  // namespace
+
 void TSpellerSpanish::ReloadSpecialWords() {
   if (!FTermsLoaded) {
     FTerms.LoadFromFile(FTermsFile);
     FTermsLoaded = true;
   }
+  std::string unreadable;
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);
   for (int32_t i = 0; FAddendumFiles && i < FAddendumFiles->AddendumCount(); ++i) {
@@ -345,14 +363,17 @@ void TSpellerSpanish::ReloadSpecialWords() {
     std::error_code ec;
     if (fileName.empty() || !std::filesystem::is_regular_file(platform::ToPath(fileName), ec))
       continue;
-    FSpecialWords->LoadFromFile(fileName, true);
+    LoadEachFile(unreadable, [&] { FSpecialWords->LoadFromFile(fileName, true); });
   }
   for (const std::u16string& fileName : FProjectWordFiles) {
-    // UTF-8 whether or not the file says so, whatever the code page of 8-bit texts.
-    std::string bytes = platform::ReadWholeFile(platform::ToPath(fileName));
-    if (bytes.rfind(kUtf8Bom, 0) != 0) bytes.insert(0, kUtf8Bom);
-    FSpecialWords->LoadFromBytes(bytes, true);
+    LoadEachFile(unreadable, [&] {
+      // UTF-8 whether or not the file says so, whatever the code page of 8-bit texts.
+      std::string bytes = platform::ReadWholeFile(platform::ToPath(fileName));
+      if (bytes.rfind(kUtf8Bom, 0) != 0) bytes.insert(0, kUtf8Bom);
+      FSpecialWords->LoadFromBytes(bytes, true);
+    });
   }
+  if (!unreadable.empty()) throw ENorlith(unreadable);
 }
 
 bool TSpellerSpanish::IsSimilarText(std::u16string_view aSource, std::u16string_view aTarget) {
@@ -364,26 +385,17 @@ bool TSpellerSpanish::IsSimilarText(std::u16string_view aSource, std::u16string_
   if (aSource.size() != aTarget.size()) return false;
   for (size_t i = 0; i < aSource.size(); ++i) {
     const char16_t a = aSource[i], b = aTarget[i];
-    if (a != b && (IsLetterOrDigit(a) || IsLetterOrDigit(b))) return false;
+    if (a != b && (platform::IsAlphaNumeric(a) || platform::IsAlphaNumeric(b))) return false;
   }
   return true;
 }
 
 bool TSpellerSpanish::FindWholeWord(std::u16string_view aWord, std::u16string_view aText,
                                     int32_t& aPos) {
-  aPos = 0;
-  if (aWord.empty() || aText.empty()) return false;
-  for (size_t at = aText.find(aWord); at != std::u16string_view::npos;
-       at = aText.find(aWord, at + 1)) {
-    const size_t end = at + aWord.size();
-    const bool startsClean = at == 0 || !platform::IsLetter(aText[at - 1]);
-    const bool endsClean = end == aText.size() || !platform::IsLetter(aText[end]);
-    if (startsClean && endsClean) {
-      aPos = static_cast<int32_t>(at + 1);
-      return true;
-    }
-  }
-  return false;
+  // Only letters join: the source's "2Sofia" or "(Sofia)" holds the word Sofia.
+  const size_t at = platform::FindWholeWord(aText, aWord, platform::TWordJoins::Letters);
+  aPos = at == std::u16string_view::npos ? 0 : static_cast<int32_t>(at + 1);
+  return at != std::u16string_view::npos;
 }
 
 }  // namespace vettra

@@ -48,6 +48,9 @@ class IVtSpeller {
   virtual void LoadAhead() {}
   // A suggester for another thread; null when the checker can offer none there.
   virtual std::unique_ptr<IVtSuggester> CreateSuggester();
+  // Why the checker's dictionary cannot answer (it then knows no word at all); empty when it
+  // can. An unattended run must not report every word in its place.
+  virtual std::u16string DictionaryProblem();
 };
 
 }  // namespace vettra
