@@ -214,7 +214,7 @@ TEST(HostProgram, TechnicalTermsAreKnownUnlessTurnedOff) {
       {"on by default", {}, {"кликнте"}},
       {"turned off for the run",
        {"--include", "terms"},
-       {"кликнете", "плейлиста", "бекенда", "КЛИКНЕТЕ", "кликнте"}},
+       {"Кликнете", "плейлиста", "бекенда", "КЛИКНЕТЕ", "кликнте"}},
       {"named as an exclusion", {"--exclude", "terms"}, {"кликнте"}},
   };
   for (const Row& row : rows) {
