@@ -23,6 +23,7 @@
 #include "host/input.h"
 #include "host/input_error.h"
 #include "host/plugin_library.h"
+#include "host/project_config.h"
 #include "host/qa_run.h"
 #include "host/report.h"
 #include "host/temp_copy.h"
@@ -173,7 +174,12 @@ int Run(int argc, char** argv) {
   bool batch = false;
   bool info = false;
   bool declarationOnly = false;
-  bool noSuggest = false;
+  bool suggest = true;
+  bool savedState = true;
+  bool exitZero = false;
+  bool noConfig = false;
+  bool printConfig = false;
+  std::string configFile;
   std::string sortOrder = "file";
   std::string reportFormatName;
   std::vector<std::string> wordFiles;
@@ -198,7 +204,8 @@ int Run(int argc, char** argv) {
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
-  app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  auto* suggestFlag = app.add_flag("--suggest,!--no-suggest", suggest,
+                                   "report with (the default) or without Hunspell's suggestions");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
                  "plug-in's order, words in key order")
@@ -219,6 +226,19 @@ int Run(int argc, char** argv) {
          "exclusion options turned off for this batch run (those words are checked): " + names)
       ->type_size(1)
       ->allow_extra_args(false);
+  auto* savedStateFlag =
+      app.add_flag("--saved-state,!--no-saved-state", savedState,
+                   "whether the user's saved review decisions, options and addendums apply to a "
+                   "--batch run (the default); without them runs are the same on every machine");
+  app.add_flag("--exit-zero", exitZero,
+               "exit 0 when misspellings are reported (2 still on errors)");
+  auto* configOption =
+      app.add_option("--config", configFile,
+                     "the project's settings file (default: " + std::string(kProjectConfigName) +
+                         " here or in a folder above, up to the repository's top)");
+  app.add_flag("--no-config", noConfig, "read no settings file")->excludes(configOption);
+  app.add_flag("--print-config", printConfig,
+               "show the settings in effect and where each came from");
   if (argc <= 1) {
     std::cout << app.help();
     return kExitClean;
@@ -233,6 +253,40 @@ int Run(int argc, char** argv) {
     Complain(std::string(e.what()) + " (see --help)");
     return kExitError;
   }
+
+  // The defaults, the project's file over them, the command line over both.
+  std::optional<std::filesystem::path> configPath;
+  if (!configFile.empty())
+    configPath = configFile;
+  else if (!noConfig)
+    configPath = FindProjectConfig(std::filesystem::current_path());
+  TRunSettings settings = DefaultRunSettings();
+  if (configPath) settings = Overlay(settings, ReadProjectConfig(*configPath));
+  {
+    TRunSettings given;
+    const auto by = [](const std::string& flag) { return "command line (" + flag + ")"; };
+    if (!files.empty()) given.Paths = {files, "command line"};
+    if (!wordFiles.empty()) given.WordLists = {wordFiles, by("--words")};
+    if (!excludeLists.empty()) given.Exclude = {excludeLists, by("--exclude")};
+    if (!includeLists.empty()) given.Include = {includeLists, by("--include")};
+    if (json) given.Format = {"json", by("--json")};
+    if (csv) given.Format = {"csv", by("--csv")};
+    if (!reportFormatName.empty()) given.Format = {reportFormatName, by("--format")};
+    if (app.count("--sort")) given.Sort = {sortOrder, by("--sort")};
+    if (suggestFlag->count()) given.Suggest = {suggest, by(suggest ? "--suggest" : "--no-suggest")};
+    if (savedStateFlag->count())
+      given.SavedState = {savedState, by(savedState ? "--saved-state" : "--no-saved-state")};
+    settings = Overlay(settings, given);
+  }
+  if (printConfig) {
+    std::cout << DescribeSettings(settings, configPath);
+    return kExitClean;
+  }
+  files = *settings.Paths.Value;
+  reportFormatName = *settings.Format.Value;
+  sortOrder = *settings.Sort.Value;
+  suggest = *settings.Suggest.Value;
+  savedState = *settings.SavedState.Value;
 
   std::optional<TInputFormat> format;
   if (!formatIn.empty()) {
@@ -252,31 +306,21 @@ int Run(int argc, char** argv) {
     }
   }
 
-  uint32_t excludeBits = 0;
-  uint32_t includeBits = 0;
-  for (auto [lists, bits] :
-       {std::pair{&excludeLists, &excludeBits}, {&includeLists, &includeBits}}) {
-    for (const std::string& list : *lists) {
-      std::string unknown;
-      const std::optional<uint32_t> parsed = ExclusionBits(list, unknown);
-      if (!parsed) {
-        Complain("unknown exclusion " + unknown + " (" + names + ")");
-        return kExitError;
-      }
-      *bits |= *parsed;
-    }
-  }
-  if (!batch && (excludeBits || includeBits || !wordFiles.empty())) {
+  const TExclusionBits exclusions = ResolveExclusions(settings);
+  // The project's file names them for batch runs; an interactive run has the user's own.
+  if (!batch && (!excludeLists.empty() || !includeLists.empty() || !wordFiles.empty())) {
     Complain("--words, --exclude and --include apply to --batch runs");
     return kExitError;
   }
   std::string wordFileList;
-  for (const std::string& file : wordFiles) {
+  for (const std::string& file : *settings.WordLists.Value) {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(file, error);
     if (error || !std::filesystem::is_regular_file(path, error) ||
         access(path.c_str(), R_OK) != 0) {
-      Complain(file + ": cannot read the word list");
+      const bool named = settings.WordLists.Origin.rfind("command line", 0) == 0;
+      Complain(file + ": cannot read the word list" +
+               (named ? "" : " (word-lists, " + settings.WordLists.Origin + ")"));
       return kExitError;
     }
     wordFileList += path.string() + "\n";
@@ -330,8 +374,9 @@ int Run(int argc, char** argv) {
 
   if (batch) {
     setenv(kReviewModeVariable, kReviewModeBatch, 1);
-    setenv(kExcludeOptionsVariable, std::to_string(excludeBits).c_str(), 1);
-    setenv(kIncludeOptionsVariable, std::to_string(includeBits).c_str(), 1);
+    setenv(kExcludeOptionsVariable, std::to_string(exclusions.On).c_str(), 1);
+    setenv(kIncludeOptionsVariable, std::to_string(exclusions.Off).c_str(), 1);
+    setenv(kSavedStateVariable, savedState ? "1" : "0", 1);
     setenv(kProjectWordsVariable, wordFileList.c_str(), 1);
   }
   std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
@@ -384,9 +429,9 @@ int Run(int argc, char** argv) {
   // The dictionary beside the plug-in is the one that found the words.
   const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
   const TAdvice advice =
-      AdviseWords(words, !noSuggest, plugin->Path().parent_path(), checkTime.count());
+      AdviseWords(words, suggest, plugin->Path().parent_path(), checkTime.count());
   report.Advice = &advice;
-  report.Suggested = !noSuggest;
+  report.Suggested = suggest;
   std::vector<std::optional<TInputFormat>> formats;
   for (const std::string& file : files) formats.push_back(format ? format : FormatFromPath(file));
   // The files are read again for the lines of the entries that have a word to place.
@@ -400,9 +445,7 @@ int Run(int argc, char** argv) {
   if (!asked.empty()) places.emplace(readPaths, formats, asked);
   report.Places = places ? &*places : nullptr;
   report.SortByWord = sortOrder == "word";
-  TReportFormat reportFormat = json  ? TReportFormat::Json
-                               : csv ? TReportFormat::Csv
-                                     : TReportFormat::Table;
+  TReportFormat reportFormat = TReportFormat::Table;
   if (reportFormatName == "json") reportFormat = TReportFormat::Json;
   if (reportFormatName == "csv") reportFormat = TReportFormat::Csv;
   if (reportFormatName == "gnu") reportFormat = TReportFormat::Gnu;
@@ -411,7 +454,7 @@ int Run(int argc, char** argv) {
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
   if (anyFileFailed) return kExitError;
-  return report.Results.empty() ? kExitClean : kExitFound;
+  return report.Results.empty() || exitZero ? kExitClean : kExitFound;
 }
 
 }  // namespace

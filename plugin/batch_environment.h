@@ -14,5 +14,8 @@ inline constexpr char kExcludeOptionsVariable[] = "VETTRA_QA_EXCLUDE";
 inline constexpr char kIncludeOptionsVariable[] = "VETTRA_QA_INCLUDE";
 // Word lists of the project, one file name a line, matched as active addendums for this run.
 inline constexpr char kProjectWordsVariable[] = "VETTRA_QA_WORDS";
+// "0" leaves the user's saved state (mode, options, sorted words) and addendums out of this run,
+// so that it gives the same results on every machine.
+inline constexpr char kSavedStateVariable[] = "VETTRA_QA_SAVED_STATE";
 
 }  // namespace vettra

@@ -107,6 +107,7 @@ class TDeclareSpeller : public TDeclareInfo {
   std::u16string FAddendumsBaseName;
   std::unique_ptr<IQaRunWindows> FWindows;
   bool FBatchRun = false;
+  bool FUserState = true;  // the user's saved state and addendums take part in this run
   // The addendum list of this run was not read whole, so writing it would drop addendums.
   bool FAddendumsUnsafe = false;
   // GetFirstResult of this run ended with OK: the result walk may read F1Confirmed.
