@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "common/dialog_font.h"
-#include "common/qt_text.h"
+#include "gui/dialog_font.h"
+#include "gui/qt_text.h"
 
 namespace vettra {
 

@@ -11,8 +11,8 @@
 #include <system_error>
 
 #include "addendum/user_data_dir.h"
-#include "common/dialog_font.h"
-#include "common/qt_text.h"
+#include "gui/dialog_font.h"
+#include "gui/qt_text.h"
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/text.h"

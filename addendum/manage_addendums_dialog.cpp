@@ -14,14 +14,14 @@
 #include <system_error>
 
 #include "addendum/addendums_dir_dialog.h"
-#include "common/desktop_open.h"
-#include "common/dialog_font.h"
-#include "common/guarded.h"
-#include "common/qt_text.h"
 #include "engine/addendum_files.h"
+#include "gui/action_button.h"
+#include "gui/desktop_open.h"
+#include "gui/dialog_font.h"
+#include "gui/guarded.h"
+#include "gui/qt_text.h"
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
-#include "review/action_button.h"
 
 namespace vettra {
 

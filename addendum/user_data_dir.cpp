@@ -4,7 +4,7 @@
 #include <optional>
 #include <system_error>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/folders.h"
 #include "platform/text.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/folders.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "common/parallel.h"
+#include "base/parallel.h"
 #include "engine/addendum_files.h"
 #include "engine/hun_spell.h"
 #include "engine/nxl_word.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 
 namespace vettra::host {
 

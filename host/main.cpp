@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
 #include "host/input.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <utility>
 
-#include "common/parallel.h"
+#include "base/parallel.h"
 #include "host/display_text.h"
 #include "platform/text.h"
 

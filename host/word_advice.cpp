@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "common/parallel.h"
+#include "base/parallel.h"
 #include "engine/hun_spell.h"
 #include "platform/folders.h"
 #include "platform/text.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "plugin/host_records.h"
+#include "model/segment_info.h"
 
 namespace vettra {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/collation.h"
 #include "platform/text.h"
 

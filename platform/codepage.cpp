@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/text.h"
 
 namespace vettra::platform {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 
 namespace vettra::platform {
 

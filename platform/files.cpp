@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 
 namespace vettra::platform {
 

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/message_boxes.h"
 #include "platform/text.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 
 namespace vettra::platform {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "common/norlith_error.h"
-#include "common/qt_text.h"
+#include "base/norlith_error.h"
+#include "gui/qt_text.h"
 #include "platform/message_boxes.h"
 #include "plugin/declare_speller.h"
 #include "plugin/window_platform.h"

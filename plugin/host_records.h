@@ -2,11 +2,13 @@
 
 // The records that cross the boundary to the QA host. Their layout is fixed to the byte:
 // little-endian, byte-packed, pointer-sized pointer fields. This header is compiled on its own
-// for a 32-bit target as well, so it needs nothing but the standard headers.
+// for a 32-bit target as well, so it needs nothing but the standard headers and the segment
+// record.
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
+
+#include "model/segment_info.h"
 
 namespace vettra {
 
@@ -24,20 +26,6 @@ struct TQAPluginDeclareInfo {
   uint16_t TargetLang;
   int32_t AllowsUnicode;  // 32-bit boolean: 0 false, anything else true
   int32_t AllowsAnsi;
-};
-
-struct TQASegmentInfo {
-  const char* Source;       // ANSI code page, may be null
-  const char* Target;       // ANSI code page, may be null
-  const char16_t* WSource;  // UTF-16, may be null
-  const char16_t* WTarget;  // UTF-16, may be null
-  void* SegId;              // opaque, handed back in results
-
-  // The UTF-16 accessors prefer the UTF-16 fields, the 8-bit ones the 8-bit fields.
-  std::u16string SourceAsString() const;
-  std::string SourceAsAnsiString() const;
-  std::u16string TargetAsString() const;
-  std::string TargetAsAnsiString() const;
 };
 
 struct TQAPluginResultOptions {
@@ -68,13 +56,6 @@ static_assert(sizeof(TQAPluginResultOptions) == 10);
 static_assert(offsetof(TQAPluginResultOptions, Sorted) == 2);
 static_assert(offsetof(TQAPluginResultOptions, Groupable) == 6);
 
-constexpr std::size_t kPtr = sizeof(void*);
-static_assert(kPtr == 4 || kPtr == 8);
-static_assert(sizeof(TQASegmentInfo) == 5 * kPtr);  // 20 bytes on 32-bit targets
-static_assert(offsetof(TQASegmentInfo, Target) == 1 * kPtr);
-static_assert(offsetof(TQASegmentInfo, WSource) == 2 * kPtr);
-static_assert(offsetof(TQASegmentInfo, WTarget) == 3 * kPtr);
-static_assert(offsetof(TQASegmentInfo, SegId) == 4 * kPtr);
 static_assert(sizeof(TQAPluginResult) == 3 * kPtr);  // 12 bytes on 32-bit targets
 static_assert(offsetof(TQAPluginResult, SegId) == 1 * kPtr);
 static_assert(offsetof(TQAPluginResult, Options) == 2 * kPtr);

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "common/qt_text.h"
+#include "gui/qt_text.h"
 #include "model/unknown_word.h"
 #include "review/segment_text.h"
 

@@ -11,10 +11,10 @@
 
 #include <utility>
 
-#include "common/dialog_font.h"
-#include "common/qt_text.h"
+#include "gui/dialog_font.h"
+#include "gui/qt_text.h"
+#include "platform/number_locale.h"
 #include "platform/ticks.h"
-#include "review/number_format.h"
 
 namespace vettra {
 namespace {

@@ -14,9 +14,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "common/guarded.h"
-#include "common/qt_text.h"
 #include "engine/addendum_files.h"
+#include "gui/guarded.h"
+#include "gui/qt_text.h"
 #include "platform/collation.h"
 #include "platform/text.h"
 #include "review/word_list_view.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/collation.h"
 #include "platform/text.h"
 

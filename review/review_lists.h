@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/flat_text_index.h"
+#include "base/flat_text_index.h"
 #include "model/unknown_word.h"
 
 namespace vettra {

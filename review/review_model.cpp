@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/collation.h"
+#include "platform/number_locale.h"
 #include "platform/ticks.h"
-#include "review/number_format.h"
 
 namespace vettra {
 namespace {

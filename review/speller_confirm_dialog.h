@@ -183,7 +183,12 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
  private:
-  // IReviewView
+  static constexpr int kModalResultOk = 1;
+  static constexpr int kModalResultCancel = 2;
+  // The property of each action that names its category.
+  static constexpr char kCategoryProperty[] = "category";
+
+  // IReviewView (speller_confirm_review_view.cpp)
   IReviewProgress* ProgressWindow() override;
   void BeginUpdate() override;
   void EndUpdate() override;
@@ -201,6 +206,7 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   void WorkingModeChanged() override;
   void SpellerOptionsChanged(TVtSpellerOptions aOptions) override;
 
+  // speller_confirm_dialog_controls.cpp
   void CreateControls();
   void CreateActions();
   void CreateMenus();

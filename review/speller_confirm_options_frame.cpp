@@ -11,7 +11,7 @@
 #include <QResizeEvent>
 #include <QStringList>
 
-#include "review/action_button.h"
+#include "gui/action_button.h"
 
 namespace vettra {
 namespace {

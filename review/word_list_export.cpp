@@ -12,10 +12,10 @@
 #include <system_error>
 #include <vector>
 
-#include "common/desktop_open.h"
-#include "common/guarded.h"
-#include "common/norlith_error.h"
-#include "common/qt_text.h"
+#include "base/norlith_error.h"
+#include "gui/desktop_open.h"
+#include "gui/guarded.h"
+#include "gui/qt_text.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "review/docx_writer.h"

@@ -1,15 +1,14 @@
 #pragma once
 
 // The left-hand list of the review window: one row per word of the model's left-hand list, with
-// the word, its instance count and a sample of its context in which the word is underlined;
-// sorted by a header click, searched by typing, and explained by a tip with the dictionary's
-// suggestions while the pointer rests on an underlined word. The rows are the model's: the
-// item model holds none of its own and asks the model for every painted cell.
+// the word, its instance count and a sample of its context in which the word is underlined
+// (drawn by TWordListDelegate); sorted by a header click, searched by typing, and explained by a
+// tip with the dictionary's suggestions while the pointer rests on an underlined word. The rows
+// are the model's: the item model (word_list_item_models.h) holds none of its own and asks the
+// model for every painted cell.
 
-#include <QAbstractTableModel>
 #include <QColor>
 #include <QElapsedTimer>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 
 #include <array>
@@ -21,68 +20,11 @@
 #include <vector>
 
 #include "review/review_model.h"
-
-class QItemSelectionModel;
+#include "review/word_list_item_models.h"
 
 namespace vettra {
 
 class TSuggestionWorker;
-
-// Announces a list's changes to Qt views in the form Qt expects.
-class TListItemModelBase : public QAbstractTableModel {
- public:
-  using QAbstractTableModel::QAbstractTableModel;
-  void Before(IReviewView::TListChange aChange, int aIndex);
-  void After(IReviewView::TListChange aChange);
-};
-
-// Selects the given rows (in any order) with one selection of contiguous ranges: tens of
-// thousands of single selections would take quadratic time.
-void SelectRows(QItemSelectionModel& aSelection, const std::vector<int32_t>& aRows);
-// The selected rows, ascending.
-std::vector<int32_t> SelectedRows(const QItemSelectionModel& aSelection);
-
-// The word, the instance count and the sample (drawn by the delegate), for the model's
-// left-hand list.
-class TWordListItemModel : public TListItemModelBase {
- public:
-  TWordListItemModel(const TSpellerConfirmModel& aModel, QObject* aParent);
-
-  // The row's caption, instance count and word; "???", "0" and none for a row beyond the list
-  // (asked for while the list shrinks).
-  struct TRowContents {
-    QString Caption;
-    QString Count;
-    const TUnknownWord* Word = nullptr;
-  };
-  TRowContents WordListViewData(int aRow) const;
-  // The row's word alone, none beyond the list.
-  const TUnknownWord* WordAt(int aRow) const;
-
-  int rowCount(const QModelIndex& aParent = QModelIndex()) const override;
-  int columnCount(const QModelIndex& aParent = QModelIndex()) const override;
-  QVariant data(const QModelIndex& aIndex, int aRole) const override;
-  QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override;
-
- private:
-  const TSpellerConfirmModel& FModel;
-};
-
-// A piece of a target text around the first whole-word occurrence of a word: the sample, and
-// the word's 1-based position and length in it (0 and 0 when there is no such occurrence).
-struct TSample {
-  std::u16string Text;
-  int32_t Position = 0;
-  int32_t Length = 0;
-};
-// aWidth measures a text as it will be drawn; aCellWidth is the width it must fit.
-TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, int aCellWidth,
-                    const std::function<int(std::u16string_view)>& aWidth);
-
-// The tip's text for a word and the suggestions the dictionary gave (aCount of them, or a
-// negative count); suggestions holding a blank are left out.
-std::u16string TipContentFor(std::u16string_view aWord, const TStringArray& aSuggestions,
-                             int32_t aCount);
 
 class TWordListView : public QTreeView {
  public:
@@ -211,22 +153,6 @@ class TWordListView : public QTreeView {
   std::function<std::unique_ptr<IVtSuggester>()> FSuggesterSource;
   std::unique_ptr<TSuggestionWorker> FSuggestions;
   std::function<uint32_t()> FClock;
-};
-
-// Paints the three columns of the word list: the sorted column's tint, the focused row's
-// instance counter and the sample with the word underlined.
-class TWordListDelegate : public QStyledItemDelegate {
- public:
-  explicit TWordListDelegate(TWordListView& aView);
-  void paint(QPainter* aPainter, const QStyleOptionViewItem& aOption,
-             const QModelIndex& aIndex) const override;
-
- private:
-  void PaintWord(QPainter& aPainter, const QRect& aCell, int aRow, bool aSelected) const;
-  void PaintCount(QPainter& aPainter, const QRect& aCell, int aRow, bool aSelected) const;
-  void PaintSample(QPainter& aPainter, const QRect& aCell, int aRow, bool aSelected) const;
-
-  TWordListView& FView;
 };
 
 }  // namespace vettra

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/text.h"
 #include "review/zip_package.h"
 

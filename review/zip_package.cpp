@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 
 namespace vettra {
 namespace {

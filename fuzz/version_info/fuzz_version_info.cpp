@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/version_block.h"
-#include "common/version_info.h"
+#include "about/version_block.h"
+#include "about/version_info.h"
 
 namespace {
 

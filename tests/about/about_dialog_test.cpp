@@ -18,9 +18,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/about_settings.h"
-#include "common/base_about_dialog.h"
-#include "common/desktop_open.h"
+#include "about/about_settings.h"
+#include "about/base_about_dialog.h"
+#include "gui/desktop_open.h"
 #include "platform/settings.h"
 #include "platform/text.h"
 #include "tests/support/qt_modal.h"

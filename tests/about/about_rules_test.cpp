@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "common/about_rules.h"
-#include "common/system_info.h"
+#include "about/about_rules.h"
+#include "about/system_info.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
 

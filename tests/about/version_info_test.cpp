@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/about_rules.h"
-#include "common/version_block.h"
-#include "common/version_info.h"
+#include "about/about_rules.h"
+#include "about/version_block.h"
+#include "about/version_info.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
 

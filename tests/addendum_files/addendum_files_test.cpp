@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/codepage.h"
 #include "platform/folders.h"
 #include "platform/settings.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <set>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/collation.h"
 #include "platform/text.h"
 #include "tests/model/model_test_support.h"

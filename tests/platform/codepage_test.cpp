@@ -6,7 +6,7 @@
 #include <atomic>
 #include <clocale>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "tests/support/test_support.h"
 
 // Every call of setlocale from this program passes here, so that a test can see whether the

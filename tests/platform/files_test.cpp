@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "tests/support/test_support.h"
 
 namespace vettra::platform {

@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "platform/message_boxes.h"
 #include "tests/support/test_support.h"
 

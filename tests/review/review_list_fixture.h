@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/qt_text.h"
+#include "gui/qt_text.h"
 #include "platform/text.h"
 #include "review/speller_confirm_dialog.h"
 #include "review/word_list_view.h"

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
+#include "base/number_format.h"
+#include "platform/number_locale.h"
 #include "platform/text.h"
-#include "review/number_format.h"
 #include "tests/review/fake_speller.h"
 
 namespace vettra {

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "about/base_about_dialog.h"
 #include "addendum/addendums_dir_dialog.h"
-#include "common/base_about_dialog.h"
-#include "common/desktop_open.h"
-#include "common/qt_text.h"
 #include "engine/addendum_files.h"
+#include "gui/desktop_open.h"
+#include "gui/qt_text.h"
 #include "platform/message_boxes.h"
 #include "platform/module.h"
 #include "platform/text.h"

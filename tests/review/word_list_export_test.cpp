@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "common/desktop_open.h"
-#include "common/qt_text.h"
+#include "gui/desktop_open.h"
+#include "gui/qt_text.h"
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
 #include "platform/text.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "common/norlith_error.h"
+#include "base/norlith_error.h"
 #include "engine/nxl_word_list.h"
 #include "engine/special_word.h"
 #include "platform/codepage.h"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "about/base_about_dialog.h"
 #include "addendum/addendum_words_select_dialog.h"
 #include "addendum/addendums_dir_dialog.h"
 #include "addendum/manage_addendums_dialog.h"
-#include "common/base_about_dialog.h"
 #include "engine/addendum_files.h"
 #include "platform/folders.h"
 

@@ -26,9 +26,9 @@
 #include <string>
 #include <tuple>
 
-#include "common/qt_text.h"
 #include "engine/addendum_files.h"
 #include "engine/speller_spanish.h"
+#include "gui/qt_text.h"
 #include "host/input.h"
 #include "host/placeholders.h"
 #include "review/instance_panel.h"

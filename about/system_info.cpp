@@ -1,4 +1,4 @@
-#include "common/system_info.h"
+#include "about/system_info.h"
 
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
@@ -9,8 +9,8 @@
 #include <optional>
 #include <system_error>
 
-#include "common/about_rules.h"
-#include "common/about_settings.h"
+#include "about/about_rules.h"
+#include "about/about_settings.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/text.h"

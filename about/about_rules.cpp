@@ -1,10 +1,10 @@
-#include "common/about_rules.h"
+#include "about/about_rules.h"
 
 #include <cctype>
 #include <cmath>
 
+#include "base/number_format.h"
 #include "platform/text.h"
-#include "review/number_format.h"
 
 namespace vettra {
 namespace {

@@ -1,4 +1,4 @@
-#include "plugin/host_records.h"
+#include "model/segment_info.h"
 
 #include "platform/codepage.h"
 #include "platform/text.h"

@@ -1,12 +1,12 @@
 #pragma once
 
 // The layout of the version block that the build places in the section ".vettra_version" of a
-// module (vettra_add_version_block in common/CMakeLists.txt): this header, then the texts as
+// module (vettra_add_version_block in about/CMakeLists.txt): this header, then the texts as
 // pairs of zero-terminated UTF-8 key and value, ended by an empty key.
 
 #include <cstdint>
 
-#include "common/version_info.h"
+#include "about/version_info.h"
 
 namespace vettra {
 

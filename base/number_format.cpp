@@ -1,7 +1,4 @@
-#include "review/number_format.h"
-
-#include <unicode/dcfmtsym.h>
-#include <unicode/locid.h>
+#include "base/number_format.h"
 
 #include <algorithm>
 
@@ -23,20 +20,6 @@ std::u16string FormatThousands(int64_t aValue, std::u16string_view aSeparator) {
     if (i != 0 && i % 3 == 0) text.append(aSeparator);
   }
   return text;
-}
-
-std::u16string LocaleThousandsSeparator() {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
-  if (U_FAILURE(status)) return u",";
-  const icu::UnicodeString& separator =
-      symbols.getConstSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol);
-  return std::u16string(reinterpret_cast<const char16_t*>(separator.getBuffer()),
-                        static_cast<std::size_t>(separator.length()));
-}
-
-std::u16string FormatNumber(int64_t aValue) {
-  return FormatThousands(aValue, LocaleThousandsSeparator());
 }
 
 }  // namespace vettra

@@ -1,4 +1,4 @@
-#include "common/version_info.h"
+#include "about/version_info.h"
 
 #include <elf.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "common/version_block.h"
+#include "about/version_block.h"
 #include "platform/module.h"
 #include "platform/text.h"
 

@@ -1,4 +1,4 @@
-#include "common/base_about_dialog.h"
+#include "about/base_about_dialog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -12,15 +12,15 @@
 #include <QTabWidget>
 #include <QUrl>
 
-#include "common/about_rules.h"
-#include "common/about_settings.h"
-#include "common/desktop_open.h"
-#include "common/dialog_font.h"
-#include "common/qt_text.h"
-#include "common/system_info.h"
-#include "common/version_info.h"
+#include "about/about_rules.h"
+#include "about/about_settings.h"
+#include "about/system_info.h"
+#include "about/version_info.h"
+#include "gui/desktop_open.h"
+#include "gui/dialog_font.h"
+#include "gui/qt_text.h"
 #include "platform/codepage.h"
-#include "review/number_format.h"
+#include "platform/number_locale.h"
 
 namespace vettra {
 

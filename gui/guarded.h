@@ -7,7 +7,7 @@
 
 #include <exception>
 
-#include "common/qt_text.h"
+#include "gui/qt_text.h"
 #include "platform/message_boxes.h"
 #include "platform/text.h"
 

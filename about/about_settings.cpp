@@ -1,4 +1,4 @@
-#include "common/about_settings.h"
+#include "about/about_settings.h"
 
 #include <exception>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "common/desktop_open.h"
+#include "gui/desktop_open.h"
 
 #include <QDesktopServices>
 

@@ -1,0 +1,106 @@
+#include "review/word_list_sample_text.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/text.h"
+
+namespace vettra {
+namespace {
+
+bool IsAlphaNumeric(char16_t c) {
+  return platform::IsLetter(c) || platform::IsDecimalDigit(c);
+}
+
+bool HasUpperLetter(std::u16string_view aText) {
+  return std::any_of(aText.begin(), aText.end(),
+                     [](char16_t c) { return platform::IsUpperLetter(c); });
+}
+
+// The first occurrence of aWord in aText whose neighbours are neither letters nor digits.
+std::size_t FindWholeWord(std::u16string_view aText, std::u16string_view aWord) {
+  for (std::size_t at = aText.find(aWord); at != std::u16string_view::npos;
+       at = aText.find(aWord, at + 1)) {
+    const std::size_t end = at + aWord.size();
+    if ((at == 0 || !IsAlphaNumeric(aText[at - 1])) &&
+        (end >= aText.size() || !IsAlphaNumeric(aText[end]))) {
+      return at;
+    }
+  }
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
+TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, int aCellWidth,
+                    const std::function<int(std::u16string_view)>& aWidth) {
+  TSample sample{std::u16string(aText), 0, 0};
+  if (aWord.empty()) return sample;
+  // A word in lower case also matches its capitalised occurrences; one with a capital only
+  // its own case.
+  const std::size_t at = HasUpperLetter(aWord) ? FindWholeWord(aText, aWord)
+                                               : FindWholeWord(platform::ToLowerInvariant(aText),
+                                                               platform::ToLowerInvariant(aWord));
+  if (at == std::u16string_view::npos) return sample;
+  sample.Position = static_cast<int32_t>(at) + 1;
+  sample.Length = static_cast<int32_t>(aWord.size());
+  if (aWidth(aText) < aCellWidth - 16) return sample;
+
+  // A window of k words around the occurrence, narrowed while it does not fit.
+  const std::size_t size = aText.size();
+  std::size_t left = at;
+  std::size_t right = at;
+  for (int k = 12;; k -= 2) {
+    left = at;
+    right = at;
+    int words = 0;
+    while (words < k && (left > 0 || right < size)) {
+      while (left > 0 && !IsAlphaNumeric(aText[left - 1])) --left;
+      bool passed = false;
+      while (left > 0 && IsAlphaNumeric(aText[left - 1])) {
+        --left;
+        passed = true;
+      }
+      if (passed) ++words;
+      while (right < size && !IsAlphaNumeric(aText[right])) ++right;
+      passed = false;
+      while (right < size && IsAlphaNumeric(aText[right])) {
+        ++right;
+        passed = true;
+      }
+      if (passed) ++words;
+    }
+    if (k <= 6 || aWidth(aText.substr(left, right - left)) + 3 < aCellWidth - 8) break;
+  }
+  std::u16string piece(aText.substr(left, right - left));
+  int32_t position = sample.Position - static_cast<int32_t>(left);
+  if (left > 0) {
+    piece.insert(0, u"...");
+    position += 3;
+  }
+  if (right < size) piece += u"...";
+  sample.Text = std::move(piece);
+  sample.Position = position;
+  return sample;
+}
+
+std::u16string TipContentFor(std::u16string_view aWord, const TStringArray& aSuggestions,
+                             int32_t aCount) {
+  std::u16string lines;
+  const std::size_t n = aCount > 0 ? std::min<std::size_t>(aCount, aSuggestions.size()) : 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (aSuggestions[i].find(u' ') != std::u16string::npos) continue;
+    lines += u"\r\n" + aSuggestions[i];
+  }
+  if (lines.empty()) return u"No suggestions for \"" + std::u16string(aWord) + u"\"";
+  return u"Suggestions for \"" + std::u16string(aWord) + u"\":" + lines;
+}
+
+std::u16string OnOneLine(std::u16string_view aText) {
+  std::u16string text(aText);
+  for (char16_t& c : text)
+    if (c < u' ') c = u' ';
+  return text;
+}
+
+}  // namespace vettra
