@@ -7,6 +7,7 @@
 
 #include "base/parallel.h"
 #include "engine/addendum_files.h"
+#include "engine/checked_text.h"
 #include "engine/hun_spell.h"
 #include "engine/nxl_word.h"
 #include "engine/nxl_word_list.h"
@@ -106,7 +107,8 @@ TSpellerSpanish::~TSpellerSpanish() = default;
 
 int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TVtSpellerOptions aOptions,
                                int32_t& aTotalWords, const TReportProc& aProc) {
-  return Check(aSegment.Source(), aSegment.Target(), aOptions, aTotalWords, aProc);
+  return Check(aSegment.Source(), aSegment.Target(), aSegment.AcceleratorMarker(), aOptions,
+               aTotalWords, aProc);
 }
 
 bool TSpellerSpanish::IsWordKnown(std::u16string_view aText) {
@@ -133,9 +135,21 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
   if (aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget))
     return 0;
 
-  const TNxLWordList list(aTarget, TNxLWordListOptions{opCleanAllRTFEscapedChars},
-                          FSpecialWords.get());
-  return CheckWords(aSource, aTarget, list.Words(), aOptions, aTotalWords, aProc);
+  return Check(aSource, aTarget, 0, aOptions, aTotalWords, aProc);
+}
+
+int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16string& aTarget,
+                               char16_t aMarker, TVtSpellerOptions aOptions, int32_t& aTotalWords,
+                               const TReportProc& aProc) {
+  aTotalWords = 0;
+  if (aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget))
+    return 0;
+  TCheckedText read;
+  const bool changed = read.Prepare(aSource, aTarget, aMarker);
+  const TNxLWordList list(changed ? read.Text() : aTarget,
+                          TNxLWordListOptions{opCleanAllRTFEscapedChars}, FSpecialWords.get());
+  return CheckWords(aSource, aTarget, changed ? &read : nullptr, list.Words(), aOptions,
+                    aTotalWords, aProc);
 }
 
 void TSpellerSpanish::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
@@ -146,7 +160,11 @@ void TSpellerSpanish::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>&
   constexpr size_t kTokenizingThreads = 4;
   const bool skipSimilar = aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource);
   // Only the tokens are kept; the tokenizer's working buffers go at once.
-  using TLists = std::vector<std::optional<TNxLWordArray>>;  // none: a segment not checked
+  struct TRead {
+    TNxLWordArray Words;
+    std::unique_ptr<TCheckedText> Text;  // only for a target that reads otherwise than written
+  };
+  using TLists = std::vector<std::optional<TRead>>;  // none: a segment not checked
   InOrderBatches(
       aSegments.size(), 256,
       [&](size_t begin, size_t end) {
@@ -158,29 +176,35 @@ void TSpellerSpanish::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>&
           if (skip) {
             lists.emplace_back();
           } else {
-            const TNxLWordList list(segment.Target(),
+            auto read = std::make_unique<TCheckedText>();
+            if (!read->Prepare(segment.Source(), segment.Target(), segment.AcceleratorMarker()))
+              read.reset();
+            const TNxLWordList list(read ? read->Text() : segment.Target(),
                                     TNxLWordListOptions{opCleanAllRTFEscapedChars},
                                     FSpecialWords.get());
-            lists.emplace_back(list.Words());
+            lists.push_back(TRead{list.Words(), std::move(read)});
           }
         }
         return lists;
       },
       [&, next = size_t{0}](const TLists& lists) mutable {
-        for (const std::optional<TNxLWordArray>& list : lists) {
+        for (const std::optional<TRead>& list : lists) {
           const TSegmentData& segment = *aSegments[next++];
           if (!list) continue;
           int32_t totalWords = 0;
-          CheckWords(segment.Source(), segment.Target(), *list, aOptions, totalWords,
-                     [&](const std::u16string& aWord) { aProc(segment, aWord); });
+          CheckWords(segment.Source(), segment.Target(), list->Text.get(), list->Words, aOptions,
+                     totalWords, [&](const std::u16string& aWord) { aProc(segment, aWord); });
         }
       },
       kTokenizingThreads);
 }
 
 int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u16string& aTarget,
-                                    const TNxLWordArray& aWords, TVtSpellerOptions aOptions,
-                                    int32_t& aTotalWords, const TReportProc& aProc) {
+                                    const TCheckedText* aRead, const TNxLWordArray& aWords,
+                                    TVtSpellerOptions aOptions, int32_t& aTotalWords,
+                                    const TReportProc& aProc) {
+  // The tokens stand in the text as read; a word is reported as the target writes it.
+  const std::u16string& readText = aRead ? aRead->Text() : aTarget;
   int32_t result = 0;
   aTotalWords = 0;
   const TNxLWordArray& words = aWords;
@@ -192,14 +216,14 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     const TNxLWord& word = words[i];
     const bool abbreviation = word.IsAbbreviation();
     if (!abbreviation && !(withoutNumbers ? word.IsNormal() : word.IsNormalWithNumbers()) &&
-        !IsWordWithCombiningStress(word, aTarget))
+        !IsWordWithCombiningStress(word, readText))
       continue;
     if (!HasLetterOrDigit(word)) continue;
     // 5-и, %sта, URL-ът: the ending belongs to the token before it.
-    if (IsAttachedEnding(words, i, aTarget)) continue;
+    if (IsAttachedEnding(words, i, readText)) continue;
     ++aTotalWords;
 
-    const std::u16string_view asWritten = word.TextView(aTarget);
+    const std::u16string_view asWritten = word.TextView(readText);
     // A stressed vowel is asked without its mark; the report keeps the text as written.
     const bool stressed = HasStressMark(asWritten);
     if (stressed) FUnstressed = WithoutStressMarks(asWritten);
@@ -254,7 +278,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       while (last + 1 < count && JoinsCompound(words[last + 1])) ++last;
       if (last > i) {
         std::u16string run;
-        for (size_t k = first; k <= last; ++k) run += words[k].TextView(aTarget);
+        for (size_t k = first; k <= last; ++k) run += words[k].TextView(readText);
         if (HasStressMark(run)) run = WithoutStressMarks(run);
         if (IsWordKnown(run)) {
           i = last;
@@ -264,12 +288,26 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     }
 
     if (known) continue;
-    if (stressed) s.assign(asWritten);
+    if (aRead && IsJoinOfKnownWords(*aRead, word)) continue;
+    if (aRead) {
+      s.assign(aRead->AsWritten(aTarget, word.FPos, word.FLen));
+      if (abbreviation) s.pop_back();  // its full stop goes back below
+    } else if (stressed) {
+      s.assign(asWritten);
+    }
     if (abbreviation && (s.empty() || s.back() != u'.')) s.push_back(u'.');
     aProc(s);
     ++result;
   }
   return result;
+}
+
+bool TSpellerSpanish::IsJoinOfKnownWords(const TCheckedText& aRead, const TNxLWord& aWord) {
+  const int32_t join = aRead.JoinIn(aWord.FPos, aWord.FLen);
+  if (join < 0) return false;
+  const std::u16string_view text = aWord.TextView(aRead.Text());
+  const auto at = static_cast<size_t>(join - aWord.FPos);
+  return IsSpellingKnown(text.substr(0, at)) && IsSpellingKnown(text.substr(at));
 }
 
 int32_t TSpellerSpanish::GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) {

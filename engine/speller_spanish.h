@@ -19,6 +19,7 @@ namespace vettra {
 class THunSpell;
 class TNxAddendumFilesList;
 class TNxLSpecialWordList;
+class TCheckedText;
 struct TNxLWord;
 
 class TSpellerSpanish : public IVtSpeller {
@@ -54,6 +55,9 @@ class TSpellerSpanish : public IVtSpeller {
   // the number of reports.
   int32_t Check(const std::u16string& aSource, const std::u16string& aTarget,
                 TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
+  // The same for a target whose file names aMarker as its access-key marker (0: none).
+  int32_t Check(const std::u16string& aSource, const std::u16string& aTarget, char16_t aMarker,
+                TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
   // Tokenizes batches of segments side by side; the dictionary is asked on the calling thread.
   void CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
                 TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) override;
@@ -82,10 +86,14 @@ class TSpellerSpanish : public IVtSpeller {
   bool IsWordKnown(std::u16string_view aText);
 
  private:
-  // Check's work after tokenizing: aWords are aTarget's tokens.
+  // Check's work after tokenizing: aWords are the tokens of aTarget, or of aRead's text when
+  // the target reads otherwise than it is written.
   int32_t CheckWords(const std::u16string& aSource, const std::u16string& aTarget,
-                     const std::vector<TNxLWord>& aWords, TVtSpellerOptions aOptions,
-                     int32_t& aTotalWords, const TReportProc& aProc);
+                     const TCheckedText* aRead, const std::vector<TNxLWord>& aWords,
+                     TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
+  // An unknown word whose marker, taken out between two known words, joined them as in a
+  // name such as ПЪРВА_СТРАНИЦА: the marker was none.
+  bool IsJoinOfKnownWords(const TCheckedText& aRead, const TNxLWord& aWord);
   // The dictionary's verdict on a word as written: in its own case, else in lower case.
   // Remembered per spelling, since the dictionary does not change while the checker lives.
   bool IsSpellingKnown(std::u16string_view aText);

@@ -40,7 +40,9 @@ bool IsBlank(std::string_view bytes) {
 
 std::optional<TInputFormat> FormatFromName(std::string_view name) {
   std::string lower = Lower(name);
-  if (lower == "xliff" || lower == "xlf" || lower == "xliff1" || lower == "xliff2")
+  // SDL and memoQ bilingual files are XLIFF 1.2 under names of their own.
+  if (lower == "xliff" || lower == "xlf" || lower == "xliff1" || lower == "xliff2" ||
+      lower == "sdlxliff" || lower == "mqxliff")
     return TInputFormat::Xliff;
   if (lower == "po" || lower == "pot" || lower == "gettext") return TInputFormat::Po;
   if (lower == "tmx") return TInputFormat::Tmx;
@@ -52,6 +54,15 @@ std::optional<TInputFormat> FormatFromPath(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
   if (extension.empty()) return std::nullopt;
   return FormatFromName(std::string_view(extension).substr(1));
+}
+
+bool HasExtension(const std::filesystem::path& path, std::string_view extension) {
+  const std::string own = path.extension().string();
+  return !own.empty() && Lower(std::string_view(own).substr(1)) == extension;
+}
+
+bool IsTemplatePath(const std::filesystem::path& path) {
+  return HasExtension(path, "pot");
 }
 
 const char* FormatName(TInputFormat format) {
@@ -72,6 +83,10 @@ void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFo
                        const TReadOptions& options, uint32_t fileIndex, TReadResult& out,
                        const std::string& displayName) {
   std::string fileName = displayName.empty() ? path.string() : displayName;
+  if (!format && IsTemplatePath(displayName.empty() ? path : std::filesystem::path(displayName)))
+    throw EInputError(fileName, 0,
+                      "a PO template (.pot) holds no translations; check the .po files made "
+                      "from it");
   if (!format) format = FormatFromPath(path);
   if (!format) {
     throw EInputError(fileName, 0, "unknown file type (use --format-in xliff, po, tmx or tsv)");
@@ -89,7 +104,7 @@ void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFo
       ReadTsv(bytes, fileName, fileIndex, out);
       break;
     case TInputFormat::Po:
-      ReadPo(path, std::move(bytes), fileName, fileIndex, out);
+      ReadPo(path, std::move(bytes), fileName, fileIndex, options, out);
       break;
   }
 }

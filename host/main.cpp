@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "about/version_info.h"
 #include "base/norlith_error.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
 #include "host/input.h"
 #include "host/input_error.h"
+#include "host/input_files.h"
 #include "host/plugin_library.h"
 #include "host/project_config.h"
 #include "host/qa_run.h"
@@ -87,6 +89,22 @@ std::string DeclarationText(const TPluginLibrary& plugin, const TPluginDeclarati
   out += "Functions:       " + std::to_string(d.Functions.size()) + "\n";
   for (const TPluginFunction& f : d.Functions)
     out += "  " + std::to_string(f.Number) + "  " + TerminalText(FunctionName(f)) + "\n";
+  return out;
+}
+
+// The program's version and the plug-in's, read from its version block without loading it.
+std::string VersionText(const std::filesystem::path& pluginPath) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(pluginPath, error))
+    throw EPluginError(pluginPath.string() + ": plug-in not found");
+  std::string out = std::string("vettra-qa ") + VETTRA_VERSION + "\n";
+  TVersionStrings strings;
+  if (ReadVersionStrings(pluginPath, strings)) {
+    out += "plug-in " + TerminalText(strings.FileVersion) + " (" +
+           TerminalText(strings.FileDescription) + "): " + TerminalText(pluginPath.string()) + "\n";
+  } else {
+    out += "plug-in without a version block: " + TerminalText(pluginPath.string()) + "\n";
+  }
   return out;
 }
 
@@ -180,6 +198,7 @@ int Run(int argc, char** argv) {
   bool noConfig = false;
   bool printConfig = false;
   std::string configFile;
+  bool version = false;
   std::string sortOrder = "file";
   std::string reportFormatName;
   std::vector<std::string> wordFiles;
@@ -191,6 +210,9 @@ int Run(int argc, char** argv) {
                  "input format: xliff, po, tmx or tsv (default: by extension)");
   app.add_option("--source-lang", readOptions.SourceLang, "TMX: the source language");
   app.add_option("--target-lang", readOptions.TargetLang, "TMX: the target language");
+  auto* skipFuzzyFlag =
+      app.add_flag("--skip-fuzzy,!--no-skip-fuzzy", readOptions.SkipFuzzy,
+                   "PO: leave the entries marked fuzzy out (counted as not checked)");
   app.add_option("--function", function, "the QA function by name or number (default: the first)");
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
   auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
@@ -206,6 +228,7 @@ int Run(int argc, char** argv) {
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
   auto* suggestFlag = app.add_flag("--suggest,!--no-suggest", suggest,
                                    "report with (the default) or without Hunspell's suggestions");
+  app.add_flag("--version", version, "show the program's and the plug-in's versions, and stop");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
                  "plug-in's order, words in key order")
@@ -254,6 +277,13 @@ int Run(int argc, char** argv) {
     return kExitError;
   }
 
+  if (version) {
+    Emit(VersionText(pluginPath.empty() ? TPluginLibrary::DefaultPath()
+                                        : std::filesystem::path(pluginPath)),
+         outputFile);
+    return kExitClean;
+  }
+
   // The defaults, the project's file over them, the command line over both.
   std::optional<std::filesystem::path> configPath;
   if (!configFile.empty())
@@ -274,6 +304,10 @@ int Run(int argc, char** argv) {
     if (!reportFormatName.empty()) given.Format = {reportFormatName, by("--format")};
     if (app.count("--sort")) given.Sort = {sortOrder, by("--sort")};
     if (suggestFlag->count()) given.Suggest = {suggest, by(suggest ? "--suggest" : "--no-suggest")};
+    if (skipFuzzyFlag->count()) {
+      given.SkipFuzzy = {readOptions.SkipFuzzy,
+                         by(readOptions.SkipFuzzy ? "--skip-fuzzy" : "--no-skip-fuzzy")};
+    }
     if (savedStateFlag->count())
       given.SavedState = {savedState, by(savedState ? "--saved-state" : "--no-saved-state")};
     settings = Overlay(settings, given);
@@ -287,6 +321,7 @@ int Run(int argc, char** argv) {
   sortOrder = *settings.Sort.Value;
   suggest = *settings.Suggest.Value;
   savedState = *settings.SavedState.Value;
+  readOptions.SkipFuzzy = *settings.SkipFuzzy.Value;
 
   std::optional<TInputFormat> format;
   if (!formatIn.empty()) {
@@ -295,6 +330,16 @@ int Run(int argc, char** argv) {
       Complain("unknown input format " + formatIn + " (xliff, po, tmx or tsv)");
       return kExitError;
     }
+  }
+
+  // A folder stands for the files under it; one that gives none is named like an unreadable file.
+  bool anyFileFailed = false;
+  if (!files.empty()) {
+    std::vector<std::string> problems;
+    files = ExpandFolders(files, format, problems);
+    for (const std::string& problem : problems) Complain(problem);
+    anyFileFailed = !problems.empty();
+    if (files.empty()) return kExitError;
   }
 
   // The report never takes the place of what it reports on.
@@ -345,7 +390,6 @@ int Run(int argc, char** argv) {
   // Every file is read before the plug-in sees anything. A file that cannot be read is named
   // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
-  bool anyFileFailed = false;
   for (size_t i = 0; i < files.size(); ++i) {
     try {
       if (files.size() == 1) {
@@ -358,6 +402,7 @@ int Run(int argc, char** argv) {
       ReadBilingualFile(readPaths[i], format, readOptions, static_cast<uint32_t>(i), one, files[i]);
       for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
       input.Skipped += one.Skipped;
+      input.SkippedFuzzy += one.SkippedFuzzy;
       input.NotTranslated += one.NotTranslated;
       for (const std::string& warning : one.Warnings) Complain("warning: " + warning);
     } catch (const EInputError& error) {
@@ -420,6 +465,7 @@ int Run(int argc, char** argv) {
   report.Files = files;
   report.Segments = &input.Segments;
   report.Skipped = input.Skipped;
+  report.SkippedFuzzy = input.SkippedFuzzy;
   report.NotTranslated = input.NotTranslated;
   report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run

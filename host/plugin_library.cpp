@@ -30,7 +30,16 @@ void Bind(Fn& target, void* symbol) {
 }  // namespace
 
 std::filesystem::path TPluginLibrary::DefaultPath() {
-  return platform::OwnModuleDir() / "VettraQASpellerH_bg_BG.so";
+  constexpr char kFileName[] = "VettraQASpellerH_bg_BG.so";
+  const std::filesystem::path programDir = platform::OwnModuleDir();
+  const std::filesystem::path beside = programDir / kFileName;
+  const std::filesystem::path installed =
+      (programDir / VETTRA_PRIVATE_DIR_FROM_BIN / kFileName).lexically_normal();
+  std::error_code error;
+  if (std::filesystem::exists(beside, error)) return beside;
+  if (std::filesystem::exists(installed, error)) return installed;
+  throw EPluginError("plug-in not found beside the program (" + beside.string() + ") nor in " +
+                     installed.string() + "; --plugin names another");
 }
 
 std::unique_ptr<TPluginLibrary> TPluginLibrary::Load(const std::filesystem::path& path) {

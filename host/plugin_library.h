@@ -53,7 +53,9 @@ class EPluginError : public std::runtime_error {
 
 class TPluginLibrary {
  public:
-  // The default plug-in: VettraQASpellerH_bg_BG.so beside the program.
+  // The default plug-in: VettraQASpellerH_bg_BG.so beside the program (a build folder or a copy
+  // of it), else in the installed private folder reached from the program's folder. Throws
+  // EPluginError naming both places when neither holds it.
   static std::filesystem::path DefaultPath();
 
   // Loads the library and binds the eleven exports. A missing file, a file that is no shared

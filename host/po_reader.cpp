@@ -307,6 +307,30 @@ std::vector<TMsgstrLine> MsgstrLines(std::string_view bytes) {
   return lines;
 }
 
+// The entries where translators put their names and addresses (GNOME's, KDE's and Qt's).
+bool IsCreditsEntry(const char* msgid, const char* msgctxt) {
+  static constexpr std::string_view kCredits[] = {"translator-credits",  "translator_credits",
+                                                  "Your names",          "Your emails",
+                                                  "NAME OF TRANSLATORS", "EMAIL OF TRANSLATORS"};
+  for (std::string_view credits : kCredits)
+    if (credits == msgid || (msgctxt && credits == msgctxt)) return true;
+  return false;
+}
+
+// The one character of the header's X-Accelerator-Marker, 0 when it names none.
+char16_t AcceleratorMarkerOf(const char* header) {
+  if (!header) return 0;
+  std::unique_ptr<char, decltype(&std::free)> field(po_header_field(header, "X-Accelerator-Marker"),
+                                                    &std::free);
+  if (!field) return 0;
+  std::string_view value = field.get();
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  if (!platform::IsWellFormedUtf8(value)) return 0;
+  const std::u16string marker = platform::Utf8ToUtf16(value);
+  return marker.size() == 1 ? marker[0] : 0;
+}
+
 std::string CharsetOf(const char* header) {
   if (!header) return {};
   std::unique_ptr<char, decltype(&std::free)> field(po_header_field(header, "Content-Type"),
@@ -362,7 +386,7 @@ bool IsFormatString(po_message_t message) {
 }  // namespace
 
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
-            uint32_t fileIndex, TReadResult& out) {
+            uint32_t fileIndex, const TReadOptions& options, TReadResult& out) {
   RefuseNul(bytes, fileName);
   // Editors write a byte-order mark that gettext refuses: it reads a copy without it.
   std::optional<TTempCopy> unmarked;
@@ -415,6 +439,7 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
     std::unique_ptr<char, decltype(&std::free)> header(
         const_cast<char*>(po_file_domain_header(file.get(), *domain)), &std::free);
     std::string charset = CharsetOf(header.get());
+    const char16_t marker = AcceleratorMarkerOf(header.get());
     if (!IsUtf8Name(charset)) {
       if (!platform::CodePage::Exists(charset))
         throw EInputError(fileName, 0, "unknown character set " + charset);
@@ -474,6 +499,13 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
         takeLine();
         continue;
       }
+      if (IsCreditsEntry(msgid, msgctxt)) {
+        // The translators' names: skipped as an untranslated entry is.
+        const size_t entryForms = msgidPlural ? PluralForms(message).size() : 1;
+        for (size_t form = 0; form < entryForms; ++form) takeLine();
+        out.Skipped += static_cast<uint32_t>(entryForms);
+        continue;
+      }
       const bool flagged =
           nextLine < lines.size() && lines[nextLine].MayBeFormat && IsFormatString(message);
       // Most entries are named by their msgid, which is also the source of their one segment.
@@ -484,10 +516,16 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       // gettext frees no message's context: each would stay behind as a small block in the
       // middle of the freed catalog, and keep its memory from being used again.
       if (po_message_msgctxt(message)) po_message_set_msgctxt(message, nullptr);
+      const bool leftOut = options.SkipFuzzy && po_message_is_fuzzy(message);
       auto add = [&](const char* source, const char* target, std::string part) {
         uint32_t line = takeLine();
         if (!target || target[0] == '\0') {
           ++out.Skipped;
+          return;
+        }
+        if (leftOut) {
+          ++out.Skipped;
+          ++out.SkippedFuzzy;
           return;
         }
         TSegment segment;
@@ -497,6 +535,7 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
         segment.Part = std::move(part);
         segment.Line = line;
         segment.FormatFlagged = flagged;
+        segment.AcceleratorMarker = marker;
         AppendText(segment.Source, text(source));
         AppendText(segment.Target, text(target));
         out.Segments.push_back(std::move(segment));

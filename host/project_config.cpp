@@ -51,6 +51,7 @@ class TReader {
         {"format", [&](const toml::node& n) { Set(settings.Format, n, OneOf(n, kFormats)); }},
         {"sort", [&](const toml::node& n) { Set(settings.Sort, n, OneOf(n, kSortOrders)); }},
         {"suggest", [&](const toml::node& n) { Set(settings.Suggest, n, Boolean(n)); }},
+        {"skip-fuzzy", [&](const toml::node& n) { Set(settings.SkipFuzzy, n, Boolean(n)); }},
         {"paths", [&](const toml::node& n) { Set(settings.Paths, n, Paths(n)); }},
         {"saved-state", [&](const toml::node& n) { Set(settings.SavedState, n, Boolean(n)); }},
     };

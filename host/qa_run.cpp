@@ -1,9 +1,12 @@
 #include "host/qa_run.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "host/placeholders.h"
 #include "platform/text.h"
+#include "plugin/batch_environment.h"
 
 namespace vettra::host {
 
@@ -24,6 +27,18 @@ std::vector<TQAResult> RunQAFunction(const TPluginExports& exports, int32_t func
   // than that mean a result walk that never ends.
   size_t limit = 1;
   for (size_t i = 0; i < segments.size(); ++i) limit += segments.TargetSize(i);
+
+  // The plug-in learns at its start which segments' files name an access-key marker.
+  std::string markers;
+  for (size_t i = 0; i < segments.size(); ++i) {
+    const char16_t marker = segments.AcceleratorMarkerOf(i);
+    if (marker != (i == 0 ? 0 : segments.AcceleratorMarkerOf(i - 1)))
+      markers += std::to_string(i) + ":" + std::to_string(static_cast<unsigned>(marker)) + ";";
+  }
+  if (markers.empty())
+    unsetenv(kAcceleratorMarkersVariable);
+  else
+    setenv(kAcceleratorMarkersVariable, markers.c_str(), 1);
 
   exports.ProcessBegin(function, nullptr);
   for (size_t i = 0; i < segments.size(); ++i) {

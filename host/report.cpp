@@ -164,8 +164,14 @@ std::string Summary(const TReportData& data) {
   }
   text += " in " + std::to_string(segments) + (segments == 1 ? " segment" : " segments") + " of " +
           std::to_string(data.Files.size()) + (data.Files.size() == 1 ? " file" : " files");
-  if (data.Skipped > 0)
-    text += "; " + std::to_string(data.Skipped) + " without a target text not checked";
+  const uint32_t withoutTarget = data.Skipped - data.SkippedFuzzy;
+  if (withoutTarget > 0 || data.SkippedFuzzy > 0) {
+    text += "; ";
+    if (withoutTarget > 0) text += std::to_string(withoutTarget) + " without a target text";
+    if (withoutTarget > 0 && data.SkippedFuzzy > 0) text += " and ";
+    if (data.SkippedFuzzy > 0) text += std::to_string(data.SkippedFuzzy) + " fuzzy";
+    text += " not checked";
+  }
   if (data.NotTranslated > 0)
     text += "; " + std::to_string(data.NotTranslated) +
             (data.NotTranslated == 1 ? " unit" : " units") + " marked not to translate";

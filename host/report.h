@@ -24,7 +24,8 @@ struct TReportData {
   std::vector<std::string> Files;
   const TSegmentStore* Segments = nullptr;
   std::vector<TQAResult> Results;
-  uint32_t Skipped = 0;
+  uint32_t Skipped = 0;       // without a target text, or fuzzy ones left out
+  uint32_t SkippedFuzzy = 0;  // of those, the fuzzy ones
   uint32_t NotTranslated = 0;
   const TAdvice* Advice = nullptr;       // suggestions and notes per reported word; null: none
   bool Suggested = false;                // the advice holds suggestions

@@ -50,6 +50,7 @@ void TSegmentStore::push_back(const TSegment& segment) {
   entry.Line = segment.Line;
   entry.IdIsSource = segment.IdIsSource;
   entry.FormatFlagged = segment.FormatFlagged;
+  entry.AcceleratorMarker = segment.AcceleratorMarker;
   if (!segment.Source.Markup.empty() || !segment.Target.Markup.empty()) {
     markup_.emplace_back(segment.Source.Markup, segment.Target.Markup);
     entry.Markup = static_cast<uint32_t>(markup_.size());
@@ -76,6 +77,7 @@ TSegment TSegmentStore::operator[](size_t index) const {
   segment.Part = text(entry.Part);
   segment.Line = entry.Line;
   segment.FormatFlagged = entry.FormatFlagged;
+  segment.AcceleratorMarker = entry.AcceleratorMarker;
   segment.Source.Text = text(entry.Source);
   segment.Target.Text = text(entry.Target);
   if (entry.Markup > 0) {

@@ -24,4 +24,9 @@ TSegmentData::TSegmentData(const TQASegmentInfo& aSegInfo)
       FSource(TextOf(aSegInfo.WSource, aSegInfo.Source)),
       FTarget(TextOf(aSegInfo.WTarget, aSegInfo.Target)) {}
 
+TSegmentData::TSegmentData(const TQASegmentInfo& aSegInfo, char16_t aAcceleratorMarker)
+    : TSegmentData(aSegInfo) {
+  FAcceleratorMarker = aAcceleratorMarker;
+}
+
 }  // namespace vettra

@@ -13,15 +13,19 @@ class TSegmentData {
   TSegmentData(void* aId, std::u16string aSource, std::u16string aTarget);
   // Prefers the UTF-16 texts of the record; falls back to the ANSI ones, then to empty.
   explicit TSegmentData(const TQASegmentInfo& aSegInfo);
+  // aAcceleratorMarker: the access-key marker that the segment's file names, 0 for none.
+  TSegmentData(const TQASegmentInfo& aSegInfo, char16_t aAcceleratorMarker);
 
   void* Id() const { return FId; }
   const std::u16string& Source() const { return FSource; }
   const std::u16string& Target() const { return FTarget; }
+  char16_t AcceleratorMarker() const { return FAcceleratorMarker; }
 
  private:
   void* FId;
   std::u16string FSource;
   std::u16string FTarget;
+  char16_t FAcceleratorMarker = 0;
 };
 
 }  // namespace vettra

@@ -12,6 +12,10 @@ inline constexpr char kReviewModeBatch[] = "batch";
 // ones.
 inline constexpr char kExcludeOptionsVariable[] = "VETTRA_QA_EXCLUDE";
 inline constexpr char kIncludeOptionsVariable[] = "VETTRA_QA_INCLUDE";
+// The access-key markers that the files name, as "index:code" pairs joined by ';': the
+// character with that code is the marker of the segments from that index (counted from 0 in
+// this run) on, 0 for none.
+inline constexpr char kAcceleratorMarkersVariable[] = "VETTRA_QA_ACCELERATORS";
 // Word lists of the project, one file name a line, matched as active addendums for this run.
 inline constexpr char kProjectWordsVariable[] = "VETTRA_QA_WORDS";
 // "0" leaves the user's saved state (mode, options, sorted words) and addendums out of this run,

@@ -80,6 +80,27 @@ std::vector<std::u16string> BatchProjectWordFiles() {
   return files;
 }
 
+std::vector<TMarkerRun> AcceleratorMarkerRuns() {
+  std::vector<TMarkerRun> runs;
+  const char* value = std::getenv(kAcceleratorMarkersVariable);
+  if (!value) return runs;
+  std::string_view rest(value);
+  while (!rest.empty()) {
+    const size_t end = std::min(rest.find(';'), rest.size());
+    const std::string pair(rest.substr(0, end));
+    rest.remove_prefix(std::min(end + 1, rest.size()));
+    char* after = nullptr;
+    const unsigned long long first = std::strtoull(pair.c_str(), &after, 10);
+    if (after == pair.c_str() || *after != ':') continue;
+    const char* code = after + 1;
+    const unsigned long marker = std::strtoul(code, &after, 10);
+    if (after == code || *after != '\0' || marker > 0xFFFF) continue;
+    if (!runs.empty() && first <= runs.back().First) continue;
+    runs.push_back({static_cast<size_t>(first), static_cast<char16_t>(marker)});
+  }
+  return runs;
+}
+
 int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
                        const TSegmentStore& aSegments, TUnknownWordList& aConfirmed,
                        TUnknownWordList& aDiscarded, IVtSpeller* aSpeller,

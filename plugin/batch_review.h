@@ -32,6 +32,15 @@ std::vector<std::u16string> BatchSetupProblems();
 // The project word lists the environment names for this run.
 std::vector<std::u16string> BatchProjectWordFiles();
 
+// From segment First (counted from 0 in the run) on, the files name this access-key marker.
+struct TMarkerRun {
+  size_t First = 0;
+  char16_t Marker = 0;
+};
+// The markers a host names in VETTRA_QA_ACCELERATORS, in ascending order; malformed pairs are
+// left out.
+std::vector<TMarkerRun> AcceleratorMarkerRuns();
+
 using TSegmentStore = std::vector<std::unique_ptr<TSegmentData>>;
 
 // Checks every segment with aOptions. aDiscarded holds the saved false alarms when aFalseAlarms

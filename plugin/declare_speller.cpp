@@ -118,6 +118,9 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   FAddendumsUnsafe = false;
   FBatchRun = BatchReviewRequested();
   FUserState = !FBatchRun || BatchUsesSavedState();
+  FMarkerRuns = AcceleratorMarkerRuns();
+  FMarkerRun = 0;
+  FSegmentsSeen = 0;
   Contained(u"The spell check could not start.", [&] {
     // A run works on an empty store and two empty lists, created anew after a ProcessEnd.
     if (F1Data)
@@ -202,9 +205,16 @@ void TDeclareSpeller::LoadSettings(bool aCreateFolder) {
 
 void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
   Contained(u"A segment could not be stored.", [&] {
+    const size_t index = FSegmentsSeen++;
     if (!FBatchRun && FWindows && FWindows->UserCancelled()) return;
+    while (FMarkerRun + 1 < FMarkerRuns.size() && FMarkerRuns[FMarkerRun + 1].First <= index)
+      ++FMarkerRun;
+    const char16_t marker =
+        FMarkerRun < FMarkerRuns.size() && FMarkerRuns[FMarkerRun].First <= index
+            ? FMarkerRuns[FMarkerRun].Marker
+            : 0;
     if (!F1Data) F1Data = std::make_unique<TSegmentDataList>();
-    F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo));
+    F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo, marker));
     if (!FBatchRun && FWindows) FWindows->AddSegment();
   });
   return nullptr;

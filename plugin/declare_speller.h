@@ -9,9 +9,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/speller.h"
 #include "model/unknown_word_list.h"
+#include "plugin/batch_review.h"
 #include "plugin/declare_info.h"
 #include "plugin/host_records.h"
 #include "review/review_model.h"
@@ -108,6 +110,10 @@ class TDeclareSpeller : public TDeclareInfo {
   std::unique_ptr<IQaRunWindows> FWindows;
   bool FBatchRun = false;
   bool FUserState = true;  // the user's saved state and addendums take part in this run
+  // The access-key markers the host names for this run's segments, and the segments seen.
+  std::vector<TMarkerRun> FMarkerRuns;
+  size_t FMarkerRun = 0;
+  size_t FSegmentsSeen = 0;
   // The addendum list of this run was not read whole, so writing it would drop addendums.
   bool FAddendumsUnsafe = false;
   // GetFirstResult of this run ended with OK: the result walk may read F1Confirmed.

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fwrite(data, 1, size, f);
       std::fclose(f);
     }
-    ReadPo(path, std::string(bytes), "fuzz.po", 0, result);
+    ReadPo(path, std::string(bytes), "fuzz.po", 0, {}, result);
 #endif
   } catch (const EInputError&) {
     return 0;  // a clean refusal is the expected answer to most inputs

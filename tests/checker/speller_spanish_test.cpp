@@ -48,11 +48,14 @@ struct TRun {
 };
 
 TRun CheckText(TSpellerSpanish& checker, const std::u16string& source, const std::u16string& target,
-               TVtSpellerOptions options) {
+               TVtSpellerOptions options, char16_t marker = 0) {
   TRun run;
   run.Total = 12345;  // must be reset by the checker
-  run.Result = checker.Check(source, target, options, run.Total,
-                             [&](const std::u16string& w) { run.Reported.push_back(w); });
+  const TSpellerSpanish::TReportProc report = [&](const std::u16string& w) {
+    run.Reported.push_back(w);
+  };
+  run.Result = marker == 0 ? checker.Check(source, target, options, run.Total, report)
+                           : checker.Check(source, target, marker, options, run.Total, report);
   return run;
 }
 
@@ -78,10 +81,11 @@ struct TRuleCase {
   TVtSpellerOptions Options;
   Words Expected;
   int32_t Total;
+  char16_t Marker = 0;  // the access-key marker the file names
 };
 
 void ExpectRun(TSpellerSpanish& checker, const TRuleCase& c) {
-  const TRun run = CheckText(checker, c.Source, c.Target, c.Options);
+  const TRun run = CheckText(checker, c.Source, c.Target, c.Options, c.Marker);
   EXPECT_EQ(Show(run.Reported), Show(c.Expected));
   EXPECT_EQ(run.Result, static_cast<int32_t>(run.Reported.size())) << "one per report";
   EXPECT_EQ(run.Total, c.Total) << "words checked";
@@ -272,6 +276,83 @@ INSTANTIATE_TEST_SUITE_P(
             kNone,
             {},
             3}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --- words the target writes with marks that are no letters ------------------------------
+
+// Each misspelling next to the same mark on a correct word: the word is checked whole and
+// reported as written.
+INSTANTIATE_TEST_SUITE_P(
+    Marks, RealRuleTest,
+    ::testing::Values(
+        TRuleCase{"UnderscoreMarkedLikeTheSource",
+                  u"_Open",
+                  u"_Отвяряне и _Отваряне",
+                  kNone,
+                  {u"_Отвяряне"},
+                  3},
+        TRuleCase{"UnderscoreInsideAWord",
+                  u"Sa_ve",
+                  u"Запа_звене, Запа_зване",
+                  kNone,
+                  {u"Запа_звене"},
+                  2},
+        // Neither the file nor the source marks access keys with it: not a marker.
+        TRuleCase{"UnderscoreTheEntryDoesNotMark", u"Save", u"Запа_звене", kNone, {}, 0},
+        TRuleCase{
+            "UnderscoreTheFileNames", u"Save", u"Запа_звене", kNone, {u"Запа_звене"}, 1, u'_'},
+        TRuleCase{"MarkerTheFileNames",
+                  u"Save",
+                  u"Запа~звене Запа~зване",
+                  kNone,
+                  {u"Запа~звене"},
+                  2,
+                  u'~'},
+        // A name made of two known words: the underscore marks no access key.
+        TRuleCase{"UnderscoreJoiningKnownWords",
+                  u"FIRST_PAGE or Sa_ve",
+                  u"ПЪРВА_СТРАНИЦА или Запа_звене",
+                  kNone,
+                  {u"Запа_звене"},
+                  3},
+        TRuleCase{"DoubledUnderscoreIsLiteral", u"_Save", u"Запа__звене", kNone, {}, 0},
+        TRuleCase{"IdentifierKeepsItsUnderscore",
+                  u"_Open file_name",
+                  u"file_name и _Отваряне",
+                  kNone,
+                  {},
+                  2},
+        // An ampersand before a letter of a Cyrillic word marks the access key.
+        TRuleCase{"AmpersandInsideAWord",
+                  u"New win&dow",
+                  u"Нов прозоре&ц и прозаре&ц",
+                  kNone,
+                  {u"прозаре&ц"},
+                  4},
+        TRuleCase{"AmpersandBeforeAWord", u"&File", u"&Фаил и &Файл", kNone, {u"&Фаил"}, 3},
+        TRuleCase{
+            "DoubledAmpersandIsLiteral", u"Find && replace", u"Търси && фаил", kNone, {u"фаил"}, 2},
+        TRuleCase{"AmpersandOfLatinWordsStays", u"R&D", u"R&D отдел", kNone, {u"R", u"D"}, 3},
+        // Zero-width characters separate words; a soft hyphen inside a word is no letter.
+        TRuleCase{"ZeroWidthCharactersBreakWords",
+                  u"",
+                  u"грешкка\u200Bдума и дума\u200B\u200Bфайл\u2060файл\uFEFF",
+                  kNone,
+                  {u"грешкка"},
+                  6},
+        TRuleCase{"ZeroWidthJoinersBreakWords",
+                  u"",
+                  u"\uFEFFфийла\u200Cфайл\u200Dдума",
+                  kNone,
+                  {u"фийла"},
+                  3},
+        TRuleCase{"SoftHyphenInsideAWord",
+                  u"",
+                  u"раз\u00ADделител и гре\u00ADшкка",
+                  kNone,
+                  {u"гре\u00ADшкка"},
+                  3},
+        TRuleCase{"SoftHyphenAtAnEdge", u"", u"\u00ADфайл\u00AD фийла", kNone, {u"фийла"}, 2}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --- rules that need a dictionary holding whole hyphenated words -------------------------

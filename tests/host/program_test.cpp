@@ -466,6 +466,37 @@ TEST(HostProgram, XliffMadeByPo2xliffPassesTheSameSegmentsAsItsPoFile) {
             std::string::npos);
 }
 
+// The access-key marker a PO header names holds for that file's entries only; credits entries
+// hold names, not words, and are skipped as untranslated ones are.
+TEST(HostProgram, AcceleratorMarkerOfTheHeaderAndCreditsEntries) {
+  TempDir dir;
+  const std::string header = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n";
+  WriteFileBytes(dir.Path() / "marked.po",
+                 header +
+                     "\"X-Accelerator-Marker: _\\n\"\n\n"
+                     "msgid \"Save\"\nmsgstr \"Запа_звене\"\n\n"
+                     "msgid \"translator-credits\"\nmsgstr \"Иван Пеетров\"\n\n"
+                     "msgctxt \"NAME OF TRANSLATORS\"\nmsgid \"Your names\"\n"
+                     "msgstr \"Гошо Гошков\"\n");
+  WriteFileBytes(dir.Path() / "plain.po",
+                 header +
+                     "\nmsgid \"Save\"\nmsgstr \"Запа_звене\"\n\n"
+                     "msgid \"New win&dow\"\nmsgstr \"Нов прозаре&ц\"\n\n"
+                     "msgid \"Your emails\"\nmsgstr \"ivan@example.org\"\n\n"
+                     "msgid \"Translated by\"\nmsgstr \"Преведено от Иван Пеетров\"\n");
+  TRun run = RunHost({"--batch", "--json", "--no-suggest", (dir.Path() / "marked.po").string(),
+                      (dir.Path() / "plain.po").string()});
+  ASSERT_EQ(run.Exit, 1) << run.Err;
+  const auto j = nlohmann::json::parse(run.Out);
+  EXPECT_EQ(j["skipped"], 3);
+  std::vector<std::string> words;
+  for (const auto& r : j["results"])
+    words.push_back(fs::path(r["file"].get<std::string>()).filename().string() + " " +
+                    r["word"].get<std::string>() + " " + std::to_string(r["line"].get<int>()));
+  EXPECT_EQ(words, (std::vector<std::string>{"marked.po запа_звене 6", "plain.po прозаре&ц 8",
+                                             "plain.po пеетров 14"}));
+}
+
 TEST(HostProgram, CleanRunExitsZeroAndSaysSo) {
   std::string log;
   TRun run = RunRecorded({Fixture("pairs.tsv")}, log);

@@ -128,6 +128,26 @@ TEST_F(ProjectSettings, WordListsAndSavedStateComeFromTheFile) {
       << missing.Err;
 }
 
+// A folder in paths stands for its files; skip-fuzzy leaves the fuzzy PO entries out.
+TEST_F(ProjectSettings, FoldersAndFuzzyEntriesFromTheFile) {
+  WriteFileBytes(Root() / "po/bg.po",
+                 "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "#, fuzzy\nmsgid \"Open\"\nmsgstr \"Отворетте\"\n\n"
+                 "msgid \"Close\"\nmsgstr \"Затворетте\"\n");
+  Config("paths = \"po\"\nskip-fuzzy = true\nformat = \"gnu\"\nsuggest = false\n");
+  TRun run = Run({"--batch"}, Sub());
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  const std::string po = (Root() / "po/bg.po").string();
+  const std::string tsv = (Root() / "po/bg.tsv").string();
+  const std::string fuzzy = po + ":7:9: misspelling ", kept = po + ":10:9: misspelling ";
+  EXPECT_EQ(run.Out.find(fuzzy), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find(kept), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find(tsv + ":1:28: misspelling "), std::string::npos) << run.Out;
+  TRun all = Run({"--batch", "--no-skip-fuzzy"}, Sub());
+  EXPECT_NE(all.Out.find(fuzzy), std::string::npos) << all.Out;
+  EXPECT_NE(all.Out.find(kept), std::string::npos) << all.Out;
+}
+
 // An unknown key or a bad value stops the run before anything is checked, naming the place.
 TEST_F(ProjectSettings, ABadFileIsAnErrorNamingFileLineAndKey) {
   struct Row {

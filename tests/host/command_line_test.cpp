@@ -1,0 +1,170 @@
+// vettra-qa's command line as a user meets it: --version, the man page and the bash completion
+// naming exactly the options that --help names, folders as inputs, fuzzy PO entries.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+#include <string>
+
+#include "tests/support/child_process.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vettra::testing::BinDir;
+using vettra::testing::ReadFileBytes;
+using vettra::testing::TempDir;
+using vettra::testing::WriteFileBytes;
+
+vettra::testing::TChildRun RunHost(const std::vector<std::string>& args) {
+  return vettra::testing::RunChild(BinDir() / "vettra-qa", args,
+                                   {"VETTRA_QA_REVIEW", "DISPLAY", "WAYLAND_DISPLAY", "NO_COLOR"},
+                                   {});
+}
+
+// The option names a text mentions: --long ones anywhere, -x ones standing alone.
+std::set<std::string> OptionNames(const std::string& text) {
+  std::set<std::string> names;
+  static const std::regex option(R"((?:^|[\s,"(|])(--?[a-z][a-z-]*)(?=[\s,")|=]|$))");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
+       it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
+std::string Joined(const std::set<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += name + " ";
+  return out;
+}
+
+TEST(HostCommandLine, VersionNamesTheProgramAndThePluginFromItsVersionBlock) {
+  const vettra::testing::TChildRun run = RunHost({"--version"});
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  const std::string plugin = (BinDir() / "VettraQASpellerH_bg_BG.so").string();
+  EXPECT_EQ(run.Out, "vettra-qa " VETTRA_VERSION "\nplug-in " VETTRA_VERSION
+                     " (Norlith Vettra Spell Checker (Bulgarian)): " +
+                         plugin + "\n");
+  EXPECT_EQ(run.Err, "");
+
+  const vettra::testing::TChildRun other =
+      RunHost({"--version", "--plugin", VETTRA_RECORDING_PLUGIN});
+  EXPECT_EQ(other.Exit, 0) << other.Err;
+  EXPECT_EQ(other.Out, "vettra-qa " VETTRA_VERSION "\nplug-in without a version block: " +
+                           std::string(VETTRA_RECORDING_PLUGIN) + "\n");
+
+  TempDir dir;
+  const vettra::testing::TChildRun missing =
+      RunHost({"--version", "--plugin", (dir.Path() / "absent.so").string()});
+  EXPECT_EQ(missing.Exit, 2);
+  EXPECT_NE(missing.Err.find("absent.so: plug-in not found"), std::string::npos) << missing.Err;
+}
+
+TEST(HostCommandLine, ManPageAndCompletionNameEveryOptionOfTheHelp) {
+  const vettra::testing::TChildRun help = RunHost({"--help"});
+  ASSERT_EQ(help.Exit, 0) << help.Err;
+  const std::set<std::string> options = OptionNames(help.Out);
+  ASSERT_TRUE(options.count("--batch") && options.count("-o") && options.count("--version"))
+      << Joined(options);
+
+  // The man page escapes its hyphens.
+  const std::string manPage = std::regex_replace(
+      ReadFileBytes(fs::path(VETTRA_SOURCE_DIR) / "data/vettra-qa.1"), std::regex(R"(\\-)"), "-");
+  // The completion offers the words of its list of options.
+  std::smatch list;
+  const std::string script =
+      ReadFileBytes(fs::path(VETTRA_SOURCE_DIR) / "data/vettra-qa.bash-completion");
+  ASSERT_TRUE(std::regex_search(script, list, std::regex(R"re(local options="([^"]*)")re")));
+  const std::string completion = list[1];
+  for (const auto& [name, text] : {std::pair{"man page", manPage}, {"completion", completion}})
+    EXPECT_EQ(Joined(OptionNames(text)), Joined(options)) << name << " and --help differ";
+}
+
+// A file under `root`, its folders made first.
+void Put(const fs::path& root, const std::string& name, const std::string& bytes) {
+  fs::create_directories((root / name).parent_path());
+  WriteFileBytes(root / name, bytes);
+}
+
+constexpr char kPoWithMisspelling[] =
+    "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+    "msgid \"Timer\"\nmsgstr \"таймерр\"\n";
+
+TEST(HostCommandLine, AFolderStandsForItsBilingualFilesInPathOrder) {
+  TempDir dir;
+  const fs::path root = dir.Path() / "project";
+  Put(root, "z.tsv", "Timer\tтаймерр\n");
+  Put(root, "a-b.tsv", "Timer\tтаймерр\n");
+  Put(root, "a/b.po", kPoWithMisspelling);
+  Put(root, "a/c.sdlxliff",
+      "<?xml version=\"1.0\"?>\n<xliff version=\"1.2\"><file><body>\n"
+      "<trans-unit id=\"1\"><source>Timer</source><target>таймерр</target></trans-unit>\n"
+      "</body></file></xliff>\n");
+  // Left out: hidden folders and files, templates, notes, files of no known kind.
+  Put(root, ".git/d.po", kPoWithMisspelling);
+  Put(root, "sub/.hidden/e.po", kPoWithMisspelling);
+  Put(root, ".f.tsv", "Timer\tтаймерр\n");
+  Put(root, "t.pot", kPoWithMisspelling);
+  Put(root, "notes.txt", "no tab here\n");
+  Put(root, "image.png", "\x89PNG");
+
+  const std::string r = root.string();
+  const vettra::testing::TChildRun run =
+      RunHost({"--batch", "--format", "gnu", "--no-suggest", r + "/"});
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  // Path order takes a folder's files together: a/ before a-b.tsv.
+  EXPECT_EQ(run.Out, r + "/a/b.po:5:9: misspelling таймерр\n" + r +
+                         "/a/c.sdlxliff:3:1: misspelling таймерр\n" + r +
+                         "/a-b.tsv:1:7: misspelling таймерр\n" + r +
+                         "/z.tsv:1:7: misspelling таймерр\n");
+
+  const vettra::testing::TChildRun poOnly =
+      RunHost({"--batch", "--format", "gnu", "--no-suggest", "--format-in", "po", r});
+  EXPECT_EQ(poOnly.Exit, 1) << poOnly.Err;
+  EXPECT_EQ(poOnly.Out, r + "/a/b.po:5:9: misspelling таймерр\n");
+
+  // A folder with nothing to check and a named template are named; the rest is still checked.
+  fs::create_directories(dir.Path() / "empty/.git");
+  Put(dir.Path(), "empty/.git/x.po", kPoWithMisspelling);
+  const vettra::testing::TChildRun named =
+      RunHost({"--batch", "--format", "gnu", "--no-suggest", (dir.Path() / "empty").string(),
+               (root / "t.pot").string(), (root / "z.tsv").string()});
+  EXPECT_EQ(named.Exit, 2);
+  EXPECT_EQ(named.Out, r + "/z.tsv:1:7: misspelling таймерр\n");
+  for (const char* message :
+       {"empty: the folder holds no XLIFF, PO, TMX or TSV file\n",
+        "t.pot: a PO template (.pot) holds no translations; check the .po files made from it\n"})
+    EXPECT_NE(named.Err.find(message), std::string::npos) << message << named.Err;
+}
+
+TEST(HostCommandLine, SkipFuzzyLeavesFuzzyEntriesOutAndCountsThem) {
+  TempDir dir;
+  const fs::path po = dir.Path() / "bg.po";
+  WriteFileBytes(po, std::string(kPoWithMisspelling) +
+                         "\n#, fuzzy\nmsgid \"Timers\"\nmsgstr \"таймерри\"\n"
+                         "\nmsgid \"Empty\"\nmsgstr \"\"\n");
+  const vettra::testing::TChildRun all = RunHost({"--batch", "--no-suggest", po.string()});
+  EXPECT_EQ(all.Exit, 1) << all.Err;
+  EXPECT_NE(all.Out.find("таймерри"), std::string::npos) << all.Out;
+  EXPECT_NE(all.Out.find("2 misspellings (2 words) in 2 segments of 1 file; 1 without a target "
+                         "text not checked.\n"),
+            std::string::npos)
+      << all.Out;
+
+  const vettra::testing::TChildRun skipped =
+      RunHost({"--batch", "--no-suggest", "--skip-fuzzy", po.string()});
+  EXPECT_EQ(skipped.Exit, 1) << skipped.Err;
+  EXPECT_EQ(skipped.Out.find("таймерри"), std::string::npos) << skipped.Out;
+  EXPECT_NE(skipped.Out.find("1 misspelling (1 word) in 1 segment of 1 file; 1 without a target "
+                             "text and 1 fuzzy not checked.\n"),
+            std::string::npos)
+      << skipped.Out;
+  const vettra::testing::TChildRun json =
+      RunHost({"--batch", "--no-suggest", "--skip-fuzzy", "--json", po.string()});
+  EXPECT_NE(json.Out.find("\"skipped\": 2,"), std::string::npos) << json.Out;
+}
+
+}  // namespace
