@@ -8,6 +8,7 @@
 
 #include "host/exclusion_names.h"
 #include "host/input_error.h"
+#include "host/report.h"
 
 namespace vettra::host {
 
@@ -15,8 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFormats[] = {"table", "json", "csv", "gnu", "sarif"};
-constexpr const char* kSortOrders[] = {"file", "word"};
+const std::vector<std::string> kSortOrders = {"file", "word"};
 
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
@@ -48,7 +48,8 @@ class TReader {
         {"word-lists", [&](const toml::node& n) { Set(settings.WordLists, n, Paths(n)); }},
         {"exclude", [&](const toml::node& n) { Set(settings.Exclude, n, Exclusions(n)); }},
         {"include", [&](const toml::node& n) { Set(settings.Include, n, Exclusions(n)); }},
-        {"format", [&](const toml::node& n) { Set(settings.Format, n, OneOf(n, kFormats)); }},
+        {"format",
+         [&](const toml::node& n) { Set(settings.Format, n, OneOf(n, ReportFormatNames())); }},
         {"sort", [&](const toml::node& n) { Set(settings.Sort, n, OneOf(n, kSortOrders)); }},
         {"suggest", [&](const toml::node& n) { Set(settings.Suggest, n, Boolean(n)); }},
         {"skip-fuzzy", [&](const toml::node& n) { Set(settings.SkipFuzzy, n, Boolean(n)); }},
@@ -83,12 +84,11 @@ class TReader {
     return aNode.as_boolean()->get();
   }
 
-  template <size_t N>
-  std::string OneOf(const toml::node& aNode, const char* const (&aChoices)[N]) const {
+  std::string OneOf(const toml::node& aNode, const std::vector<std::string>& aChoices) const {
     std::string names;
-    for (const char* choice : aChoices) {
+    for (const std::string& choice : aChoices) {
       if (aNode.is_string() && aNode.as_string()->get() == choice) return choice;
-      names += std::string(names.empty() ? "" : ", ") + choice;
+      names += (names.empty() ? "" : ", ") + choice;
     }
     Fail(aNode, "expected one of " + names);
   }
