@@ -18,6 +18,7 @@
 #include "platform/folders.h"
 #include "platform/module.h"
 #include "platform/text.h"
+#include "platform/whole_word.h"
 
 namespace vettra {
 
@@ -35,10 +36,6 @@ std::u16string_view TrimRight(std::u16string_view s) {
 std::u16string_view TrimLeft(std::u16string_view s) {
   while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
   return s;
-}
-
-bool IsLetterOrDigit(char16_t c) {
-  return platform::IsLetter(c) || platform::IsDecimalDigit(c);
 }
 
 void LowerInto(std::u16string_view aText, std::u16string& aLower) {
@@ -377,26 +374,17 @@ bool TSpellerSpanish::IsSimilarText(std::u16string_view aSource, std::u16string_
   if (aSource.size() != aTarget.size()) return false;
   for (size_t i = 0; i < aSource.size(); ++i) {
     const char16_t a = aSource[i], b = aTarget[i];
-    if (a != b && (IsLetterOrDigit(a) || IsLetterOrDigit(b))) return false;
+    if (a != b && (platform::IsAlphaNumeric(a) || platform::IsAlphaNumeric(b))) return false;
   }
   return true;
 }
 
 bool TSpellerSpanish::FindWholeWord(std::u16string_view aWord, std::u16string_view aText,
                                     int32_t& aPos) {
-  aPos = 0;
-  if (aWord.empty() || aText.empty()) return false;
-  for (size_t at = aText.find(aWord); at != std::u16string_view::npos;
-       at = aText.find(aWord, at + 1)) {
-    const size_t end = at + aWord.size();
-    const bool startsClean = at == 0 || !platform::IsLetter(aText[at - 1]);
-    const bool endsClean = end == aText.size() || !platform::IsLetter(aText[end]);
-    if (startsClean && endsClean) {
-      aPos = static_cast<int32_t>(at + 1);
-      return true;
-    }
-  }
-  return false;
+  // Only letters join: the source's "2Sofia" or "(Sofia)" holds the word Sofia.
+  const size_t at = platform::FindWholeWord(aText, aWord, platform::TWordJoins::Letters);
+  aPos = at == std::u16string_view::npos ? 0 : static_cast<int32_t>(at + 1);
+  return at != std::u16string_view::npos;
 }
 
 }  // namespace vettra

@@ -45,10 +45,6 @@ constexpr int kExitFound = 1;
 constexpr int kExitError = 2;
 constexpr int kExitCancelled = 3;
 
-std::string Utf8(std::u16string_view text) {
-  return platform::Utf16ToUtf8(text);
-}
-
 // Every message goes to standard error on one line, the file names and texts in it escaped.
 void Complain(const std::string& message) {
   std::cerr << "vettra-qa: " << TerminalText(message) << "\n";

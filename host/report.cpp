@@ -17,10 +17,6 @@ namespace vettra::host {
 
 namespace {
 
-std::string Utf8(std::u16string_view text) {
-  return platform::Utf16ToUtf8(text);
-}
-
 // The length in bytes of the first `columns` characters.
 size_t PrefixBytes(std::string_view utf8, size_t columns) {
   size_t n = 0;
