@@ -28,6 +28,7 @@
 #include "host/project_config.h"
 #include "host/qa_run.h"
 #include "host/report.h"
+#include "host/suggestion_cache.h"
 #include "host/temp_copy.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -207,6 +208,7 @@ int Run(int argc, char** argv) {
   bool noConfig = false;
   bool printConfig = false;
   std::string configFile;
+  bool noCache = false;
   bool version = false;
   std::string sortOrder = "file";
   std::string reportFormatName;
@@ -236,6 +238,8 @@ int Run(int argc, char** argv) {
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
   auto* suggestFlag = app.add_flag("--suggest,!--no-suggest", suggest,
                                    "report with (the default) or without Hunspell's suggestions");
+  app.add_flag("--no-cache", noCache,
+               "neither use nor keep the suggestions remembered from earlier runs");
   app.add_flag("--version", version, "show the program's and the plug-in's versions, and stop");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
@@ -503,8 +507,13 @@ int Run(int argc, char** argv) {
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
   // The dictionary beside the plug-in is the one that found the words.
   const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
-  const TAdvice advice =
-      AdviseWords(words, suggest, plugin->Path().parent_path(), checkTime.count());
+  TAdviceOptions adviceOptions;
+  adviceOptions.Suggest = suggest;
+  adviceOptions.DictFolder = plugin->Path().parent_path();
+  adviceOptions.CheckSeconds = checkTime.count();
+  if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
+  adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
+  const TAdvice advice = AdviseWords(words, adviceOptions);
   report.Advice = &advice;
   report.Suggested = suggest;
   std::vector<std::optional<TInputFormat>> formats;

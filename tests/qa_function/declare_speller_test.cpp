@@ -289,16 +289,17 @@ TEST_F(QaFunction, WordFileFollowsTheWorkingMode) {
   WriteFileBytes(WordFile(), MakeWordFile({u"gamma", u"old"}));
   log.user = MoveRight({u"beta"});
   EXPECT_EQ(Run({u"beta gamma", u"TCP"}), std::vector<std::string>{"TCP@2"});
-  // This run's false alarms, the restored one among them; "old" did not occur again.
+  // This run's false alarms, the restored one among them, and "old", which this run did not
+  // meet and so could not undo.
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())),
-            (std::vector<std::u16string>{u"beta", u"gamma"}));
+            (std::vector<std::u16string>{u"beta", u"gamma", u"old"}));
   EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 7));
 
   // The next run loads them as false alarms, each with one null instance.
   log.user = [&](TModel&) { return 2; };
   TDeclareSpeller& d = Declaration();
   d.ProcessBegin(nullptr);
-  EXPECT_EQ(Texts(d.Discarded()), (std::vector<std::u16string>{u"beta", u"gamma"}));
+  EXPECT_EQ(Texts(d.Discarded()), (std::vector<std::u16string>{u"beta", u"gamma", u"old"}));
   EXPECT_EQ(d.Confirmed()->Count(), 0);
   for (int32_t i = 0; i < d.Discarded()->Count(); ++i) {
     const auto& data = d.Discarded()->GetUnknownWord(i)->Data();
