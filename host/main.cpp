@@ -454,8 +454,7 @@ int Run(int argc, char** argv) {
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
   // The dictionary beside the plug-in is the one that found the words.
   const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
-  const TAdvice advice =
-      AdviseWords(words, !noSuggest, plugin->Path().parent_path(), checkTime.count());
+  const TAdvice advice = AdviseWords(words, !noSuggest, plugin->RealFolder(), checkTime.count());
   report.Advice = &advice;
   report.Suggested = !noSuggest;
   std::vector<std::optional<TInputFormat>> formats;

@@ -45,10 +45,7 @@ std::string_view AttributeValue(pugi::xml_node node, std::string_view localName)
 enum class TInlineRole { Container, Code };
 using TInlineClassifier = TInlineRole (*)(pugi::xml_node element);
 
-// The inline content of a source, target or seg element.
+// The inline content of a source, target or seg element, at any depth of nesting.
 TInlineText CollectInline(pugi::xml_node element, TInlineClassifier classify);
-
-// Nesting deeper than this is treated as code, so that no input can exhaust the stack.
-constexpr int kMaxInlineDepth = 64;
 
 }  // namespace vettra::host
