@@ -18,6 +18,7 @@
 #include "platform/folders.h"
 #include "platform/module.h"
 #include "platform/text.h"
+#include "platform/whole_word.h"
 
 namespace vettra {
 
@@ -35,10 +36,6 @@ std::u16string_view TrimRight(std::u16string_view s) {
 std::u16string_view TrimLeft(std::u16string_view s) {
   while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
   return s;
-}
-
-bool IsLetterOrDigit(char16_t c) {
-  return platform::IsLetter(c) || platform::IsDecimalDigit(c);
 }
 
 void LowerInto(std::u16string_view aText, std::u16string& aLower) {
@@ -59,10 +56,10 @@ bool JoinsCompound(const TNxLWord& aWord) {
   return aWord.FClass == TNxLWord::wcWord || aWord.FClass == TNxLWord::wcSymbol;
 }
 
-std::u16string DefaultSpecialWordsFile() {
+// <module folder>/bg_BG<extension>
+std::u16string FileBesideModule(std::u16string_view aExtension) {
   return platform::FromPath(platform::OwnModuleDir()) + u"/" +
-         std::u16string(TSpellerSpanish::kLanguage) +
-         std::u16string(TSpellerSpanish::kSpecialWordsExtension);
+         std::u16string(TSpellerSpanish::kLanguage) + std::u16string(aExtension);
 }
 
 // Suggestions as the checker gives them, from a second handle on the checker's dictionary.
@@ -98,8 +95,11 @@ TSpellerSpanish::TSpellerSpanish(TNxAddendumFilesList* aAddendumFilesList,
                                  const TLocations& aLocations)
     : FDict(std::make_unique<THunSpell>(std::u16string(kLanguage), aLocations.DictPath,
                                         aLocations.LibPath)),
-      FSpecialWordsFile(aLocations.SpecialWordsFile.empty() ? DefaultSpecialWordsFile()
-                                                            : aLocations.SpecialWordsFile),
+      FSpecialWordsFile(aLocations.SpecialWordsFile.empty()
+                            ? FileBesideModule(kSpecialWordsExtension)
+                            : aLocations.SpecialWordsFile),
+      FTermsFile(aLocations.TermsFile.empty() ? FileBesideModule(kTermsExtension)
+                                              : aLocations.TermsFile),
       FAddendumFiles(aAddendumFilesList),
       FProjectWordFiles(aLocations.ProjectWordFiles) {}
 
@@ -211,6 +211,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
   const TNxLWordArray& words = aWords;
   const size_t count = words.size();
   const bool withoutNumbers = aOptions.Contains(CVtsoExcludeWordsWithNumbers);
+  const bool terms = aOptions.Contains(CVtsoExcludeTechnicalTerms) && !FTerms.Empty();
   bool sourceLowered = false;  // FSourceLower is lowered only for a segment that needs it
 
   for (size_t i = 0; i < count; ++i) {
@@ -236,13 +237,16 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     std::u16string& l = FWordLower;
     s.assign(text);
     LowerInto(s, l);
+    // The terms list answers where the dictionary does, after it.
+    if (terms && FTerms.Knows(s, l)) continue;
 
     bool known = false;
     if (abbreviation) {
       // Without its full stop the abbreviation may be a word the dictionary holds.
       s.pop_back();
       l.pop_back();
-      known = aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l);
+      known = aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l) ||
+              (terms && FTerms.Knows(s, l));
     }
 
     int32_t pos = 0;
@@ -281,7 +285,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
         std::u16string run;
         for (size_t k = first; k <= last; ++k) run += words[k].TextView(readText);
         if (HasStressMark(run)) run = WithoutStressMarks(run);
-        if (IsWordKnown(run)) {
+        if (IsWordKnown(run) || (terms && FTerms.Knows(run, platform::ToLowerInvariant(run)))) {
           i = last;
           continue;
         }
@@ -345,6 +349,10 @@ void LoadEachFile(std::string& aUnreadable, Load aLoad) {
 }  // namespace
 
 void TSpellerSpanish::ReloadSpecialWords() {
+  if (!FTermsLoaded) {
+    FTerms.LoadFromFile(FTermsFile);
+    FTermsLoaded = true;
+  }
   std::string unreadable;
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);
@@ -377,26 +385,17 @@ bool TSpellerSpanish::IsSimilarText(std::u16string_view aSource, std::u16string_
   if (aSource.size() != aTarget.size()) return false;
   for (size_t i = 0; i < aSource.size(); ++i) {
     const char16_t a = aSource[i], b = aTarget[i];
-    if (a != b && (IsLetterOrDigit(a) || IsLetterOrDigit(b))) return false;
+    if (a != b && (platform::IsAlphaNumeric(a) || platform::IsAlphaNumeric(b))) return false;
   }
   return true;
 }
 
 bool TSpellerSpanish::FindWholeWord(std::u16string_view aWord, std::u16string_view aText,
                                     int32_t& aPos) {
-  aPos = 0;
-  if (aWord.empty() || aText.empty()) return false;
-  for (size_t at = aText.find(aWord); at != std::u16string_view::npos;
-       at = aText.find(aWord, at + 1)) {
-    const size_t end = at + aWord.size();
-    const bool startsClean = at == 0 || !platform::IsLetter(aText[at - 1]);
-    const bool endsClean = end == aText.size() || !platform::IsLetter(aText[end]);
-    if (startsClean && endsClean) {
-      aPos = static_cast<int32_t>(at + 1);
-      return true;
-    }
-  }
-  return false;
+  // Only letters join: the source's "2Sofia" or "(Sofia)" holds the word Sofia.
+  const size_t at = platform::FindWholeWord(aText, aWord, platform::TWordJoins::Letters);
+  aPos = at == std::u16string_view::npos ? 0 : static_cast<int32_t>(at + 1);
+  return at != std::u16string_view::npos;
 }
 
 }  // namespace vettra

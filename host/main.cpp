@@ -27,6 +27,7 @@
 #include "host/plugin_library.h"
 #include "host/qa_run.h"
 #include "host/report.h"
+#include "host/suggestion_cache.h"
 #include "host/temp_copy.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -43,10 +44,6 @@ constexpr int kExitClean = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitError = 2;
 constexpr int kExitCancelled = 3;
-
-std::string Utf8(std::u16string_view text) {
-  return platform::Utf16ToUtf8(text);
-}
 
 // Every message goes to standard error on one line, the file names and texts in it escaped.
 void Complain(const std::string& message) {
@@ -205,6 +202,7 @@ int Run(int argc, char** argv) {
   bool info = false;
   bool declarationOnly = false;
   bool noSuggest = false;
+  bool noCache = false;
   bool version = false;
   std::string sortOrder = "file";
   std::string reportFormatName;
@@ -232,6 +230,8 @@ int Run(int argc, char** argv) {
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
   app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  app.add_flag("--no-cache", noCache,
+               "neither use nor keep the suggestions remembered from earlier runs");
   app.add_flag("--version", version, "show the program's and the plug-in's versions, and stop");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
@@ -454,7 +454,13 @@ int Run(int argc, char** argv) {
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
   // The dictionary beside the plug-in is the one that found the words.
   const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
-  const TAdvice advice = AdviseWords(words, !noSuggest, plugin->RealFolder(), checkTime.count());
+  TAdviceOptions adviceOptions;
+  adviceOptions.Suggest = !noSuggest;
+  adviceOptions.DictFolder = plugin->RealFolder();
+  adviceOptions.CheckSeconds = checkTime.count();
+  if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
+  adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
+  const TAdvice advice = AdviseWords(words, adviceOptions);
   report.Advice = &advice;
   report.Suggested = !noSuggest;
   std::vector<std::optional<TInputFormat>> formats;

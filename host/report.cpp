@@ -17,10 +17,6 @@ namespace vettra::host {
 
 namespace {
 
-std::string Utf8(std::u16string_view text) {
-  return platform::Utf16ToUtf8(text);
-}
-
 // The length in bytes of the first `columns` characters.
 size_t PrefixBytes(std::string_view utf8, size_t columns) {
   size_t n = 0;
@@ -46,9 +42,15 @@ struct TRow {
   const TQAResult* Result;
   size_t Segment;  // kUnknownSegment when the plug-in gave a SegId that is not ours
   TMark Mark;
-  TWordPlace Place;     // where the word stands in its file
-  std::string Context;  // the marked target for the table
+  TWordPlace Place;        // where the word stands in its file
+  std::string Context;     // the marked target for the table
+  std::u16string Written;  // the occurrence as the target has it; empty when not found
 };
+
+// The word as the target writes it (Таймерр), else the plug-in's key (таймерр).
+std::u16string_view WrittenWord(const TRow& row) {
+  return row.Written.empty() ? std::u16string_view(row.Result->Word) : row.Written;
+}
 
 // The row's segment, made from the store; empty for an unknown SegId.
 std::optional<TSegment> SegmentOf(const TReportData& data, const TRow& row) {
@@ -94,6 +96,7 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
       TRow& row = rows[bySegment[i]];
       row.Mark = marks[i - first];
       row.Place = PlaceOf(data, made, finder.Text(), row.Mark);
+      if (row.Mark.Found) row.Written = finder.Text().substr(row.Mark.Begin, row.Mark.Length);
       if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
     }
     first = last;
@@ -108,7 +111,7 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   rows.reserve(data.Results.size());
   std::vector<size_t> bySegment;
   for (const TQAResult& result : data.Results) {
-    TRow row{&result, kUnknownSegment, {}, {}, {}};
+    TRow row{&result, kUnknownSegment, {}, {}, {}, {}};
     if (result.Segment != kUnknownSegment && result.Segment < data.Segments->size()) {
       row.Segment = result.Segment;
       bySegment.push_back(rows.size());
@@ -238,7 +241,7 @@ std::string AdviceCell(const TReportData& data, const TRow& row) {
 
 // The first cell of a row.
 std::string WordCell(const TRow& row) {
-  return TerminalText(row.Result->Word);
+  return TerminalText(WrittenWord(row));
 }
 
 // The location and id cells.
@@ -317,7 +320,8 @@ void Json(const TReportData& data, const TReportSink& sink) {
   bool first = true;
   for (const TRow& row : Rows(data)) {
     nlohmann::ordered_json r;
-    r["word"] = Utf8(row.Result->Word);
+    r["word"] = Utf8(WrittenWord(row));
+    r["key"] = Utf8(row.Result->Word);
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       // Mended as the offsets count them.
       r["file"] = WellFormedUtf8(FileOf(data, *segment));
@@ -371,7 +375,7 @@ void Csv(const TReportData& data, const TReportSink& sink) {
   sink("word,file,line,column,id,part,offset,length,target,suggestions,note\r\n");
   for (const TRow& row : Rows(data)) {
     std::string fields[11];
-    fields[0] = Utf8(row.Result->Word);
+    fields[0] = Utf8(WrittenWord(row));
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       fields[1] = FileOf(data, *segment);
       fields[2] = row.Place.Line > 0 ? std::to_string(row.Place.Line) : "";
@@ -420,7 +424,7 @@ void Gnu(const TReportData& data, const TReportSink& sink) {
     } else {
       line = "vettra-qa";
     }
-    line += ": misspelling " + TerminalText(row.Result->Word);
+    line += ": misspelling " + TerminalText(WrittenWord(row));
     const std::string phrase = AdvicePhrase(data, row);
     if (!phrase.empty()) line += " (" + TerminalText(phrase) + ")";
     sink(line + "\n");
@@ -474,7 +478,7 @@ void Sarif(const TReportData& data, const TReportSink& sink) {
     r["ruleId"] = "VQA1001";
     r["ruleIndex"] = 0;
     r["level"] = "warning";
-    const std::string word = Utf8(row.Result->Word);
+    const std::string word = Utf8(WrittenWord(row));
     const std::string phrase = AdvicePhrase(data, row);
     r["message"] = {{"text", "Misspelling: " + word + (phrase.empty() ? "" : " (" + phrase + ")")}};
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {

@@ -8,6 +8,7 @@
 
 #include "host/display_text.h"
 #include "host/po_syntax.h"
+#include "host/xml_support.h"
 #include "platform/codepage.h"
 #include "platform/text.h"
 
@@ -64,7 +65,20 @@ TPlaceFinder::TPlaceFinder(const std::vector<std::string>& aFiles,
   for (size_t i = 0; i < aFiles.size(); ++i) {
     TFile& file = FFiles[i];
     file.Format = i < aFormats.size() ? aFormats[i] : std::nullopt;
-    if (file.Format != TInputFormat::Po || firstLines[i].empty()) continue;
+    if (firstLines[i].empty()) continue;
+    if (file.Format == TInputFormat::Xliff || file.Format == TInputFormat::Tmx) {
+      std::ifstream in(aFiles[i], std::ios::binary);
+      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      if (!in && !in.eof()) continue;
+      file.XmlText = XmlFileText(std::move(bytes));
+      file.LineStarts.push_back(0);
+      for (size_t p = file.XmlText.find('\n'); p != std::string::npos;
+           p = file.XmlText.find('\n', p + 1))
+        file.LineStarts.push_back(static_cast<uint32_t>(p + 1));
+      file.Read = true;
+      continue;
+    }
+    if (file.Format != TInputFormat::Po) continue;
     // Read once already; if it cannot be read again the place stays the entry's.
     std::ifstream in(aFiles[i], std::ios::binary);
     if (!in) continue;
@@ -122,6 +136,18 @@ TWordPlace TPlaceFinder::FindInPo(const TFile& aFile, const TSegment& aSegment,
   return {aSegment.Line, 0};
 }
 
+std::optional<TWordPlace> TPlaceFinder::FindInXml(const TFile& aFile, const TSegment& aSegment,
+                                                  uint32_t aOffset) const {
+  if (!aFile.Read || aSegment.TextOffset == 0) return std::nullopt;
+  const size_t at = XmlFileOffset(aFile.XmlText, aSegment.TextOffset, aSegment.Target, aOffset);
+  if (at == std::string::npos) return std::nullopt;
+  const auto next = std::upper_bound(aFile.LineStarts.begin(), aFile.LineStarts.end(), at);
+  const uint32_t lineStart = *(next - 1);
+  return TWordPlace{
+      static_cast<uint32_t>(next - aFile.LineStarts.begin()),
+      Characters(std::string_view(aFile.XmlText).substr(lineStart, at - lineStart)) + 1};
+}
+
 TWordPlace TPlaceFinder::Find(const TSegment& aSegment, uint32_t aOffset) const {
   if (aSegment.FileIndex >= FFiles.size()) return {aSegment.Line, 0};
   const TFile& file = FFiles[aSegment.FileIndex];
@@ -129,8 +155,9 @@ TWordPlace TPlaceFinder::Find(const TSegment& aSegment, uint32_t aOffset) const 
   if (file.Format == TInputFormat::Po && file.Read) return FindInPo(file, aSegment, aOffset);
   if (file.Format == TInputFormat::Tsv)
     return {aSegment.Line, Characters(aSegment.Source.Text) + 1 + Characters(before) + 1};
-  // XML: the target element's line, moved on by the line breaks before the word; the column
-  // counts from the start of the target text, or of its line.
+  if (std::optional<TWordPlace> place = FindInXml(file, aSegment, aOffset)) return *place;
+  // Otherwise the target element's line, moved on by the line breaks before the word; the
+  // column counts from the start of the target text, or of its line.
   const size_t breaks = std::count(before.begin(), before.end(), '\n');
   const size_t lastBreak = before.rfind('\n');
   const std::string_view onLine =

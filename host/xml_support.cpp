@@ -1,6 +1,7 @@
 #include "host/xml_support.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/input_error.h"
 #include "platform/codepage.h"
@@ -228,6 +229,17 @@ uint32_t TXmlDocument::LineOfOffset(size_t offset) const {
   return static_cast<uint32_t>(it - lineStarts_.begin());
 }
 
+uint32_t TXmlDocument::ContentOffset(pugi::xml_node element) const {
+  const pugi::xml_node first = element.first_child();
+  const ptrdiff_t offset = first.offset_debug();
+  if (offset <= 0) return 0;
+  // The parser gives the value of text and the name of an element: back to their markup.
+  const ptrdiff_t back = first.type() == pugi::node_cdata     ? 9  // <![CDATA[
+                         : first.type() == pugi::node_element ? 1  // <
+                                                              : 0;
+  return static_cast<uint32_t>(std::max<ptrdiff_t>(0, offset - back));
+}
+
 uint32_t TXmlDocument::LineOf(pugi::xml_node node) const {
   ptrdiff_t offset = node.offset_debug();
   return offset < 0 ? 0 : LineOfOffset(static_cast<size_t>(offset));
@@ -257,6 +269,127 @@ std::string_view AttributeValue(pugi::xml_node node, std::string_view localName)
     if (name == localName) return attribute.value();
   }
   return {};
+}
+
+std::string XmlFileText(std::string bytes) {
+  // As the reader decoded it; a file it refused has no places to find.
+  try {
+    return DecodedXml(std::move(bytes), {});
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+namespace {
+
+// The end of the markup that starts at raw[p] ('<'): a comment, CDATA section, processing
+// instruction or tag; npos when it does not end.
+size_t MarkupEnd(std::string_view raw, size_t p) {
+  for (std::string_view open : {"<!--", "<![CDATA[", "<?"}) {
+    if (raw.compare(p, open.size(), open) != 0) continue;
+    const std::string_view close = open[1] == '!' ? (open[2] == '-' ? "-->" : "]]>") : "?>";
+    const size_t end = raw.find(close, p + open.size());
+    return end == std::string_view::npos ? end : end + close.size();
+  }
+  for (char quote = 0; ++p < raw.size();) {
+    if (quote) {
+      if (raw[p] == quote) quote = 0;
+    } else if (raw[p] == '"' || raw[p] == '\'') {
+      quote = raw[p];
+    } else if (raw[p] == '>') {
+      return p + 1;
+    }
+  }
+  return std::string_view::npos;
+}
+
+// The end of the whole element whose start tag begins at raw[p].
+size_t ElementEnd(std::string_view raw, size_t p) {
+  int depth = 0;
+  while (p < raw.size()) {
+    const size_t end = MarkupEnd(raw, p);
+    if (end == std::string_view::npos) return end;
+    const std::string_view tag = raw.substr(p, end - p);
+    if (tag.starts_with("</")) {
+      --depth;
+    } else if (!tag.starts_with("<!") && !tag.starts_with("<?") && !tag.ends_with("/>")) {
+      ++depth;
+    }
+    if (depth <= 0) return end;
+    p = raw.find('<', end);
+  }
+  return std::string_view::npos;
+}
+
+// The UTF-8 length of the character an entity reference raw[p, end) ('&' to ';') stands for.
+size_t EntityLength(std::string_view reference) {
+  if (reference.size() < 3 || reference[1] != '#') return 1;  // &amp; &lt; &gt; &quot; &apos;
+  const bool hex = reference[2] == 'x';
+  const uint32_t value = static_cast<uint32_t>(
+      std::strtoul(std::string(reference.substr(hex ? 3 : 2)).c_str(), nullptr, hex ? 16 : 10));
+  return value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+}
+
+}  // namespace
+
+size_t XmlFileOffset(std::string_view raw, size_t contentOffset, const TInlineText& target,
+                     size_t offset) {
+  constexpr size_t npos = std::string_view::npos;
+  size_t r = contentOffset;
+  size_t d = 0;
+  auto markup = target.Markup.begin();
+  while (d < offset) {
+    if (r >= raw.size()) return npos;
+    if (raw.compare(r, 4, "<!--") == 0 || raw.compare(r, 2, "<?") == 0) {
+      r = MarkupEnd(raw, r);  // comments and processing instructions are not in the text
+      if (r == npos) return npos;
+      continue;
+    }
+    if (markup != target.Markup.end() && markup->Begin == d) {
+      // A run of inline markup: the tag, or a code element whole, stands for the run.
+      if (raw[r] != '<') return npos;
+      const std::string_view shown =
+          std::string_view(target.Text).substr(markup->Begin, markup->End - markup->Begin);
+      const bool whole = shown.ends_with("/>") ||
+                         (!shown.starts_with("</") && shown.find("</") != std::string_view::npos);
+      const size_t start = r;
+      r = whole ? ElementEnd(raw, r) : MarkupEnd(raw, r);
+      if (r == npos) return npos;
+      d = markup->End;
+      ++markup;
+      // An empty container written <g/> stands for its opening and its closing tag.
+      if (!whole && raw.substr(start, r - start).ends_with("/>") && markup != target.Markup.end() &&
+          markup->Begin == d) {
+        d = markup->End;
+        ++markup;
+      }
+      continue;
+    }
+    if (raw.compare(r, 9, "<![CDATA[") == 0) {
+      const size_t end = raw.find("]]>", r + 9);
+      if (end == npos) return npos;
+      if (d + (end - r - 9) >= offset) return r + 9 + (offset - d);
+      d += end - r - 9;
+      r = end + 3;
+    } else if (raw[r] == '<') {
+      return npos;  // a tag the collected text does not have
+    } else if (raw[r] == '&') {
+      const size_t end = raw.find(';', r);
+      if (end == npos) return npos;
+      d += EntityLength(raw.substr(r, end + 1 - r));
+      r = end + 1;
+    } else if (raw[r] == '\r' && r + 1 < raw.size() && raw[r + 1] == '\n') {
+      ++r;  // a CR LF line end is one line feed in the text
+    } else {
+      ++r;
+      ++d;
+    }
+  }
+  // The word itself may follow a comment or open a CDATA section.
+  while (r < raw.size() && (raw.compare(r, 4, "<!--") == 0 || raw.compare(r, 2, "<?") == 0))
+    r = MarkupEnd(raw, r);
+  if (r < raw.size() && raw.compare(r, 9, "<![CDATA[") == 0) r += 9;
+  return d == offset ? r : npos;
 }
 
 TInlineText CollectInline(pugi::xml_node element, TInlineClassifier classify) {

@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/support/child_process.h"
@@ -117,7 +118,7 @@ TEST(HostCommandLine, AFolderStandsForItsBilingualFilesInPathOrder) {
   EXPECT_EQ(run.Err, "");
   // Path order takes a folder's files together: a/ before a-b.tsv.
   EXPECT_EQ(run.Out, r + "/a/b.po:5:9: misspelling таймерр\n" + r +
-                         "/a/c.sdlxliff:3:1: misspelling таймерр\n" + r +
+                         "/a/c.sdlxliff:3:50: misspelling таймерр\n" + r +
                          "/a-b.tsv:1:7: misspelling таймерр\n" + r +
                          "/z.tsv:1:7: misspelling таймерр\n");
 
@@ -138,6 +139,57 @@ TEST(HostCommandLine, AFolderStandsForItsBilingualFilesInPathOrder) {
        {"empty: the folder holds no XLIFF, PO, TMX or TSV file\n",
         "t.pot: a PO template (.pot) holds no translations; check the .po files made from it\n"})
     EXPECT_NE(named.Err.find(message), std::string::npos) << message << named.Err;
+}
+
+// Each unit's word is reported at its place in the file's own line, written as the target has it,
+// whatever stands before it in the line: tags, entities, CDATA, comments, line ends.
+TEST(HostCommandLine, XliffAndTmxWordsStandAtTheirColumnInTheFileLine) {
+  const std::vector<std::string> targets = {
+      "<target>Таймерр</target>",
+      "<target>и &amp; на &#1103; &#x44F; таймерр</target>",
+      "<target><![CDATA[и < на]]> таймерр</target>",
+      "<target><![CDATA[таймерр]]></target>",
+      "<target>и<!-- a note --> таймерр</target>",
+      "<target>и<g id=\"1\"/> на <g id=\"2\">от</g> таймерр</target>",
+      "<target><ph id=\"1\">&lt;b&gt;</ph> таймерр</target>",
+      "<target>първи ред\r\n  втори таймерр</target>",
+      "<target>първи ред\n  втори\n таймерр</target>",
+  };
+  std::string xliff = "<?xml version=\"1.0\"?>\n<xliff version=\"1.2\"><file><body>\n";
+  for (size_t i = 0; i < targets.size(); ++i)
+    xliff += "  <trans-unit id=\"" + std::to_string(i) + "\"><source>Timer &amp; co</source>" +
+             targets[i] + "</trans-unit>\n";
+  xliff += "</body></file></xliff>\n";
+  const std::string tmx =
+      "<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n<tu><tuv xml:lang=\"en\"><seg>T</seg>"
+      "</tuv><tuv xml:lang=\"bg\"><seg>Сложен <bpt "
+      "i=\"1\">&lt;b&gt;</bpt>таймерр</seg></tuv></tu>\n"
+      "</body></tmx>\n";
+
+  TempDir dir;
+  for (const auto& [name, text] : {std::pair{"units.xlf", xliff}, {"memory.tmx", tmx}}) {
+    const fs::path file = dir.Path() / name;
+    WriteFileBytes(file, text);
+    // The places the file itself gives: the line of each word, and its characters before it.
+    std::string expected;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+      for (const char* word : {"Таймерр", "таймерр"}) {
+        const size_t at = line.find(word);
+        if (at == std::string::npos) continue;
+        size_t column = 1;
+        for (size_t i = 0; i < at; ++i)
+          column += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
+        expected += file.string() + ":" + std::to_string(number) + ":" + std::to_string(column) +
+                    ": misspelling " + word + "\n";
+      }
+    }
+    const vettra::testing::TChildRun run = RunHost(
+        {"--batch", "--format", "gnu", "--no-suggest", "--target-lang", "bg", file.string()});
+    EXPECT_EQ(run.Exit, 1) << run.Err;
+    EXPECT_EQ(run.Out, expected) << name;
+  }
 }
 
 TEST(HostCommandLine, SkipFuzzyLeavesFuzzyEntriesOutAndCountsThem) {

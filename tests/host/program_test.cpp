@@ -196,6 +196,40 @@ TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
   EXPECT_NE(interactive.Err.find("--batch"), std::string::npos) << interactive.Err;
 }
 
+// The technical-terms list beside the plug-in is on unless a run turns it off; a misspelt term
+// is reported either way.
+TEST(HostProgram, TechnicalTermsAreKnownUnlessTurnedOff) {
+  vettra::testing::ScopedUserDirs userDirs;
+  TempDir dir;
+  const std::string project = (dir.Path() / "terms.tsv").string();
+  WriteFileBytes(project,
+                 "Click the backend's playlist\tКликнете върху плейлиста на бекенда\n"
+                 "Click\tКЛИКНЕТЕ или кликнте\n");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"on by default", {}, {"кликнте"}},
+      {"turned off for the run",
+       {"--include", "terms"},
+       {"Кликнете", "плейлиста", "бекенда", "КЛИКНЕТЕ", "кликнте"}},
+      {"named as an exclusion", {"--exclude", "terms"}, {"кликнте"}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--batch", "--json", "--no-suggest"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    args.push_back(project);
+    TRun run = RunHost(args);
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    std::vector<std::string> reported;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& result : report["results"]) reported.push_back(result["word"]);
+    EXPECT_EQ(reported, row.words) << row.name;
+  }
+}
+
 // The lines editors and CI logs read, and SARIF for code-scanning services, each with the word's
 // line, column and suggestions.
 TEST(HostProgram, GnuAndSarifForms) {
@@ -389,7 +423,7 @@ struct TFormatCase {
   const char* Name;
   const char* File;
   std::vector<std::string> Segments;   // as the plug-in receives them
-  std::vector<std::string> Locations;  // of the results, in order: file, line, column
+  std::vector<std::string> Locations;  // of the results, in order: word, file, line, column
 };
 
 TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsStand) {
@@ -400,13 +434,13 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
         "запазите <ut>%s</ut> грешкка",
         "segment 2 Open<x/> the file <ut>{0}</ut> => Отворете<x/> файла <ut>{0}</ut> и <ph/>",
         "segment 3 Use Vettra => Ползвайте <mrk/> тук"},
-       {"xliff12.xlf,7,50"}},
+       {"грешкка,xliff12.xlf,7,66"}},
       {"xliff20",
        "xliff20.xlf",
        {"segment 1 Hello <pc>world</pc>. => Здравей, <pc>свят</pc>.",
         "segment 2 Saved <ph/> files: <ut>%d</ut> => Запазени <ph/> файла: <ut>%d</ut> грешкка",
         "segment 3 Name: <ut>{name}</ut> => Име: <ut>{name}</ut> <mrk/>"},
-       {"xliff20.xlf,11,33"}},
+       {"грешкка,xliff20.xlf,11,49"}},
       {"po",
        "entries.po",
        {"segment 1 Cannot open <ut>%s</ut> => Не може да се отвори <ut>%s</ut>: грешкка",
@@ -415,18 +449,18 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
         "segment 3 100% done => 100% готово, %s", "segment 4 One file => Един файл",
         "segment 5 <ut>%d</ut> files => <ut>%d</ut> файла грешкка", "segment 6 Quit => Изход"},
        // The second word stands on the continuation line of its msgstr.
-       {"entries.po,8,34", "entries.po,13,2", "entries.po,21,21"}},
+       {"грешкка,entries.po,8,34", "грешкка,entries.po,13,2", "грешкка,entries.po,21,21"}},
       {"tmx",
        "memory.tmx",
        {"segment 1 Press <bpt/>OK<ept/> for <ut>%s</ut> => Натиснете <bpt/>ОК<ept/> за "
         "<ut>%s</ut> грешкка",
         "segment 2 <hi>Important</hi> message => <hi>Важно</hi> съобщение"},
-       {"memory.tmx,7,73"}},
+       {"грешкка,memory.tmx,7,106"}},
       {"tsv",
        "pairs.tsv",
        {"segment 1 Open the file <ut>%s</ut> => Отворете файла <ut>%s</ut>",
         "segment 2 The <ut>{0}</ut> error => Грешкка <ut>{0}</ut> тук"},
-       {"pairs.tsv,4,15"}},
+       {"Грешкка,pairs.tsv,4,15"}},
   };
   for (const auto& c : cases) {
     std::string log;
@@ -439,16 +473,19 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
     expected += "end\n";
     EXPECT_EQ(log, expected) << c.Name;
 
-    // CSV rows: word, file, line, column, ...
+    // CSV rows: the word as written, file, line, column (in the file's line, past tags and
+    // entities), ...
     std::istringstream rows(run.Out);
     std::string row;
     std::getline(rows, row);
     for (const std::string& location : c.Locations) {
       ASSERT_TRUE(std::getline(rows, row)) << c.Name;
-      std::string file = location.substr(0, location.find(','));
-      std::string place = location.substr(location.find(','));
-      EXPECT_EQ(row.rfind("грешкка," + Fixture(file.c_str()) + place + ",", 0), 0u)
-          << c.Name << ": " << row;
+      const size_t wordEnd = location.find(',');
+      const size_t fileEnd = location.find(',', wordEnd + 1);
+      const std::string file = location.substr(wordEnd + 1, fileEnd - wordEnd - 1);
+      const std::string expected =
+          location.substr(0, wordEnd + 1) + Fixture(file.c_str()) + location.substr(fileEnd) + ",";
+      EXPECT_EQ(row.rfind(expected, 0), 0u) << c.Name << ": " << row;
     }
     EXPECT_FALSE(std::getline(rows, row) && !row.empty() && row != "\r") << c.Name << ": " << row;
   }
@@ -496,7 +533,8 @@ TEST(HostProgram, ThePluginsOutcomeReachesTheStatus) {
       if (*row.records) env.emplace_back("VETTRA_FAKE_OUTCOME", row.records);
       TRun run = RunRecorded({"--format", form, Fixture("pairs.tsv")}, log, env);
       EXPECT_EQ(run.Exit, row.exit) << row.name << " " << form << ": " << run.Err;
-      EXPECT_EQ(run.Out.find("грешкка") != std::string::npos, row.reported)
+      // Reported as pairs.tsv writes it.
+      EXPECT_EQ(run.Out.find("Грешкка") != std::string::npos, row.reported)
           << row.name << " " << form << ": " << run.Out;
       if (!row.reported) {
         EXPECT_EQ(run.Out, "") << row.name << " " << form;
@@ -574,7 +612,7 @@ TEST(HostProgram, AcceleratorMarkerOfTheHeaderAndCreditsEntries) {
   std::vector<std::string> words;
   for (const auto& r : j["results"])
     words.push_back(fs::path(r["file"].get<std::string>()).filename().string() + " " +
-                    r["word"].get<std::string>() + " " + std::to_string(r["line"].get<int>()));
+                    r["key"].get<std::string>() + " " + std::to_string(r["line"].get<int>()));
   EXPECT_EQ(words, (std::vector<std::string>{"marked.po запа_звене 6", "plain.po прозаре&ц 8",
                                              "plain.po пеетров 14"}));
 }
