@@ -56,10 +56,10 @@ bool JoinsCompound(const TNxLWord& aWord) {
   return aWord.FClass == TNxLWord::wcWord || aWord.FClass == TNxLWord::wcSymbol;
 }
 
-std::u16string DefaultSpecialWordsFile() {
+// <module folder>/bg_BG<extension>
+std::u16string FileBesideModule(std::u16string_view aExtension) {
   return platform::FromPath(platform::OwnModuleDir()) + u"/" +
-         std::u16string(TSpellerSpanish::kLanguage) +
-         std::u16string(TSpellerSpanish::kSpecialWordsExtension);
+         std::u16string(TSpellerSpanish::kLanguage) + std::u16string(aExtension);
 }
 
 // Suggestions as the checker gives them, from a second handle on the checker's dictionary.
@@ -95,8 +95,11 @@ TSpellerSpanish::TSpellerSpanish(TNxAddendumFilesList* aAddendumFilesList,
                                  const TLocations& aLocations)
     : FDict(std::make_unique<THunSpell>(std::u16string(kLanguage), aLocations.DictPath,
                                         aLocations.LibPath)),
-      FSpecialWordsFile(aLocations.SpecialWordsFile.empty() ? DefaultSpecialWordsFile()
-                                                            : aLocations.SpecialWordsFile),
+      FSpecialWordsFile(aLocations.SpecialWordsFile.empty()
+                            ? FileBesideModule(kSpecialWordsExtension)
+                            : aLocations.SpecialWordsFile),
+      FTermsFile(aLocations.TermsFile.empty() ? FileBesideModule(kTermsExtension)
+                                              : aLocations.TermsFile),
       FAddendumFiles(aAddendumFilesList),
       FProjectWordFiles(aLocations.ProjectWordFiles) {}
 
@@ -208,6 +211,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
   const TNxLWordArray& words = aWords;
   const size_t count = words.size();
   const bool withoutNumbers = aOptions.Contains(CVtsoExcludeWordsWithNumbers);
+  const bool terms = aOptions.Contains(CVtsoExcludeTechnicalTerms) && !FTerms.Empty();
   bool sourceLowered = false;  // FSourceLower is lowered only for a segment that needs it
 
   for (size_t i = 0; i < count; ++i) {
@@ -233,13 +237,16 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     std::u16string& l = FWordLower;
     s.assign(text);
     LowerInto(s, l);
+    // The terms list answers where the dictionary does, after it.
+    if (terms && FTerms.Knows(s, l)) continue;
 
     bool known = false;
     if (abbreviation) {
       // Without its full stop the abbreviation may be a word the dictionary holds.
       s.pop_back();
       l.pop_back();
-      known = aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l);
+      known = aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l) ||
+              (terms && FTerms.Knows(s, l));
     }
 
     int32_t pos = 0;
@@ -278,7 +285,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
         std::u16string run;
         for (size_t k = first; k <= last; ++k) run += words[k].TextView(readText);
         if (HasStressMark(run)) run = WithoutStressMarks(run);
-        if (IsWordKnown(run)) {
+        if (IsWordKnown(run) || (terms && FTerms.Knows(run, platform::ToLowerInvariant(run)))) {
           i = last;
           continue;
         }
@@ -342,6 +349,10 @@ void LoadEachFile(std::string& aUnreadable, Load aLoad) {
 }  // namespace
 
 void TSpellerSpanish::ReloadSpecialWords() {
+  if (!FTermsLoaded) {
+    FTerms.LoadFromFile(FTermsFile);
+    FTermsLoaded = true;
+  }
   std::string unreadable;
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);

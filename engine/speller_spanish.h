@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/term_list.h"
 #include "model/speller.h"
 
 namespace vettra {
@@ -33,10 +34,12 @@ class TSpellerSpanish : public IVtSpeller {
     std::u16string SpecialWordsFile;  // empty: <module folder>/bg_BG.vtsw
     // Plain UTF-8 word lists of a project, loaded after the addendums as addendum entries.
     std::vector<std::u16string> ProjectWordFiles;
+    std::u16string TermsFile;  // empty: <module folder>/bg_BG.terms
   };
 
   static constexpr std::u16string_view kLanguage = u"bg_BG";
   static constexpr std::u16string_view kSpecialWordsExtension = u".vtsw";
+  static constexpr std::u16string_view kTermsExtension = u".terms";
 
   // Loads nothing yet: the dictionary loads at its first use, the special words at the first
   // ReloadSpecialWords. The addendum list is borrowed and must outlive the checker.
@@ -69,6 +72,7 @@ class TSpellerSpanish : public IVtSpeller {
   std::u16string DictionaryProblem() override;
   // The special-word file, then the file of every active addendum and every project word list
   // as addendum entries. A project word list that cannot be read lets its error through.
+  // The technical-terms list is read at the first call only: it is part of the dictionary.
   void ReloadSpecialWords() override;
   void LoadAhead() override;
 
@@ -77,6 +81,9 @@ class TSpellerSpanish : public IVtSpeller {
   // Null until the first ReloadSpecialWords.
   const TNxLSpecialWordList* SpecialWords() const { return FSpecialWords.get(); }
   const THunSpell& Dict() const { return *FDict; }
+  const std::u16string& TermsFile() const { return FTermsFile; }
+  // Empty until the first ReloadSpecialWords.
+  const TTermList& Terms() const { return FTerms; }
 
   // The target repeats the source but for spacing at the ends and non-alphanumeric characters
   // at the same positions.
@@ -111,6 +118,9 @@ class TSpellerSpanish : public IVtSpeller {
   std::unique_ptr<THunSpell> FDict;
   std::unique_ptr<TNxLSpecialWordList> FSpecialWords;
   std::u16string FSpecialWordsFile;
+  std::u16string FTermsFile;
+  TTermList FTerms;
+  bool FTermsLoaded = false;
   TNxAddendumFilesList* FAddendumFiles = nullptr;
   std::vector<std::u16string> FProjectWordFiles;
   bool FNoDictionary = false;

@@ -29,6 +29,7 @@
 #include "host/progress.h"
 #include "host/qa_run.h"
 #include "host/report.h"
+#include "host/suggestion_cache.h"
 #include "host/temp_copy.h"
 #include "host/terminal.h"
 #include "platform/codepage.h"
@@ -207,6 +208,7 @@ int Run(int argc, char** argv) {
   bool info = false;
   bool declarationOnly = false;
   bool noSuggest = false;
+  bool noCache = false;
   bool version = false;
   std::string sortOrder = "file";
   std::string colorMode = "auto";
@@ -235,6 +237,8 @@ int Run(int argc, char** argv) {
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
   app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  app.add_flag("--no-cache", noCache,
+               "neither use nor keep the suggestions remembered from earlier runs");
   app.add_flag("--version", version, "show the program's and the plug-in's versions, and stop");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
@@ -478,8 +482,13 @@ int Run(int argc, char** argv) {
     progress.Show("suggestions for " + std::to_string(report.Results.size()) + " misspellings");
   // The dictionary beside the plug-in is the one that found the words.
   const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
-  const TAdvice advice =
-      AdviseWords(words, !noSuggest, plugin->Path().parent_path(), checkTime.count());
+  TAdviceOptions adviceOptions;
+  adviceOptions.Suggest = !noSuggest;
+  adviceOptions.DictFolder = plugin->Path().parent_path();
+  adviceOptions.CheckSeconds = checkTime.count();
+  if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
+  adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
+  const TAdvice advice = AdviseWords(words, adviceOptions);
   report.Advice = &advice;
   report.Suggested = !noSuggest;
   std::vector<std::optional<TInputFormat>> formats;

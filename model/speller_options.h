@@ -15,9 +15,10 @@ enum TVtSpellerOption : uint8_t {
   CVtsoExcludeUppercaseWordsInSource,
   CVtsoExcludeAbbreviations,
   CVtsoExcludeWordsInSource,
+  CVtsoExcludeTechnicalTerms,
 };
 
-inline constexpr int kVtSpellerOptionCount = 7;
+inline constexpr int kVtSpellerOptionCount = 8;
 
 // A set of options in one byte: bit i holds the option with ordinal i. Bits above the last
 // option are never set, so two sets are equal exactly when they hold the same options.
@@ -63,18 +64,19 @@ class TVtSpellerOptions {
 
 static_assert(sizeof(TVtSpellerOptions) == 1);
 
-// The set the spell-check function starts with (value 0x47): untranslated names, commands and
-// option letters that the target repeats from the source are no misspellings.
+// The set the spell-check function starts with (value 0xC7): untranslated names, commands and
+// option letters that the target repeats from the source are no misspellings, nor are the words
+// of the technical-terms list.
 inline constexpr TVtSpellerOptions kDefaultSpellerOptions{
     CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource,
-    CVtsoExcludeWordsInSource};
+    CVtsoExcludeWordsInSource, CVtsoExcludeTechnicalTerms};
 
 // Bit i set exactly when option i is in the set; all other bits 0.
 constexpr int32_t OptionsToInteger(TVtSpellerOptions aOptions) {
   return static_cast<int32_t>(aOptions.Bits());
 }
 
-// Option i exactly when bit i is set, for the seven options; higher bits are ignored.
+// Option i exactly when bit i is set, for the eight options; higher bits are ignored.
 constexpr TVtSpellerOptions IntegerToOptions(int32_t aValue) {
   return TVtSpellerOptions::FromBits(static_cast<uint32_t>(aValue));
 }

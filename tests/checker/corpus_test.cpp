@@ -42,7 +42,8 @@ class CorpusTest : public ::testing::Test {
     checker_ = new TSpellerSpanish(nullptr, {FromPath(testing::BinDir()),
                                              FromPath(testing::BinDir() / "libhunspell.so"),
                                              FromPath(testing::BinDir() / "bg_BG.vtsw"),
-                                             {}});
+                                             {},
+                                             FromPath(testing::BinDir() / "bg_BG.terms")});
     checker_->ReloadSpecialWords();
   }
   static void TearDownTestSuite() {
@@ -51,9 +52,13 @@ class CorpusTest : public ::testing::Test {
   }
 
   static Words Reports(const std::u16string& source, const std::u16string& target) {
+    return ReportsWith(source, target, kDefault);
+  }
+  static Words ReportsWith(const std::u16string& source, const std::u16string& target,
+                           TVtSpellerOptions options) {
     Words words;
     int32_t total = 0;
-    checker_->Check(source, target, kDefault, total,
+    checker_->Check(source, target, options, total,
                     [&](const std::u16string& w) { words.push_back(w); });
     return words;
   }
@@ -259,6 +264,29 @@ TEST_F(CorpusTest, AddressesInAngleBracketsAreNeverReported) {
   std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, Reports, true);
   EXPECT_GE(found["url"], 5);
   EXPECT_GE(found["email"], 5);
+}
+
+// The corpus's packages gave the list no evidence. With the list, a segment's reports are
+// those without it less the words the list holds; nothing else changes.
+TEST_F(CorpusTest, TermsListTakesAwayOnlyItsOwnWords) {
+  TVtSpellerOptions withTerms = kDefault;
+  withTerms.Include(CVtsoExcludeTechnicalTerms);
+  ASSERT_GT(checker_->Terms().Count(), 300u);
+  size_t before = 0, taken = 0;
+  for (const TCorpusSegment& seg : *segments_) {
+    const Words off = Reports(seg.Source, seg.Target);
+    Words expected;
+    for (const std::u16string& w : off) {
+      std::u16string word = w;
+      if (!word.empty() && word.back() == u'.') word.pop_back();  // an abbreviation's stem
+      if (!checker_->Terms().Knows(word, platform::ToLowerInvariant(word))) expected.push_back(w);
+    }
+    before += off.size();
+    taken += off.size() - expected.size();
+    EXPECT_EQ(Show(ReportsWith(seg.Source, seg.Target, withTerms)), Show(expected))
+        << seg.File << ": " << Utf16ToUtf8(seg.Target);
+  }
+  EXPECT_GT(taken, 0u) << "of " << before << " reports";
 }
 
 // The whole-run check tokenizes on several threads; what it reports, and in which order, must

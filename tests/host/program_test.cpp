@@ -196,6 +196,40 @@ TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
   EXPECT_NE(interactive.Err.find("--batch"), std::string::npos) << interactive.Err;
 }
 
+// The technical-terms list beside the plug-in is on unless a run turns it off; a misspelt term
+// is reported either way.
+TEST(HostProgram, TechnicalTermsAreKnownUnlessTurnedOff) {
+  vettra::testing::ScopedUserDirs userDirs;
+  TempDir dir;
+  const std::string project = (dir.Path() / "terms.tsv").string();
+  WriteFileBytes(project,
+                 "Click the backend's playlist\tКликнете върху плейлиста на бекенда\n"
+                 "Click\tКЛИКНЕТЕ или кликнте\n");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"on by default", {}, {"кликнте"}},
+      {"turned off for the run",
+       {"--include", "terms"},
+       {"Кликнете", "плейлиста", "бекенда", "КЛИКНЕТЕ", "кликнте"}},
+      {"named as an exclusion", {"--exclude", "terms"}, {"кликнте"}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--batch", "--json", "--no-suggest"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    args.push_back(project);
+    TRun run = RunHost(args);
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    std::vector<std::string> reported;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& result : report["results"]) reported.push_back(result["word"]);
+    EXPECT_EQ(reported, row.words) << row.name;
+  }
+}
+
 // The lines editors and CI logs read, and SARIF for code-scanning services, each with the word's
 // line, column and suggestions.
 TEST(HostProgram, GnuAndSarifForms) {

@@ -11,7 +11,8 @@ constexpr TVtSpellerOptions kAll{CVtsoExcludeWordsWithNumbers,
                                  CVtsoExcludeUppercaseWords,
                                  CVtsoExcludeUppercaseWordsInSource,
                                  CVtsoExcludeAbbreviations,
-                                 CVtsoExcludeWordsInSource};
+                                 CVtsoExcludeWordsInSource,
+                                 CVtsoExcludeTechnicalTerms};
 
 struct IntegerCase {
   const char* name;
@@ -22,14 +23,15 @@ struct IntegerCase {
 TEST(SpellerOptions, IntegerToOptions) {
   const IntegerCase cases[] = {
       {"none", 0, {}},
-      {"default set", 0x47, kDefaultSpellerOptions},
-      {"bit 7 ignored",
-       0x87,
+      {"default set", 0xC7, kDefaultSpellerOptions},
+      {"bit 8 ignored",
+       0x107,
        {CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,
         CVtsoExcludeSegmentsWithSimilarSource}},
-      {"all seven", 127, kAll},
+      {"all eight", 255, kAll},
+      {"technical terms", 0x80, {CVtsoExcludeTechnicalTerms}},
       {"words in source", 0x40, {CVtsoExcludeWordsInSource}},
-      {"only higher bits", 0x7FFFFF80, {}},
+      {"only higher bits", 0x7FFFFF00, {}},
       {"all bits", -1, kAll},
       {"uppercase pair", 0x18, {CVtsoExcludeUppercaseWords, CVtsoExcludeUppercaseWordsInSource}},
       {"abbreviations", 0x20, {CVtsoExcludeAbbreviations}},
@@ -41,14 +43,14 @@ TEST(SpellerOptions, IntegerToOptions) {
 }
 
 TEST(SpellerOptions, OptionsToIntegerSetsExactlyTheOptionBits) {
-  EXPECT_EQ(OptionsToInteger(kDefaultSpellerOptions), 0x47);
-  EXPECT_EQ(OptionsToInteger(kAll), 127);
+  EXPECT_EQ(OptionsToInteger(kDefaultSpellerOptions), 0xC7);
+  EXPECT_EQ(OptionsToInteger(kAll), 255);
   EXPECT_EQ(OptionsToInteger({}), 0);
   for (int i = 0; i < kVtSpellerOptionCount; ++i) {
     EXPECT_EQ(OptionsToInteger({static_cast<TVtSpellerOption>(i)}), 1 << i) << i;
   }
-  // Every set survives the round trip through its integer, and every value 0..127 names a set.
-  for (int32_t v = 0; v < 128; ++v) {
+  // Every set survives the round trip through its integer, and every value 0..255 names a set.
+  for (int32_t v = 0; v < 256; ++v) {
     EXPECT_EQ(OptionsToInteger(IntegerToOptions(v)), v);
     EXPECT_EQ(IntegerToOptions(OptionsToInteger(IntegerToOptions(v))), IntegerToOptions(v));
   }
@@ -77,7 +79,7 @@ TEST(SpellerOptions, IncludeExcludeContains) {
 }
 
 // A file written before the seventh option existed says it holds six bits: those are taken, the
-// seventh keeps what it was; a count of seven or more takes every bit from the file.
+// seventh and eighth keep what they were; a count of eight or more takes every bit from the file.
 TEST(SpellerOptions, MergeSavedOptionsTakesOnlyTheStoredBits) {
   struct Row {
     const char* name;
@@ -87,14 +89,16 @@ TEST(SpellerOptions, MergeSavedOptionsTakesOnlyTheStoredBits) {
     int32_t expected;
   };
   const Row rows[] = {
-      {"six bits keep the new option on", kDefaultSpellerOptions, 0x21, 6, 0x61},
+      {"six bits keep the new options on", kDefaultSpellerOptions, 0x21, 6, 0xE1},
       {"six bits keep the new option off", {}, 0x21, 6, 0x21},
       {"six bits ignore a stray seventh bit", {}, 0x61, 6, 0x21},
-      {"seven bits take it from the file", kDefaultSpellerOptions, 0x21, 7, 0x21},
+      {"seven bits keep the eighth option on", kDefaultSpellerOptions, 0x21, 7, 0xA1},
+      {"seven bits ignore a stray eighth bit", {}, 0xA1, 7, 0x21},
+      {"eight bits take it from the file", kDefaultSpellerOptions, 0x21, 8, 0x21},
       {"seven bits turn it on", {}, 0x41, 7, 0x41},
-      {"more bits than known", {}, 0x1C1, 9, 0x41},
-      {"one bit", kAll, 0, 1, 0x7E},
-      {"no bits keep everything", kAll, 0, 0, 0x7F},
+      {"more bits than known", {}, 0x1C1, 9, 0xC1},
+      {"one bit", kAll, 0, 1, 0xFE},
+      {"no bits keep everything", kAll, 0, 0, 0xFF},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(OptionsToInteger(MergeSavedOptions(row.current, row.stored, row.bitCount)),

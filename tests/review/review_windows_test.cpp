@@ -194,7 +194,7 @@ TEST_F(OptionsFrameTest, ExpandAndCollapseShowTheirTextsAndRestoreTheSize) {
   EXPECT_EQ(Text(frame.ExpandButton->text()), "Exclusions \u25BC");
   EXPECT_EQ(Text(frame.SettingsLabel->text()),
             "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
-            "source=target, Words in source");
+            "source=target, Words in source, Technical terms");
   const QSize collapsed = frame.size();
 
   QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
@@ -247,6 +247,7 @@ TEST_F(OptionsFrameTest, DefaultsIsEnabledOnlyAwayFromTheDefaultSetAndAppliesNot
   EXPECT_FALSE(frame.CheckBox5->isChecked());
   EXPECT_FALSE(frame.CheckBox6->isChecked());
   EXPECT_TRUE(frame.CheckBox7->isChecked());
+  EXPECT_TRUE(frame.CheckBox8->isChecked());
   EXPECT_FALSE(frame.DefaultsButton->isEnabled());
   EXPECT_TRUE(frame.Expanded());
   EXPECT_EQ(applied, 0);
@@ -270,13 +271,14 @@ TEST_F(OptionsFrameTest, ApplyStoresTheTickedSetCollapsesAndCallsBack) {
   QTest::mouseClick(frame.ApplyButton, Qt::LeftButton);
   EXPECT_EQ(frame.Options(),
             (TVtSpellerOptions{CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource,
-                               CVtsoExcludeAbbreviations, CVtsoExcludeWordsInSource}));
+                               CVtsoExcludeAbbreviations, CVtsoExcludeWordsInSource,
+                               CVtsoExcludeTechnicalTerms}));
   EXPECT_FALSE(frame.Expanded());
   ASSERT_EQ(senders.size(), 1u);
   EXPECT_EQ(senders[0], &frame);
   EXPECT_EQ(Text(frame.SettingsLabel->text()),
             "Currently Excluding: Mixed case words in source, Segments with source=target, "
-            "Abbreviations, Words in source");
+            "Abbreviations, Words in source, Technical terms");
 
   // An unchanged set still applies, so the check runs again.
   frame.SetExpanded(true);
@@ -307,6 +309,7 @@ TEST(OptionsFrameFirstSetTest, BoxesShowTheFirstSetAndApplyKeepsIt) {
     EXPECT_EQ(frame.CheckBox3->isChecked(), set.Contains(CVtsoExcludeSegmentsWithSimilarSource));
     EXPECT_EQ(frame.CheckBox6->isChecked(), set.Contains(CVtsoExcludeAbbreviations));
     EXPECT_EQ(frame.CheckBox7->isChecked(), set.Contains(CVtsoExcludeWordsInSource));
+    EXPECT_EQ(frame.CheckBox8->isChecked(), set.Contains(CVtsoExcludeTechnicalTerms));
   }
 }
 
@@ -324,9 +327,9 @@ TEST(OptionsFrameSummaryTest, NamesTheOptionsInOrder) {
       {"uppercase in source alone",
        {CVtsoExcludeUppercaseWordsInSource},
        "Currently Excluding: UPPERCASE words in source"},
-      {"all", TVtSpellerOptions::FromBits(127),
+      {"all", TVtSpellerOptions::FromBits(255),
        "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
-       "source=target, UPPERCASE words, Abbreviations, Words in source"},
+       "source=target, UPPERCASE words, Abbreviations, Words in source, Technical terms"},
       {"words in source alone",
        {CVtsoExcludeWordsInSource},
        "Currently Excluding: Words in source"},
@@ -345,7 +348,9 @@ TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
   EXPECT_EQ(frame.CheckBox6->y(), 6 * step);
   EXPECT_EQ(frame.CheckBox7->y(), 7 * step);
   EXPECT_EQ(frame.CheckBox7->text(), QString("Words also in the source"));
-  EXPECT_EQ(frame.ExcludeGroupBox->height(), 8 * step + 3);
+  EXPECT_EQ(frame.CheckBox8->y(), 8 * step);
+  EXPECT_EQ(frame.CheckBox8->text(), QString("Words in the technical-terms list"));
+  EXPECT_EQ(frame.ExcludeGroupBox->height(), 9 * step + 3);
   EXPECT_EQ(frame.CheckBox5->x(), 24);
   EXPECT_EQ(frame.CheckBox4->x(), 8);
   EXPECT_EQ(frame.DefaultsButton->x(), frame.ApplyButton->x() + frame.ApplyButton->width() + 6);
