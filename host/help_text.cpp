@@ -19,6 +19,7 @@ std::string HelpFooter() {
          "  2  an error (a file that cannot be read, a plug-in that cannot be loaded, no display "
          "for the review window, a wrong option; nothing reported when the check itself failed)\n"
          "  3  the review was cancelled (nothing reported)\n"
+         "  --exit-zero turns 1 into 0\n"
          "\n"
          "Environment:\n"
          "  VETTRA_QA_REVIEW=batch  review without windows (what --batch sets)\n"

@@ -21,6 +21,11 @@ bool BatchReviewRequested() {
   return value && std::strcmp(value, kReviewModeBatch) == 0;
 }
 
+bool BatchUsesSavedState() {
+  const char* value = std::getenv(kSavedStateVariable);
+  return !value || std::strcmp(value, "0") != 0;
+}
+
 namespace {
 
 uint32_t OptionBitsOf(const char* aVariable) {

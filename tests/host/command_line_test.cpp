@@ -29,7 +29,7 @@ vettra::testing::TChildRun RunHost(const std::vector<std::string>& args) {
 // The option names a text mentions: --long ones anywhere, -x ones standing alone.
 std::set<std::string> OptionNames(const std::string& text) {
   std::set<std::string> names;
-  static const std::regex option(R"((?:^|[\s,"(|])(--?[a-z][a-z-]*)(?=[\s,")|=]|$))");
+  static const std::regex option(R"((?:^|[\s,"(|])(--?[a-z][a-z-]*)(?=[\s,")|={]|$))");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
        it != std::sregex_iterator(); ++it)
     names.insert((*it)[1]);
