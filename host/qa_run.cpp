@@ -100,6 +100,7 @@ std::string EntryOf(const TSegment& segment) {
 }  // namespace
 
 TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSegmentStore& segments,
+                     const std::function<void(size_t)>& passed,
                      const std::vector<std::string>* placeFiles) {
   const TChannelFile channel(kOutcomeChannelVariable, "outcome");
   std::optional<TChannelFile> placesChannel;
@@ -138,9 +139,11 @@ TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSeg
     exports.ProcessSegment(function, info);
     if (placesChannel)
       places += TSegmentPlaces::SegmentLine(segment.FileIndex, segment.Line, EntryOf(segment));
+    if (passed && i % 1024 == 0) passed(i);
   }
   // The plug-in reads the places when its review starts.
   if (placesChannel) placesChannel->Write(places);
+  if (passed) passed(segments.size());
 
   TQARun run;
   std::vector<TQAResult>& results = run.Results;
