@@ -74,8 +74,8 @@ class TOutcomeChannel {
 
 }  // namespace
 
-TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
-                     const TSegmentStore& segments) {
+TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSegmentStore& segments,
+                     const std::function<void(size_t)>& passed) {
   const TOutcomeChannel channel;
   // A plug-in cannot find more misspellings than the targets hold characters; more results
   // than that mean a result walk that never ends.
@@ -118,10 +118,13 @@ TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
           TQASegmentInfo info{};
           info.WSource = source.c_str();
           info.WTarget = target.c_str();
-          info.SegId = SegIdOf(next++);
+          info.SegId = SegIdOf(next);
           exports.ProcessSegment(function, info);
+          if (passed && next % 1024 == 0) passed(next);
+          ++next;
         }
       });
+  if (passed) passed(segments.size());
 
   TQARun run;
   std::vector<TQAResult>& results = run.Results;
