@@ -116,20 +116,34 @@ int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TVtSpellerOptions a
                aTotalWords, aProc);
 }
 
+namespace {
+// The scratch of the thread of CheckAll that runs on it, while it does.
+thread_local void* tWorkerScratch = nullptr;
+}  // namespace
+
+TSpellerSpanish::TScratch& TSpellerSpanish::Scratch() {
+  return tWorkerScratch ? *static_cast<TScratch*>(tWorkerScratch) : FScratch;
+}
+
 bool TSpellerSpanish::IsWordKnown(std::u16string_view aText) {
-  if (aText.find(u'\u2019') == std::u16string_view::npos)
-    return FDict->CheckUtf8(platform::Utf16ToUtf8(aText));
-  std::u16string query(aText);
-  std::replace(query.begin(), query.end(), u'\u2019', u'\'');
-  return FDict->CheckUtf8(platform::Utf16ToUtf8(query));
+  std::string query = platform::Utf16ToUtf8(aText);
+  if (aText.find(u'\u2019') != std::u16string_view::npos) {
+    std::u16string replaced(aText);
+    std::replace(replaced.begin(), replaced.end(), u'\u2019', u'\'');
+    query = platform::Utf16ToUtf8(replaced);
+  }
+  const std::lock_guard guard(FDictLock);
+  return FDict->CheckUtf8(query);
 }
 
 bool TSpellerSpanish::IsSpellingKnown(std::u16string_view aText) {
-  if (auto found = FKnownSpellings.find(aText); found != FKnownSpellings.end())
+  TScratch& scratch = Scratch();
+  if (auto found = scratch.KnownSpellings.find(aText); found != scratch.KnownSpellings.end())
     return found->second;
-  LowerInto(aText, FWordLower);
-  const bool known = (aText != FWordLower && IsWordKnown(aText)) || IsWordKnown(FWordLower);
-  FKnownSpellings.emplace(aText, known);
+  LowerInto(aText, scratch.WordLower);
+  const bool known =
+      (aText != scratch.WordLower && IsWordKnown(aText)) || IsWordKnown(scratch.WordLower);
+  scratch.KnownSpellings.emplace(aText, known);
   return known;
 }
 
@@ -159,49 +173,55 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
 
 void TSpellerSpanish::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
                                TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) {
-  // Tokenizing reads nothing but the text and the special words, so it runs side by side;
-  // the dictionary and the answers remembered from it stay with this thread. Each thread keeps
-  // a heap of its own, where its tokens wait to be checked: a few threads are enough.
-  constexpr size_t kTokenizingThreads = 4;
+  // Each thread tokenizes and checks its batches with buffers and answers of its own; only the
+  // dictionary is shared, behind its lock, and it is asked only for what a thread has not yet
+  // asked. The words found wait in their batch until the batches before it are taken.
+  constexpr size_t kBatch = 256;
+  {
+    // Loaded here, so that what a failing load has to say is said on the calling thread.
+    const std::lock_guard guard(FDictLock);
+    FDict->Load();
+  }
   const bool skipSimilar = aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource);
-  // Only the tokens are kept; the tokenizer's working buffers go at once.
-  struct TRead {
-    TNxLWordArray Words;
-    std::unique_ptr<TCheckedText> Text;  // only for a target that reads otherwise than written
+  struct TFound {
+    std::vector<std::u16string> Words;
+    std::vector<uint32_t> Counts;  // per segment of the batch
   };
-  using TLists = std::vector<std::optional<TRead>>;  // none: a segment not checked
-  InOrderBatches(
-      aSegments.size(), 256,
-      [&](size_t begin, size_t end) {
-        TLists lists;
-        lists.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i) {
+  InOrderWork<TScratch>(
+      aSegments.size(), kBatch, AvailableCores(),
+      [&](TScratch& aScratch, size_t aBegin, size_t aEnd) {
+        tWorkerScratch = &aScratch;
+        struct TLeave {
+          ~TLeave() { tWorkerScratch = nullptr; }
+        } leave;
+        TFound found;
+        found.Counts.reserve(aEnd - aBegin);
+        TCheckedText read;
+        for (size_t i = aBegin; i < aEnd; ++i) {
           const TSegmentData& segment = *aSegments[i];
-          const bool skip = skipSimilar && IsSimilarText(segment.Source(), segment.Target());
-          if (skip) {
-            lists.emplace_back();
-          } else {
-            auto read = std::make_unique<TCheckedText>();
-            if (!read->Prepare(segment.Source(), segment.Target(), segment.AcceleratorMarker()))
-              read.reset();
-            const TNxLWordList list(read ? read->Text() : segment.Target(),
+          const size_t before = found.Words.size();
+          if (!skipSimilar || !IsSimilarText(segment.Source(), segment.Target())) {
+            const bool changed =
+                read.Prepare(segment.Source(), segment.Target(), segment.AcceleratorMarker());
+            const TNxLWordList list(changed ? read.Text() : segment.Target(),
                                     TNxLWordListOptions{opCleanAllRTFEscapedChars},
                                     FSpecialWords.get());
-            lists.push_back(TRead{list.Words(), std::move(read)});
+            int32_t totalWords = 0;
+            CheckWords(segment.Source(), segment.Target(), changed ? &read : nullptr, list.Words(),
+                       aOptions, totalWords,
+                       [&](const std::u16string& aWord) { found.Words.push_back(aWord); });
           }
+          found.Counts.push_back(static_cast<uint32_t>(found.Words.size() - before));
         }
-        return lists;
+        return found;
       },
-      [&, next = size_t{0}](const TLists& lists) mutable {
-        for (const std::optional<TRead>& list : lists) {
+      [&, next = size_t{0}](const TFound& aFound) mutable {
+        size_t word = 0;
+        for (const uint32_t count : aFound.Counts) {
           const TSegmentData& segment = *aSegments[next++];
-          if (!list) continue;
-          int32_t totalWords = 0;
-          CheckWords(segment.Source(), segment.Target(), list->Text.get(), list->Words, aOptions,
-                     totalWords, [&](const std::u16string& aWord) { aProc(segment, aWord); });
+          for (uint32_t k = 0; k < count; ++k) aProc(segment, aFound.Words[word++]);
         }
-      },
-      kTokenizingThreads);
+      });
 }
 
 int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u16string& aTarget,
@@ -216,7 +236,8 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
   const size_t count = words.size();
   const bool withoutNumbers = aOptions.Contains(CVtsoExcludeWordsWithNumbers);
   const bool terms = aOptions.Contains(CVtsoExcludeTechnicalTerms) && !FTerms.Empty();
-  bool sourceLowered = false;  // FSourceLower is lowered only for a segment that needs it
+  TScratch& scratch = Scratch();
+  bool sourceLowered = false;  // the source is lowered only for a segment that needs it
 
   for (size_t i = 0; i < count; ++i) {
     const TNxLWord& word = words[i];
@@ -232,13 +253,13 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     const std::u16string_view asWritten = word.TextView(readText);
     // A stressed vowel is asked without its mark; the report keeps the text as written.
     const bool stressed = HasStressMark(asWritten);
-    if (stressed) FUnstressed = WithoutStressMarks(asWritten);
-    const std::u16string_view text = stressed ? std::u16string_view(FUnstressed) : asWritten;
+    if (stressed) scratch.Unstressed = WithoutStressMarks(asWritten);
+    const std::u16string_view text = stressed ? std::u16string_view(scratch.Unstressed) : asWritten;
     if (IsSpellingKnown(text)) continue;
 
     // The two forms live in buffers kept from word to word.
-    std::u16string& s = FWordText;
-    std::u16string& l = FWordLower;
+    std::u16string& s = scratch.WordText;
+    std::u16string& l = scratch.WordLower;
     s.assign(text);
     LowerInto(s, l);
     // The terms list answers where the dictionary does, after it.
@@ -272,10 +293,10 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       // Untranslated names, commands and option letters: the word stands whole in the source,
       // in any case.
       if (!sourceLowered) {
-        LowerInto(aSource, FSourceLower);
+        LowerInto(aSource, scratch.SourceLower);
         sourceLowered = true;
       }
-      known = FindWholeWord(l, FSourceLower, pos);
+      known = FindWholeWord(l, scratch.SourceLower, pos);
     }
 
     if (!known) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,7 +62,8 @@ class TSpellerSpanish : public IVtSpeller {
   // The same for a target whose file names aMarker as its access-key marker (0: none).
   int32_t Check(const std::u16string& aSource, const std::u16string& aTarget, char16_t aMarker,
                 TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
-  // Tokenizes batches of segments side by side; the dictionary is asked on the calling thread.
+  // Checks batches of segments side by side, on as many threads as the process may use; the
+  // words reach aProc on the calling thread, in segment order.
   void CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
                 TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) override;
   // The word goes to the dictionary as given.
@@ -124,11 +126,18 @@ class TSpellerSpanish : public IVtSpeller {
   TNxAddendumFilesList* FAddendumFiles = nullptr;
   std::vector<std::u16string> FProjectWordFiles;
   bool FNoDictionary = false;
-  std::u16string FWordText;  // the token being checked, and its lower-case form
-  std::u16string FWordLower;
-  std::u16string FUnstressed;   // the token without its stress marks
-  std::u16string FSourceLower;  // the segment's source in lower case
-  std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> FKnownSpellings;
+  // What a check keeps from word to word: on the calling thread the checker's own, on each
+  // thread of CheckAll one of that thread.
+  struct TScratch {
+    std::u16string WordText;  // the token being checked, and its lower-case form
+    std::u16string WordLower;
+    std::u16string Unstressed;   // the token without its stress marks
+    std::u16string SourceLower;  // the segment's source in lower case
+    std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> KnownSpellings;
+  };
+  TScratch& Scratch();
+  TScratch FScratch;
+  std::mutex FDictLock;  // the dictionary answers one thread at a time
 };
 
 }  // namespace vettra

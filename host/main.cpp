@@ -24,6 +24,7 @@
 #include "host/input.h"
 #include "host/input_error.h"
 #include "host/input_files.h"
+#include "host/input_reading.h"
 #include "host/plugin_library.h"
 #include "host/project_config.h"
 #include "host/qa_run.h"
@@ -412,27 +413,7 @@ int Run(int argc, char** argv) {
   // Every file is read before the plug-in sees anything. A file that cannot be read is named
   // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
-  for (size_t i = 0; i < files.size(); ++i) {
-    try {
-      if (files.size() == 1) {
-        ReadBilingualFile(readPaths[i], format, readOptions, 0, input, files[i]);
-        for (const std::string& warning : input.Warnings) Complain("warning: " + warning);
-        continue;
-      }
-      // A file that fails half-way must leave nothing behind.
-      TReadResult one;
-      ReadBilingualFile(readPaths[i], format, readOptions, static_cast<uint32_t>(i), one, files[i]);
-      for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
-      input.Skipped += one.Skipped;
-      input.SkippedFuzzy += one.SkippedFuzzy;
-      input.NotTranslated += one.NotTranslated;
-      for (const std::string& warning : one.Warnings) Complain("warning: " + warning);
-    } catch (const EInputError& error) {
-      Complain(error.what());
-      anyFileFailed = true;
-      if (files.size() == 1) input = TReadResult{};
-    }
-  }
+  if (ReadInputFiles(readPaths, files, format, readOptions, input, Complain)) anyFileFailed = true;
   if (anyFileFailed && input.Segments.empty() && input.Skipped == 0 && input.NotTranslated == 0)
     return kExitError;
   // The readers' catalogs and trees are gone; their pages go back now rather than staying

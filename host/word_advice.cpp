@@ -1,7 +1,5 @@
 #include "host/word_advice.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -35,16 +33,6 @@ constexpr size_t kWordsPerThread = 4;
 // Hunspell's suggest on the bg_BG dictionary, a word on one thread (about as long as loading
 // the dictionary takes).
 constexpr double kSecondsPerWord = 0.06;
-
-// The processors this process may run on, which a container or taskset may make fewer than
-// the machine's.
-size_t AvailableCores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-    return static_cast<size_t>(CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // Hunspell's suggestions for each of aWords, shared out among threads with a dictionary each.
 void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*>>& words,

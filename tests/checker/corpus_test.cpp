@@ -289,26 +289,52 @@ TEST_F(CorpusTest, TermsListTakesAwayOnlyItsOwnWords) {
   EXPECT_GT(taken, 0u) << "of " << before << " reports";
 }
 
-// The whole-run check tokenizes on several threads; what it reports, and in which order, must
-// be what checking segment by segment gives.
+// The whole-run check tokenizes and checks on several threads; what it reports, and in which
+// order, must be what checking segment by segment gives. A checker that has asked its dictionary
+// nothing yet checks the corpus three times over in all, so that every thread starts cold and
+// meets the words of the others.
 TEST_F(CorpusTest, CheckAllReportsWhatCheckingEachSegmentReports) {
   std::vector<std::unique_ptr<TSegmentData>> segments;
-  for (const TCorpusSegment& seg : *segments_)
-    segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
-  const TVtSpellerOptions optionSets[] = {kDefault, TVtSpellerOptions{}};
+  for (int copy = 0; copy < 3; ++copy)
+    for (const TCorpusSegment& seg : *segments_)
+      segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
+  TVtSpellerOptions withTerms = kDefault;
+  withTerms.Include(CVtsoExcludeTechnicalTerms);
+  const TVtSpellerOptions optionSets[] = {kDefault, TVtSpellerOptions{}, withTerms};
   for (const TVtSpellerOptions options : optionSets) {
-    std::vector<std::pair<const TSegmentData*, std::u16string>> each, all;
+    using TReports = std::vector<std::pair<const TSegmentData*, std::u16string>>;
+    TReports each, all;
+    TSpellerSpanish fresh(nullptr, {FromPath(testing::BinDir()),
+                                    FromPath(testing::BinDir() / "libhunspell.so"),
+                                    FromPath(testing::BinDir() / "bg_BG.vtsw"),
+                                    {},
+                                    FromPath(testing::BinDir() / "bg_BG.terms")});
+    fresh.ReloadSpecialWords();
+    fresh.CheckAll(segments, options, [&](const TSegmentData& s, const std::u16string& w) {
+      all.emplace_back(&s, w);
+    });
     for (const auto& segment : segments) {
       int32_t total = 0;
       checker_->Check(*segment, options, total,
                       [&](const std::u16string& w) { each.emplace_back(segment.get(), w); });
     }
-    checker_->CheckAll(segments, options, [&](const TSegmentData& s, const std::u16string& w) {
-      all.emplace_back(&s, w);
-    });
-    ASSERT_GT(each.size(), 1000u);
+    ASSERT_GT(each.size(), 3000u);
     EXPECT_TRUE(each == all) << each.size() << " reports one by one, " << all.size() << " in all";
   }
+}
+
+// An error of the callback ends the whole-run check with that error, whichever thread is ahead.
+TEST_F(CorpusTest, CheckAllEndsWithTheCallbacksError) {
+  std::vector<std::unique_ptr<TSegmentData>> segments;
+  for (const TCorpusSegment& seg : *segments_)
+    segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
+  size_t calls = 0;
+  EXPECT_THROW(checker_->CheckAll(segments, kDefault,
+                                  [&](const TSegmentData&, const std::u16string&) {
+                                    if (++calls == 100) throw std::runtime_error("enough");
+                                  }),
+               std::runtime_error);
+  EXPECT_EQ(calls, 100u);
 }
 
 }  // namespace

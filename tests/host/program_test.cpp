@@ -1010,4 +1010,26 @@ TEST(HostProgram, AMisbehavingPluginCannotHangOrCrashTheHost) {
   EXPECT_NE(foreign.Out.find("(unknown segment)"), std::string::npos) << foreign.Out;
 }
 
+// Several files are read side by side; the report is still in file order, each file's results
+// as a run on that file alone gives them.
+TEST(HostProgram, SeveralFilesReportAsEachAloneInFileOrder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(vettra::testing::CorpusDir()))
+    if (entry.path().extension() == ".po") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_GT(files.size(), 8u);
+  nlohmann::json alone = nlohmann::json::array();
+  for (const std::string& file : files) {
+    TRun run = RunHost({"--batch", "--no-suggest", "--json", file});
+    ASSERT_EQ(run.Exit, 1) << file << ": " << run.Err;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& result : report["results"]) alone.push_back(result);
+  }
+  std::vector<std::string> args = {"--batch", "--no-suggest", "--json"};
+  args.insert(args.end(), files.begin(), files.end());
+  TRun all = RunHost(args);
+  ASSERT_EQ(all.Exit, 1) << all.Err;
+  EXPECT_EQ(nlohmann::json::parse(all.Out)["results"], alone);
+}
+
 }  // namespace
