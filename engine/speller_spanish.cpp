@@ -406,7 +406,7 @@ void TSpellerSpanish::ReloadSpecialWords() {
   // The words with forms go to the dictionary; what it said before may no longer hold.
   if (projectWords.Additions != FDict->Additions()) {
     FDict->SetAdditions(std::move(projectWords.Additions));
-    FKnownSpellings.clear();
+    FScratch.KnownSpellings.clear();
   }
   if (!unreadable.empty()) throw ENorlith(unreadable);
 }
