@@ -490,7 +490,7 @@ int Run(int argc, char** argv) {
   const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
   TAdviceOptions adviceOptions;
   adviceOptions.Suggest = suggest;
-  adviceOptions.DictFolder = plugin->Path().parent_path();
+  adviceOptions.DictFolder = plugin->RealFolder();
   adviceOptions.CheckSeconds = checkTime.count();
   if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
   adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };

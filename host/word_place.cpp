@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <memory>
 #include <unordered_set>
 
 #include "host/display_text.h"
+#include "host/po_syntax.h"
 #include "host/xml_support.h"
+#include "platform/codepage.h"
+#include "platform/text.h"
 
 namespace vettra::host {
 
@@ -32,6 +36,20 @@ std::pair<uint32_t, size_t> PoEscape(std::string_view raw, size_t p) {
     return {1, e - p};
   }
   return {1, 2};
+}
+
+// The code page a header line names when it is not UTF-8 (or ASCII), else null.
+std::unique_ptr<platform::CodePage> CharsetOf(std::string_view aLine) {
+  const size_t p = aLine.find("charset=");
+  if (p == std::string_view::npos) return nullptr;
+  const std::string_view rest = aLine.substr(p + 8);
+  std::string name(rest.substr(0, rest.find_first_of(" ;\t\\\"\r\n")));
+  for (char& c : name)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (name.empty() || name == "utf-8" || name == "utf8" || name == "charset" || name == "ascii" ||
+      name == "us-ascii" || !platform::CodePage::Exists(name))
+    return nullptr;
+  return std::make_unique<platform::CodePage>(name);
 }
 
 }  // namespace
@@ -66,12 +84,17 @@ TPlaceFinder::TPlaceFinder(const std::vector<std::string>& aFiles,
     if (!in) continue;
     file.Read = true;
     bool continuing = false;  // the line before was kept: a continuation string may follow
+    // The targets are UTF-8 whatever the file's character set: its lines are too, once the
+    // header has named it, so that offsets and columns count the same characters.
+    std::unique_ptr<platform::CodePage> charset;
     std::string line;
     for (uint32_t number = 1; std::getline(in, line); ++number) {
+      if (!charset && line.find("Content-Type:") != std::string::npos) charset = CharsetOf(line);
       const size_t first = line.find_first_not_of(" \t");
       const bool keep = firstLines[i].contains(number) ||
                         (continuing && first != std::string::npos && line[first] == '"');
-      if (keep) file.Lines.emplace(number, line);
+      if (keep)
+        file.Lines.emplace(number, charset ? platform::Utf16ToUtf8(charset->ToUtf16(line)) : line);
       continuing = keep;
     }
   }
@@ -93,7 +116,9 @@ TWordPlace TPlaceFinder::FindInPo(const TFile& aFile, const TSegment& aSegment,
   // A line not kept is no continuation string: the walk ends there.
   for (uint32_t line = aSegment.Line;; ++line) {
     const std::string_view raw = LineOf(aFile, line);
-    size_t p = raw.find('"');
+    // On the entry's own line the string follows the msgstr keyword, a msgid may stand before.
+    const size_t keywordEnd = line == aSegment.Line ? MsgstrKeywordEnd(raw) : 0;
+    size_t p = raw.find('"', keywordEnd == std::string_view::npos ? 0 : keywordEnd);
     if (p == std::string_view::npos) break;
     if (line != aSegment.Line && raw.find_first_not_of(" \t") != p) break;  // no continuation
     for (++p; p < raw.size() && raw[p] != '"';) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/input_error.h"
+#include "platform/codepage.h"
 #include "platform/text.h"
 
 namespace vettra::host {
@@ -35,6 +36,54 @@ std::string AsUtf8(std::string&& owned) {
   }
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return std::string(bytes.substr(3));
   return std::move(owned);
+}
+
+// The encoding the XML declaration names, empty when it names none.
+std::string DeclaredEncoding(std::string_view text) {
+  if (!text.starts_with("<?xml")) return {};
+  const std::string_view declaration = text.substr(0, text.find("?>"));
+  size_t p = declaration.find("encoding");
+  if (p == std::string_view::npos) return {};
+  p = declaration.find_first_not_of(" \t\r\n", p + 8);
+  if (p == std::string_view::npos || declaration[p] != '=') return {};
+  p = declaration.find_first_not_of(" \t\r\n", p + 1);
+  if (p == std::string_view::npos || (declaration[p] != '"' && declaration[p] != '\'')) return {};
+  const size_t end = declaration.find(declaration[p], p + 1);
+  if (end == std::string_view::npos) return {};
+  return std::string(declaration.substr(p + 1, end - p - 1));
+}
+
+bool NamesUtf8(const std::string& encoding) {
+  std::string lower = encoding;
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  // ASCII is a part of UTF-8.
+  return lower.empty() || lower == "utf-8" || lower == "utf8" || lower == "us-ascii" ||
+         lower == "ascii";
+}
+
+// The text as UTF-8 in whatever encoding the file declares; a declared encoding that cannot be
+// read, or bytes that are no text in it, refuse the file rather than be checked as garbage.
+std::string DecodedXml(std::string bytes, const std::string& fileName) {
+  const bool marked = bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") ||
+                      bytes.starts_with("\xFE\xFF") ||
+                      (bytes.size() >= 2 && (bytes[0] == 0 || bytes[1] == 0));
+  std::string text = AsUtf8(std::move(bytes));
+  const std::string encoding = DeclaredEncoding(text);
+  // A file in UTF-16 shows it by its first bytes, whatever its declaration says.
+  if (marked || NamesUtf8(encoding)) return text;
+  if (!platform::CodePage::Exists(encoding))
+    throw EInputError(fileName, 1, "the declared encoding " + encoding + " is not known");
+  const platform::CodePage codePage(encoding);
+  if (!codePage.IsAsciiCompatible()) {
+    throw EInputError(fileName, 1,
+                      "declares the encoding " + encoding + ", which its bytes are not in");
+  }
+  if (const size_t bad = codePage.FirstInvalid(text); bad != std::string::npos) {
+    const auto line = static_cast<uint32_t>(1 + std::count(text.begin(), text.begin() + bad, '\n'));
+    throw EInputError(fileName, line, "not text in the declared encoding " + encoding);
+  }
+  return platform::Utf16ToUtf8(codePage.ToUtf16(text));
 }
 
 struct TStringWriter : pugi::xml_writer {
@@ -78,27 +127,41 @@ std::string WholeElement(pugi::xml_node element) {
   return writer.Text;
 }
 
-void Collect(pugi::xml_node element, TInlineClassifier classify, int depth, TInlineText& out) {
-  for (pugi::xml_node child : element.children()) {
+// Walks the content with a stack of its own, so that nesting of any depth is read, its text
+// checked, without the recursion that a deep file would run out of stack with.
+void Collect(pugi::xml_node element, TInlineClassifier classify, TInlineText& out) {
+  std::vector<pugi::xml_node> open;  // the containers whose content is being walked
+  pugi::xml_node child = element.first_child();
+  for (;;) {
+    if (!child) {
+      if (open.empty()) return;
+      const pugi::xml_node done = open.back();
+      open.pop_back();
+      const std::string close = std::string("</") + done.name() + ">";
+      AppendMarkup(out, close, close);
+      child = done.next_sibling();
+      continue;
+    }
     switch (child.type()) {
       case pugi::node_pcdata:
       case pugi::node_cdata:
         AppendText(out, child.value());
         break;
       case pugi::node_element: {
-        std::string name = child.name();
-        if (depth < kMaxInlineDepth && classify(child) == TInlineRole::Container) {
+        const std::string name = child.name();
+        if (classify(child) == TInlineRole::Container) {
           AppendMarkup(out, OpeningTag(child), "<" + name + ">");
-          Collect(child, classify, depth + 1, out);
-          AppendMarkup(out, "</" + name + ">", "</" + name + ">");
-        } else {
-          AppendMarkup(out, WholeElement(child), "<" + name + "/>");
+          open.push_back(child);
+          child = child.first_child();
+          continue;
         }
+        AppendMarkup(out, WholeElement(child), "<" + name + "/>");
         break;
       }
       default:  // comments and processing instructions are not text
         break;
     }
+    child = child.next_sibling();
   }
 }
 
@@ -142,7 +205,7 @@ size_t FirstNulReference(std::string_view text) {
 }  // namespace
 
 TXmlDocument::TXmlDocument(std::string bytes, const std::string& fileName)
-    : fileName_(fileName), text_(AsUtf8(std::move(bytes))) {
+    : fileName_(fileName), text_(DecodedXml(std::move(bytes), fileName)) {
   lineStarts_.push_back(0);
   for (size_t i = 0; i < text_.size(); ++i)
     if (text_[i] == '\n') lineStarts_.push_back(static_cast<uint32_t>(i + 1));
@@ -209,7 +272,12 @@ std::string_view AttributeValue(pugi::xml_node node, std::string_view localName)
 }
 
 std::string XmlFileText(std::string bytes) {
-  return AsUtf8(std::move(bytes));
+  // As the reader decoded it; a file it refused has no places to find.
+  try {
+    return DecodedXml(std::move(bytes), {});
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 namespace {
@@ -326,7 +394,7 @@ size_t XmlFileOffset(std::string_view raw, size_t contentOffset, const TInlineTe
 
 TInlineText CollectInline(pugi::xml_node element, TInlineClassifier classify) {
   TInlineText text;
-  Collect(element, classify, 0, text);
+  Collect(element, classify, text);
   return text;
 }
 

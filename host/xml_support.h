@@ -47,7 +47,7 @@ std::string_view AttributeValue(pugi::xml_node node, std::string_view localName)
 enum class TInlineRole { Container, Code };
 using TInlineClassifier = TInlineRole (*)(pugi::xml_node element);
 
-// The inline content of a source, target or seg element.
+// The inline content of a source, target or seg element, at any depth of nesting.
 TInlineText CollectInline(pugi::xml_node element, TInlineClassifier classify);
 
 // The file's bytes as the XML reader counts its offsets: UTF-8, without a byte-order mark.
@@ -59,8 +59,5 @@ std::string XmlFileText(std::string bytes);
 // the two do not agree.
 size_t XmlFileOffset(std::string_view fileText, size_t contentOffset, const TInlineText& target,
                      size_t offset);
-
-// Nesting deeper than this is treated as code, so that no input can exhaust the stack.
-constexpr int kMaxInlineDepth = 64;
 
 }  // namespace vettra::host

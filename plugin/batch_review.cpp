@@ -48,6 +48,8 @@ std::vector<std::u16string> BatchSetupProblems() {
   std::vector<std::u16string> problems;
   const platform::SettingsStore settings(platform::SettingsHive::CurrentUser);
   if (settings.Damaged()) {
+    // A file that is none was named already when it was first passed over.
+    if (settings.NotASettingsFile()) return problems;
     problems.push_back(u"The settings file " + platform::FromPath(settings.File()) +
                        u" cannot be read; the check runs without its addendum folder.");
     return problems;

@@ -617,6 +617,87 @@ TEST(HostProgram, AcceleratorMarkerOfTheHeaderAndCreditsEntries) {
                                              "plain.po пеетров 14"}));
 }
 
+// Each PO place is the word's own line and column: in a file of an 8-bit charset, under a domain
+// directive, and after a msgid on the msgstr's line.
+TEST(HostProgram, PoPlacesInEightBitFilesDomainsAndOneLineEntries) {
+  const std::string header = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> places;
+  };
+  const Row rows[] = {
+      {"windows-1251 continuation",
+       header + "windows-1251\\n\"\n\nmsgid \"a\"\nmsgstr \"\"\n\"\xe4\xee\xe1\xf0\xe5 "
+                "\xe3\xf0\xe5\xf8\xea\xea\xe0\"\n",
+       {"7:8"}},
+      {"domain directives",
+       header + "UTF-8\\n\"\n\ndomain \"other\"\n\nmsgid \"b\"\nmsgstr \"грешкка две\"\n\n"
+                "domain \"messages\"\n\nmsgid \"a\"\nmsgstr \"едно грешкка\"\n",
+       {"13:14", "8:9"}},
+      {"msgid and msgstr on one line",
+       header + "UTF-8\\n\"\n\nmsgid \"a\" msgstr \"грешкка едно\"\n\nmsgid \"b\"\n"
+                "msgstr \"добре грешкка\"\n",
+       {"5:19", "8:15"}},
+  };
+  for (const Row& row : rows) {
+    TempDir dir;
+    WriteFileBytes(dir.Path() / "a.po", row.bytes);
+    std::string log;
+    TRun run = RunRecorded({"--batch", "--format", "gnu", (dir.Path() / "a.po").string()}, log,
+                           {{"VETTRA_FAKE_WORDS", "грешкка"}});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    std::vector<std::string> places;
+    std::istringstream lines(run.Out);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t colon = line.find(".po:");
+      places.push_back(line.substr(colon + 4, line.find(": ", colon) - colon - 4));
+    }
+    std::sort(places.begin(), places.end());  // the segments come domain by domain
+    EXPECT_EQ(places, row.places) << row.name << ": " << run.Out;
+  }
+}
+
+// A plug-in named through a link finds its dictionary, for the suggestions too, in the folder
+// it really lies in.
+TEST(HostProgram, ALinkedPluginStillSuggests) {
+  TempDir dir;
+  fs::create_symlink(BinDir() / "VettraQASpellerH_bg_BG.so", dir.Path() / "speller.so");
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  vettra::testing::ScopedUserDirs userDirs;
+  TRun run = RunHost(
+      {"--batch", "--plugin", (dir.Path() / "speller.so").string(), "--format", "gnu", sample});
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_NE(run.Out.find("дириктория (suggestions: директория"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("(no suggestions)"), std::string::npos) << run.Out;
+}
+
+// A settings file that is a FIFO or a link to a device is never read: the run neither hangs nor
+// grows, and says once that the file was not used.
+TEST(HostProgram, ASettingsFileThatIsNoFileIsPassedOverOnce) {
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  for (const char* kind : {"fifo", "device"}) {
+    vettra::testing::ScopedUserDirs userDirs;
+    const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "vettra/settings.json";
+    fs::create_directories(settings.parent_path());
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+    else
+      fs::create_symlink("/dev/zero", settings);
+    TRun run = vettra::testing::RunChild(
+        Host(), {"--batch", "--no-suggest", "--format", "gnu", sample},
+        {"VETTRA_QA_REVIEW", "DISPLAY", "WAYLAND_DISPLAY"}, {}, {}, std::chrono::seconds(60));
+    ASSERT_FALSE(run.TimedOut) << kind;
+    EXPECT_EQ(run.Exit, 1) << kind << ": " << run.Err;
+    EXPECT_EQ(Lines(run.Out), 5u) << kind;
+    const std::string said =
+        "The settings file " + settings.string() + " is not a regular file: it is not used.";
+    const size_t first = run.Err.find(said);
+    EXPECT_NE(first, std::string::npos) << kind << ": " << run.Err;
+    EXPECT_EQ(run.Err.find(said, first + 1), std::string::npos) << kind << ": said twice";
+  }
+}
+
 TEST(HostProgram, CleanRunExitsZeroAndSaysSo) {
   std::string log;
   TRun run = RunRecorded({Fixture("pairs.tsv")}, log);
@@ -913,7 +994,8 @@ TEST(HostProgram, BadInputIsNamedAndTheOtherFilesAreStillChecked) {
       {"garbage_xliff", "garbage.xlf", garbage, ": malformed XML"},
       {"garbage_tmx", "garbage.tmx", garbage, ": malformed XML"},
       {"garbage_po", "garbage.po", garbage, ":"},
-      {"garbage_tsv", "garbage.tsv", garbage, ":1: not"},
+      // Its first byte is a CR, which ends the first line.
+      {"garbage_tsv", "garbage.tsv", garbage, ":2: not"},
       {"empty_po", "empty.po", "", ": the file is empty"},
       {"empty_xliff", "empty.xlf", "", ": the file is empty"},
       {"tsv_line_without_target", "short.tsv", "a\tб\nno target here\n", ":2: no tab"},
