@@ -335,6 +335,7 @@ size_t EntityLength(std::string_view reference) {
 size_t XmlFileOffset(std::string_view raw, size_t contentOffset, const TInlineText& target,
                      size_t offset) {
   constexpr size_t npos = std::string_view::npos;
+  if (contentOffset >= raw.size()) return npos;  // the file changed since it was read
   size_t r = contentOffset;
   size_t d = 0;
   auto markup = target.Markup.begin();
