@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "base/parallel.h"
 #include "host/placeholders.h"
 #include "platform/text.h"
 #include "plugin/batch_environment.h"
@@ -94,18 +95,35 @@ TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSeg
     setenv(kAcceleratorMarkersVariable, markers.c_str(), 1);
 
   exports.ProcessBegin(function, nullptr);
-  for (size_t i = 0; i < segments.size(); ++i) {
-    const TSegment segment = segments[i];
-    TProtection protection = DecideProtection(segment);
-    std::u16string source = PluginText(segment.Source, protection.Source);
-    std::u16string target = PluginText(segment.Target, protection.Target);
-    TQASegmentInfo info{};
-    info.WSource = source.c_str();
-    info.WTarget = target.c_str();
-    info.SegId = SegIdOf(i);
-    exports.ProcessSegment(function, info);
-    if (passed && i % 1024 == 0) passed(i);
-  }
+  // The plug-in's texts are made in batches side by side; the plug-in gets them one at a time,
+  // in order, on this thread.
+  constexpr size_t kTextsPerBatch = 1024;
+  struct TNoState {};
+  using TTexts = std::vector<std::pair<std::u16string, std::u16string>>;
+  InOrderWork<TNoState>(
+      segments.size(), kTextsPerBatch, AvailableCores(),
+      [&segments](TNoState&, size_t aBegin, size_t aEnd) {
+        TTexts texts;
+        texts.reserve(aEnd - aBegin);
+        for (size_t i = aBegin; i < aEnd; ++i) {
+          const TSegment segment = segments[i];
+          const TProtection protection = DecideProtection(segment);
+          texts.emplace_back(PluginText(segment.Source, protection.Source),
+                             PluginText(segment.Target, protection.Target));
+        }
+        return texts;
+      },
+      [&, next = size_t{0}](const TTexts& aTexts) mutable {
+        for (const auto& [source, target] : aTexts) {
+          TQASegmentInfo info{};
+          info.WSource = source.c_str();
+          info.WTarget = target.c_str();
+          info.SegId = SegIdOf(next);
+          exports.ProcessSegment(function, info);
+          if (passed && next % 1024 == 0) passed(next);
+          ++next;
+        }
+      });
   if (passed) passed(segments.size());
 
   TQARun run;

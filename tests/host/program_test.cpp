@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -1112,6 +1113,28 @@ TEST(HostProgram, SeveralFilesReportAsEachAloneInFileOrder) {
   TRun all = RunHost(args);
   ASSERT_EQ(all.Exit, 1) << all.Err;
   EXPECT_EQ(nlohmann::json::parse(all.Out)["results"], alone);
+}
+
+// The texts are made and checked in batches on every processor the run may use; on one
+// processor the same work is done in order on one thread. The reports are the same.
+TEST(HostProgram, OneProcessorOrManyGiveTheSameReport) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+  int cpu = 0;
+  while (!CPU_ISSET(cpu, &set)) ++cpu;
+  std::vector<std::string> args = {"--batch", "--no-suggest", "--json"};
+  for (const auto& entry : fs::directory_iterator(vettra::testing::CorpusDir()))
+    if (entry.path().extension() == ".po") args.push_back(entry.path().string());
+  std::sort(args.begin() + 3, args.end());
+  std::vector<std::string> onOne = {"-c", std::to_string(cpu), Host().string()};
+  onOne.insert(onOne.end(), args.begin(), args.end());
+  TRun one = RunProgram("/usr/bin/taskset", onOne);
+  TRun many = RunHost(args);
+  ASSERT_EQ(one.Exit, 1) << one.Err;
+  ASSERT_EQ(many.Exit, 1) << many.Err;
+  EXPECT_GT(Lines(many.Out), 300u);
+  EXPECT_TRUE(one.Out == many.Out);
 }
 
 }  // namespace
