@@ -30,4 +30,8 @@ inline constexpr char kOutcomeErrorRecord[] = "error ";
 inline constexpr char kOutcomeCancelledRecord[] = "outcome cancelled";
 inline constexpr char kOutcomeFailedRecord[] = "outcome failed";
 
+// "1": the host needs the memory once the run is over, so an unattended run's ProcessEnd frees
+// the checker with its dictionary too (else it stays until the next run, as after any run).
+inline constexpr char kFreeCheckerVariable[] = "VETTRA_QA_FREE_CHECKER";
+
 }  // namespace vettra

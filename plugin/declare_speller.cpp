@@ -347,6 +347,7 @@ void TDeclareSpeller::ReleaseRun() {
   F1Discarded.reset();
   F1Confirmed.reset();
   F1Data.reset();
+  if (FBatchRun && FreeCheckerRequested()) F1Speller.reset();
 }
 
 }  // namespace vettra
