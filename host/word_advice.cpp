@@ -11,22 +11,12 @@
 #include "host/suggestion_cache.h"
 #include "platform/folders.h"
 #include "platform/memory.h"
+#include "platform/mixed_script.h"
 #include "platform/text.h"
 
 namespace vettra::host {
 
 namespace {
-
-bool IsCyrillic(char16_t c) {
-  return c >= u'\u0400' && c <= u'\u04FF';
-}
-bool IsLatin(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-// Latin letters and the Cyrillic letters they cannot be told from.
-constexpr std::u16string_view kLatinTwins = u"aceopxyABCEHKMOPTX";
-constexpr std::u16string_view kCyrillicTwins = u"асеорхуАВСЕНКМОРТХ";
 
 // Hunspell takes tens of milliseconds a word, so even a few words are worth a thread of their
 // own, with a dictionary of its own (about 10 MiB, loaded side by side).
@@ -63,7 +53,7 @@ void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*
       TWordAdvice& entry = *words[i].second;
       dict.GetSuggestions(word, found);
       if (!entry.LatinLetters.empty()) {
-        const std::u16string cyrillic = CyrillicSpelling(word);
+        const std::u16string cyrillic = platform::CyrillicSpelling(word);
         if (!cyrillic.empty() && dict.Check(cyrillic)) {
           std::erase(found, cyrillic);
           found.insert(found.begin(), cyrillic);
@@ -84,9 +74,7 @@ void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*
 void NoteMixedScripts(std::u16string_view aWord, TWordAdvice& aAdvice) {
   aAdvice.LatinLetters.clear();
   aAdvice.LatinPositions.clear();
-  if (std::none_of(aWord.begin(), aWord.end(), IsCyrillic)) return;
-  for (size_t i = 0; i < aWord.size(); ++i) {
-    if (!IsLatin(aWord[i])) continue;
+  for (size_t i : platform::LatinLettersOfMixedWord(aWord)) {
     aAdvice.LatinLetters.push_back(aWord[i]);
     aAdvice.LatinPositions.push_back(i + 1);
   }
@@ -100,17 +88,6 @@ std::string MixedScriptNote(const TWordAdvice& aAdvice) {
             std::to_string(aAdvice.LatinPositions[i]) + ")";
   }
   return note;
-}
-
-std::u16string CyrillicSpelling(std::u16string_view aWord) {
-  std::u16string spelling(aWord);
-  for (char16_t& c : spelling) {
-    if (!IsLatin(c)) continue;
-    const size_t twin = kLatinTwins.find(c);
-    if (twin == std::u16string_view::npos) return {};
-    c = kCyrillicTwins[twin];
-  }
-  return spelling;
 }
 
 size_t ThreadsWithin(size_t aWanted, size_t aBudget, size_t aResident, size_t aDictionary) {
