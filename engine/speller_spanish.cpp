@@ -11,6 +11,8 @@
 #include "engine/hun_spell.h"
 #include "engine/nxl_word.h"
 #include "engine/nxl_word_list.h"
+#include "engine/scripts.h"
+#include "engine/source_likeness.h"
 #include "engine/special_word.h"
 #include "engine/word_forms.h"
 #include "platform/files.h"
@@ -221,9 +223,13 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     if (!HasLetterOrDigit(word)) continue;
     // 5-и, %sта, URL-ът: the ending belongs to the token before it.
     if (IsAttachedEnding(words, i, readText)) continue;
+    const std::u16string_view asWritten = word.TextView(readText);
+    const TScripts scripts = ScriptsOf(asWritten);
+    // μс, kπ, ℤ: formulas and units, which a Bulgarian dictionary cannot judge; дд, ММММ, гггг:
+    // format codes, which no word is.
+    if (scripts.Symbolic || IsOneLetterRepeated(asWritten)) continue;
     ++aTotalWords;
 
-    const std::u16string_view asWritten = word.TextView(readText);
     // A stressed vowel is asked without its mark; the report keeps the text as written.
     const bool stressed = HasStressMark(asWritten);
     if (stressed) FUnstressed = WithoutStressMarks(asWritten);
@@ -237,29 +243,31 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     LowerInto(s, l);
 
     bool known = false;
+    // A Latin letter inside a Cyrillic word is a typing error that no option may hide.
+    const bool mixedScript = scripts.Mixed();
     if (abbreviation) {
       // Without its full stop the abbreviation may be a word the dictionary holds.
       s.pop_back();
       l.pop_back();
-      known = aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l);
+      known = !mixedScript && (aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l));
     }
 
     int32_t pos = 0;
-    if (!known && word.IsMixedCase() && aOptions.Contains(CVtsoExcludeMixedCase) &&
+    if (!known && !mixedScript && word.IsMixedCase() && aOptions.Contains(CVtsoExcludeMixedCase) &&
         FindWholeWord(s, aSource, pos)) {
       // A capitalised word that opens both texts is most likely just a sentence start.
       const bool opensBoth = (word.FFlags & TNxLWord::cfUpper) == 0 && word.FPos == 0 && pos == 1;
       known = !opensBoth;
     }
 
-    if (!known && (word.IsUpperCase() || word.IsAposUpperCase())) {
+    if (!known && !mixedScript && (word.IsUpperCase() || word.IsAposUpperCase())) {
       if (aOptions.Contains(CVtsoExcludeUppercaseWords))
         known = true;
       else if (aOptions.Contains(CVtsoExcludeUppercaseWordsInSource))
         known = FindWholeWord(s, aSource, pos);
     }
 
-    if (!known && aOptions.Contains(CVtsoExcludeWordsInSource)) {
+    if (!known && !mixedScript && aOptions.Contains(CVtsoExcludeWordsInSource)) {
       // Untranslated names, commands and option letters: the word stands whole in the source,
       // in any case.
       if (!sourceLowered) {
@@ -269,7 +277,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       known = FindWholeWord(l, FSourceLower, pos);
     }
 
-    if (!known) {
+    if (!known && !mixedScript) {
       // A hyphenated compound: the run of words and symbols around this token, asked as a whole
       // when it goes on after this token.
       size_t first = i;
@@ -287,6 +295,17 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       }
     }
 
+    if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludePrefixedForms))
+      known = IsPrefixedForm(l);
+
+    if (!known && scripts.LatinOnly() && aOptions.Contains(CVtsoExcludeLatinWordsUnlikeSource)) {
+      if (!sourceLowered) {
+        LowerInto(aSource, FSourceLower);
+        sourceLowered = true;
+      }
+      known = !IsNearMissOfSource(l, s, scripts);
+    }
+
     if (known) continue;
     if (aRead && IsJoinOfKnownWords(*aRead, word)) continue;
     if (aRead) {
@@ -300,6 +319,35 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     ++result;
   }
   return result;
+}
+
+bool TSpellerSpanish::IsPrefixedForm(std::u16string_view aLower) {
+  // The dictionary's answers go through the buffer aLower may be in.
+  FPrefixed.assign(aLower);
+  const std::u16string_view word = FPrefixed;
+  for (const std::u16string_view prefix : kWordPrefixes) {
+    if (!word.starts_with(prefix)) continue;
+    const std::u16string_view rest = word.substr(prefix.size());
+    if (rest.size() >= kMinPrefixedWord && IsSpellingKnown(rest)) return true;
+  }
+  if (!word.starts_with(kNegativePrefix)) return false;
+  const std::u16string_view rest = word.substr(kNegativePrefix.size());
+  if (rest.size() < kMinPrefixedWord || !IsSpellingKnown(rest)) return false;
+  for (const std::u16string& form : AdjectiveWitnesses(rest, FWitnesses))
+    if (IsSpellingKnown(form)) return true;
+  return false;
+}
+
+bool TSpellerSpanish::IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
+                                         const TScripts& aScripts) {
+  // Every short word of the source is one edit away from a single letter: for one, only the
+  // look-alike counts.
+  if (aLower.size() > 1 && LikenessToSource(aLower, FSourceLower) == TSourceLikeness::kNearMiss)
+    return true;
+  // ce for се: Latin look-alikes of a Bulgarian word.
+  if (!aScripts.Lower) return false;
+  FTwin = CyrillicSpelling(aWord);
+  return !FTwin.empty() && IsSpellingKnown(FTwin);
 }
 
 bool TSpellerSpanish::IsJoinOfKnownWords(const TCheckedText& aRead, const TNxLWord& aWord) {

@@ -7,8 +7,9 @@ namespace vettra::host {
 namespace {
 
 constexpr std::string_view kNames[kVtSpellerOptionCount] = {
-    "numbers",       "mixed-case", "similar", "uppercase", "uppercase-in-source",
-    "abbreviations", "in-source",
+    "numbers",   "mixed-case",          "similar",
+    "uppercase", "uppercase-in-source", "abbreviations",
+    "in-source", "latin-unlike-source", "prefixed-forms",
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 const char* const kShortNames[kVtSpellerOptionCount] = {
     "Words with numbers", "Mixed case words in source", "Segments with source=target",
     "UPPERCASE words",    "UPPERCASE words in source",  "Abbreviations",
-    "Words in source",
+    "Words in source",    "Latin words unlike source",  "Prefixed forms",
 };
 
 const char* const kCaptions[kVtSpellerOptionCount] = {
@@ -30,6 +30,8 @@ const char* const kCaptions[kVtSpellerOptionCount] = {
     "Words in UPPERCASE with a match in source text",
     "Abbreviations",
     "Words also in the source",
+    "Latin words that are no near miss of a source word",
+    "Prefixed forms of known words",
 };
 
 }  // namespace
@@ -80,8 +82,9 @@ TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aOwner) : QFra
   ExcludeGroupBox = new QGroupBox("Exclude", MainPanel);
   ExcludeGroupBox->setObjectName("ExcludeGroupBox");
   ExcludeGroupBox->setGeometry(8, 8, 289, 121);
-  QCheckBox** boxes[kVtSpellerOptionCount] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4,
-                                              &CheckBox5, &CheckBox6, &CheckBox7};
+  QCheckBox** boxes[kVtSpellerOptionCount] = {&CheckBox1, &CheckBox2, &CheckBox3,
+                                              &CheckBox4, &CheckBox5, &CheckBox6,
+                                              &CheckBox7, &CheckBox8, &CheckBox9};
   for (int i = 0; i < kVtSpellerOptionCount; ++i) {
     auto* box = new QCheckBox(kCaptions[i], ExcludeGroupBox);
     box->setObjectName(QString("CheckBox%1").arg(i + 1));

@@ -66,6 +66,8 @@ class TSpellerConfirmOptionsFrame : public QFrame {
   QCheckBox* CheckBox5;
   QCheckBox* CheckBox6;
   QCheckBox* CheckBox7;
+  QCheckBox* CheckBox8;
+  QCheckBox* CheckBox9;
   QPushButton* ApplyButton;
   QPushButton* DefaultsButton;
   QAction* ActionSettings;

@@ -73,6 +73,9 @@ constexpr TVtSpellerOptions kUpper{CVtsoExcludeUppercaseWords};
 constexpr TVtSpellerOptions kUpperInSource{CVtsoExcludeUppercaseWordsInSource};
 constexpr TVtSpellerOptions kAbbreviations{CVtsoExcludeAbbreviations};
 constexpr TVtSpellerOptions kInSource{CVtsoExcludeWordsInSource};
+constexpr TVtSpellerOptions kLatin{CVtsoExcludeLatinWordsUnlikeSource};
+constexpr TVtSpellerOptions kPrefixed{CVtsoExcludePrefixedForms};
+constexpr TVtSpellerOptions kAll = TVtSpellerOptions::FromBits(0xFFFF);
 
 struct TRuleCase {
   const char* Name;
@@ -355,6 +358,88 @@ INSTANTIATE_TEST_SUITE_P(
         TRuleCase{"SoftHyphenAtAnEdge", u"", u"\u00ADфайл\u00AD фийла", kNone, {u"фийла"}, 2}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// --- fewer false alarms, no lost error: each case beside one that must stay reported -----
+
+INSTANTIATE_TEST_SUITE_P(
+    Precision, RealRuleTest,
+    ::testing::Values(
+        // Latin words: reported only as a near miss of a source word.
+        TRuleCase{"LatinNearMissOfASourceWord",
+                  u"Browse the acres",
+                  u"Разгледайте acrs",
+                  kLatin,
+                  {u"acrs"},
+                  2},
+        TRuleCase{"LatinTwoEditsFromALongSourceWord",
+                  u"Set the sysroot",
+                  u"Задайте systoot",
+                  kLatin,
+                  {u"systoot"},
+                  2},
+        TRuleCase{"LatinTheSourceHasInThePlural",
+                  u"Thunars windows",
+                  u"прозорци на Thunar",
+                  kLatin,
+                  {},
+                  3},
+        TRuleCase{"AcronymTheSourceHasInThePlural",
+                  u"Load DLLs",
+                  u"Зареждане на DLL-ли и DLX",
+                  kLatin,
+                  {u"DLX"},
+                  5},
+        TRuleCase{
+            "LatinWordsTheSourceDoesNotHold", u"Credits", u"Превод: Gosho Petrov", kLatin, {}, 3},
+        TRuleCase{"LatinWordsWithTheOptionOff",
+                  u"Credits",
+                  u"Превод: Gosho Petrov",
+                  kNone,
+                  {u"Gosho", u"Petrov"},
+                  3},
+        TRuleCase{"LatinLookAlikesOfBulgarianWords",
+                  u"N in [5..8]",
+                  u"N e 5, ce копира",
+                  kLatin,
+                  {u"e", u"ce"},
+                  4},
+        TRuleCase{"OneLatinLetterIsNoNearMiss", u"free inodes", u"свободни i-възли", kLatin, {}, 2},
+        // A Latin letter in a Cyrillic word is reported whatever the options.
+        TRuleCase{"MixedScriptUnderEveryOption",
+                  u"РАЗДEЛИТЕЛ пакeт",
+                  u"РАЗДEЛИТЕЛ и ЕДИНИЦА, пакeт",
+                  kAll,
+                  {u"РАЗДEЛИТЕЛ", u"пакeт"},
+                  4},
+        TRuleCase{"UppercaseWordUnderTheOption", u"", u"РАЗДЕЛИТЕЛЛ", kUpper, {}, 1},
+        TRuleCase{"MixedScriptAbbreviation", u"", u"жщ. пщp. пет", kAbbreviations, {u"пщp."}, 3},
+        // Greek letters and letter-like symbols, and format codes of one letter.
+        TRuleCase{
+            "GreekAndLetterLikeSymbols", u"", u"μс, kπ и ℤ, µs и фийла", kNone, {u"фийла"}, 3},
+        TRuleCase{
+            "OneLetterRepeated", u"", u"дд.ММ.гггг и чч:мм, ммддччмм", kNone, {u"ммддччмм"}, 2},
+        // A list of e-mail addresses without blanks.
+        TRuleCase{"EmailAfterAComma", u"", u"a@b.com,c@d.org,фийла", kNone, {u"фийла"}, 1},
+        // Prefixed forms of known words; не- only before adjectives and participles.
+        TRuleCase{"PrefixedFormsOfKnownWords",
+                  u"",
+                  u"подмасив нечислов преоразмеряване неинициализиран самообучаващ",
+                  kPrefixed,
+                  {},
+                  5},
+        TRuleCase{"NotBeforeAVerbIsAMissingBlank",
+                  u"",
+                  u"непозволява немога неуспя подмасивв",
+                  kPrefixed,
+                  {u"непозволява", u"немога", u"неуспя", u"подмасивв"},
+                  4},
+        TRuleCase{"PrefixedFormsWithTheOptionOff",
+                  u"",
+                  u"подмасив нечислов",
+                  kNone,
+                  {u"подмасив", u"нечислов"},
+                  2}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // --- rules that need a dictionary holding whole hyphenated words -------------------------
 
 class FixtureRuleTest : public ::testing::TestWithParam<TRuleCase> {};
@@ -370,9 +455,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The unknown first part is asked together with the rest; only it is counted.
         TRuleCase{"UnknownFirstPartJoinedWithRun", u"", u"хип-хоп музика", kNone, {}, 2},
         // A run ending at the unknown part is never asked as a whole.
-        TRuleCase{"UnknownLastPartNeverJoined", u"", u"добре-ззз", kNone, {u"ззз"}, 2},
+        TRuleCase{"UnknownLastPartNeverJoined", u"", u"добре-зкз", kNone, {u"зкз"}, 2},
         // The run reaches back before the unknown part and on after it.
-        TRuleCase{"RunFromItsFirstToItsLastToken", u"", u"добре-ззз-дума", kNone, {}, 2},
+        TRuleCase{"RunFromItsFirstToItsLastToken", u"", u"добре-зкз-дума", kNone, {}, 2},
         TRuleCase{"RunIsAskedInItsOwnCase", u"", u"Хип-Хоп", kNone, {u"Хип", u"Хоп"}, 2},
         TRuleCase{"CapitalisedRunKnown", u"", u"Хип-хоп", kNone, {}, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -472,7 +557,7 @@ TEST(SpellerSpanishTest, ExceptionFromTheCallbackEndsTheCheck) {
   TSpellerSpanish checker(nullptr, RealLocations());
   int calls = 0;
   int32_t total = 0;
-  EXPECT_THROW(checker.Check(u"", u"фийла ззз", kNone, total,
+  EXPECT_THROW(checker.Check(u"", u"фийла зкз", kNone, total,
                              [&](const std::u16string&) {
                                ++calls;
                                throw std::runtime_error("stop");
@@ -480,7 +565,7 @@ TEST(SpellerSpanishTest, ExceptionFromTheCallbackEndsTheCheck) {
                std::runtime_error);
   EXPECT_EQ(calls, 1);
   // The checker is still usable afterwards.
-  EXPECT_EQ(CheckText(checker, u"", u"фийла ззз", kNone).Result, 2);
+  EXPECT_EQ(CheckText(checker, u"", u"фийла зкз", kNone).Result, 2);
 }
 
 TEST(SpellerSpanishTest, CheckerIsSharedThroughTheInterface) {

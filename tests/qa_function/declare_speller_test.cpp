@@ -209,7 +209,7 @@ TEST_F(QaFunction, DeclarationAndFirstRunDefaults) {
 
   d.ProcessBegin(nullptr);
   EXPECT_EQ(d.Options().WorkingMode, TModel::wmAccept);
-  EXPECT_EQ(OptionsToInteger(d.Options().Speller), 0x47);
+  EXPECT_EQ(OptionsToInteger(d.Options().Speller), 0x1C7);
   EXPECT_EQ(d.Options().Addendums, d.Addendums());
   EXPECT_EQ(addendumsSeenByChecker, d.Addendums());
   EXPECT_EQ(d.Confirmed()->Count(), 0);
@@ -273,7 +273,7 @@ TEST_F(QaFunction, OkWithNoConfirmedWordStillSaves) {
   // Real Misspellings mode, nothing moved: no word is confirmed.
   EXPECT_TRUE(Run({u"beta", u"gamma"}).empty());
   EXPECT_EQ(Declaration().ModalResult(), 1);
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x47));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x1C7));
   EXPECT_EQ(ReadFileBytes(WordFile()), "");
   EXPECT_TRUE(fs::exists(ListFile()));
 }
@@ -314,7 +314,7 @@ TEST_F(QaFunction, SwitchingTheModeSavesTheNewModeAndTheOtherList) {
     return 1;
   };
   EXPECT_EQ(Run({u"TCP gamma beta"}), std::vector<std::string>{"TCP@1"});
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 0x47));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 0x1C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())),
             (std::vector<std::u16string>{u"beta", u"gamma"}));
 }
@@ -350,14 +350,18 @@ TEST_F(QaFunction, WhichStateFilesAreUsed) {
   sixBits[8] = 6;
   std::string sixBitsStray = MakeStateRecord(1, 0x60);
   sixBitsStray[8] = 6;
+  // Written with seven: the Latin-word and prefix options keep their defaults.
+  std::string sevenBits = MakeStateRecord(0, 0x21);
+  sevenBits[8] = 7;
   const Row rows[] = {
-      {"255 bytes ignored", MakeStateRecord(0, 0x3F).substr(0, 255), 1, 0x47},
-      {"257 bytes ignored", MakeStateRecord(0, 0x3F) + '\0', 1, 0x47},
+      {"255 bytes ignored", MakeStateRecord(0, 0x3F).substr(0, 255), 1, 0x1C7},
+      {"257 bytes ignored", MakeStateRecord(0, 0x3F) + '\0', 1, 0x1C7},
       {"another signature used", otherSignature, 0, 0x21},
-      {"option count 0 keeps options, takes mode", noOptionCount, 0, 0x47},
-      {"six bits keep the seventh option's default", sixBits, 0, 0x61},
-      {"six bits ignore a seventh bit in the file", sixBitsStray, 1, 0x60},
-      {"seven bits turn the seventh option off", MakeStateRecord(0, 0x21), 0, 0x21},
+      {"option count 0 keeps options, takes mode", noOptionCount, 0, 0x1C7},
+      {"six bits keep the later options' defaults", sixBits, 0, 0x1E1},
+      {"six bits ignore a seventh bit in the file", sixBitsStray, 1, 0x1E0},
+      {"seven bits keep the two newest options' defaults", sevenBits, 0, 0x1A1},
+      {"nine bits turn the later options off", MakeStateRecord(0, 0x21), 0, 0x21},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -421,7 +425,7 @@ TEST_F(QaFunction, CancelWhileSegmentsArriveAfterAnEarlierOk) {
   // Cancelled at the first segment: the files are written from what this run loaded.
   log.cancelAfterSegments = 1;
   EXPECT_TRUE(Run({u"beta"}).empty());
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x47));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x1C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{});
 }
 
@@ -513,7 +517,7 @@ TEST_F(QaFunction, UnsavableAddendumIsShownAndTheFilesAreStillWritten) {
   EXPECT_EQ(boxes.shown.size(), 1u);
   d.ProcessEnd();
   EXPECT_EQ(boxes.shown.size(), 2u) << "the save at the end fails again and is shown again";
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x47));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x1C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{u"TCP"});
 }
 
@@ -527,7 +531,7 @@ TEST_F(QaFunction, AddendumSettingOfAnotherTypeLeavesARunWithoutAddendums) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find(u"without addendums"), std::u16string::npos);
   EXPECT_EQ(addendumsSeenByChecker, nullptr);
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x47));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x1C7));
 }
 
 TEST_F(QaFunction, HostOutOfOrderGetsNothing) {
