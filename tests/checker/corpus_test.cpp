@@ -50,12 +50,17 @@ class CorpusTest : public ::testing::Test {
     delete segments_;
   }
 
-  static Words Reports(const std::u16string& source, const std::u16string& target) {
+  static Words Reports(const std::u16string& source, const std::u16string& target,
+                       TVtSpellerOptions options = kDefault) {
     Words words;
     int32_t total = 0;
-    checker_->Check(source, target, kDefault, total,
+    checker_->Check(source, target, options, total,
                     [&](const std::u16string& w) { words.push_back(w); });
     return words;
+  }
+
+  static Words DefaultReports(const std::u16string& source, const std::u16string& target) {
+    return Reports(source, target);
   }
 
   static std::vector<TCorpusSegment>* segments_;
@@ -149,19 +154,23 @@ TEST_F(CorpusTest, InjectedMisspellingsAreReportedInTheirSegment) {
   injections.swap(chosen);
   EXPECT_GE(files.size(), 12u);
 
-  int missed = 0;
-  for (const TInjection& inj : injections) {
-    const TCorpusSegment& seg = (*segments_)[inj.Segment];
-    Words expected = Reports(seg.Source, seg.Target);
-    expected.push_back(inj.Misspelt);
-    const Words got = Reports(seg.Source, inj.Target);
-    if (Sorted(got) != Sorted(expected)) {
-      ++missed;
-      ADD_FAILURE() << seg.File << ": " << Utf16ToUtf8(inj.Target) << "\n  expected "
-                    << Show(Sorted(expected)) << "\n  got      " << Show(Sorted(got));
+  // The first three options, and the whole default set with its Latin-word and prefix rules.
+  for (const TVtSpellerOptions options : {kDefault, kDefaultSpellerOptions}) {
+    int missed = 0;
+    for (const TInjection& inj : injections) {
+      const TCorpusSegment& seg = (*segments_)[inj.Segment];
+      Words expected = Reports(seg.Source, seg.Target, options);
+      expected.push_back(inj.Misspelt);
+      const Words got = Reports(seg.Source, inj.Target, options);
+      if (Sorted(got) != Sorted(expected)) {
+        ++missed;
+        ADD_FAILURE() << seg.File << ": " << Utf16ToUtf8(inj.Target) << "\n  expected "
+                      << Show(Sorted(expected)) << "\n  got      " << Show(Sorted(got));
+      }
     }
+    EXPECT_EQ(missed, 0) << "of " << injections.size() << " injected misspellings, options "
+                         << OptionsToInteger(options);
   }
-  EXPECT_EQ(missed, 0) << "of " << injections.size() << " injected misspellings";
 }
 
 // What a text may hold that is never a misspelling, found independently of the tokenizer.
@@ -247,7 +256,7 @@ std::map<std::string, int> ExpectEntitiesNotReported(
 }
 
 TEST_F(CorpusTest, AddressesTagsNumbersAndVersionsAreNeverReported) {
-  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, Reports, false);
+  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, DefaultReports, false);
   // The targets write nearly every address in angle brackets; those have a test of their own.
   EXPECT_GE(found["url"] + found["email"], 1);
   EXPECT_GT(found["tag"], 5);
@@ -256,7 +265,7 @@ TEST_F(CorpusTest, AddressesTagsNumbersAndVersionsAreNeverReported) {
 
 // The usual way catalogues give an address: "<bug-make@gnu.org>", "<https://www.gnu.org/>".
 TEST_F(CorpusTest, AddressesInAngleBracketsAreNeverReported) {
-  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, Reports, true);
+  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, DefaultReports, true);
   EXPECT_GE(found["url"], 5);
   EXPECT_GE(found["email"], 5);
 }
@@ -267,8 +276,10 @@ TEST_F(CorpusTest, CheckAllReportsWhatCheckingEachSegmentReports) {
   std::vector<std::unique_ptr<TSegmentData>> segments;
   for (const TCorpusSegment& seg : *segments_)
     segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
-  const TVtSpellerOptions optionSets[] = {kDefault, TVtSpellerOptions{}};
-  for (const TVtSpellerOptions options : optionSets) {
+  // With the fewest reports each set still gives: the whole default set reports few.
+  const std::pair<TVtSpellerOptions, size_t> optionSets[] = {
+      {kDefault, 1000}, {TVtSpellerOptions{}, 1000}, {kDefaultSpellerOptions, 300}};
+  for (const auto& [options, fewest] : optionSets) {
     std::vector<std::pair<const TSegmentData*, std::u16string>> each, all;
     for (const auto& segment : segments) {
       int32_t total = 0;
@@ -278,7 +289,7 @@ TEST_F(CorpusTest, CheckAllReportsWhatCheckingEachSegmentReports) {
     checker_->CheckAll(segments, options, [&](const TSegmentData& s, const std::u16string& w) {
       all.emplace_back(&s, w);
     });
-    ASSERT_GT(each.size(), 1000u);
+    ASSERT_GT(each.size(), fewest);
     EXPECT_TRUE(each == all) << each.size() << " reports one by one, " << all.size() << " in all";
   }
 }
