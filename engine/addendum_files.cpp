@@ -197,6 +197,7 @@ std::u16string TNxAddendumFilesList::AsBuffer() const {
 
 void TNxAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
   Clear();
+  std::string unreadable;
   // Lines end with CR LF or LF (list files written elsewhere); a last line without its end is
   // still a line.
   while (!aValue.empty()) {
@@ -207,8 +208,15 @@ void TNxAddendumFilesList::SetAsBuffer(std::u16string_view aValue) {
       line.remove_suffix(1);
     const bool active = !line.empty() && line[0] == u'1';
     const std::u16string name(line.empty() ? line : line.substr(1));
-    AddAddendum(name).SetIsActive(active);
+    // One word file that cannot be read must not keep the addendums after it from applying.
+    try {
+      AddAddendum(name).SetIsActive(active);
+    } catch (const std::exception& error) {
+      if (!unreadable.empty()) unreadable += "; ";
+      unreadable += platform::Utf16ToUtf8(name) + " (" + error.what() + ")";
+    }
   }
+  if (!unreadable.empty()) throw ENorlith("The addendum files cannot be read: " + unreadable);
 }
 
 TNxAddendumFile& TNxAddendumFilesList::AddAddendum(const std::u16string& aName) {
@@ -269,9 +277,16 @@ void TNxAddendumFilesList::LoadFromDisk() {
       }
     }
   }
-  SetAsBuffer(text);
-  FNamesRead = AddendumCount();
   FRemovedSinceRead = 0;
+  try {
+    SetAsBuffer(text);
+  } catch (...) {
+    // The names left out would be lost from the list file if it were written.
+    FNamesRead = AddendumCount();
+    FListReadable = false;
+    throw;
+  }
+  FNamesRead = AddendumCount();
   FListReadable = readable;
 }
 

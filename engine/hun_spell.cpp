@@ -193,6 +193,9 @@ bool THunSpell::Load() {
 }
 
 void THunSpell::ReleaseHandle() {
+  if (FAhead.valid()) {
+    if (void* spell = FAhead.get()) FLib->Uninitialize(spell);
+  }
   if (FSpell) {
     FLib->Uninitialize(FSpell);
     FSpell = nullptr;
@@ -201,7 +204,7 @@ void THunSpell::ReleaseHandle() {
 }
 
 void THunSpell::Unload(bool aUnloadDLL) {
-  if (FSpell) {
+  if (FSpell || FAhead.valid()) {
     ReleaseHandle();
     FStatus = stLoaded;
   }
@@ -218,7 +221,26 @@ void THunSpell::SetAnswerCache(bool aValue) {
 }
 
 void THunSpell::InternalLoad() {
-  if (FStatus == stError || FSpell) return;
+  if (FAhead.valid()) {
+    FinishLoad(FAhead.get());
+    return;
+  }
+  if (!PrepareLoad()) return;
+  // The wrapper opens the files itself, so it gets the paths as the file system spells them.
+  FinishLoad(FLib->Initialize(platform::ToPath(ActualAffFileName()).c_str(),
+                              platform::ToPath(ActualDicFileName()).c_str()));
+}
+
+void THunSpell::LoadAhead() {
+  if (FAhead.valid() || !PrepareLoad()) return;
+  FAhead = std::async(std::launch::async, [lib = FLib, aff = platform::ToPath(ActualAffFileName()),
+                                           dic = platform::ToPath(ActualDicFileName())] {
+    return lib->Initialize(aff.c_str(), dic.c_str());
+  });
+}
+
+bool THunSpell::PrepareLoad() {
+  if (FStatus == stError || FSpell) return false;
   if (FStatus == stUnloaded) {
     FEncoding.clear();
     FCodePage = 0;
@@ -226,13 +248,13 @@ void THunSpell::InternalLoad() {
     if (!hun_spell_lib::LoadHunspellLibrary(FLibPath)) {
       FStatus = stError;
       ShowError(u"Cannot load library: " + FLibPath);
-      return;
+      return false;
     }
     FLib = hun_spell_lib::Library();
   }
   if (FLang.empty()) {
     FStatus = stError;
-    return;
+    return false;
   }
   FStatus = stLoaded;
   const std::u16string dicFileName = ActualDicFileName();
@@ -241,12 +263,14 @@ void THunSpell::InternalLoad() {
     if (!FileExists(*fileName)) {
       ShowError(u"File does not exist: " + *fileName);
       FStatus = stError;
-      return;
+      return false;
     }
   }
-  // The wrapper opens the files itself, so it gets the paths as the file system spells them.
-  FSpell = FLib->Initialize(platform::ToPath(affFileName).c_str(),
-                            platform::ToPath(dicFileName).c_str());
+  return true;
+}
+
+void THunSpell::FinishLoad(void* aSpell) {
+  FSpell = aSpell;
   if (!FSpell) {
     ShowError(std::u16string(u"Cannot Initialize ") + hun_spell_lib::kDefaultLibName);
     FStatus = stError;

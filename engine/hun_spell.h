@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ class THunSpell {
 
   // Loads the dictionary if needed; answers whether it is loaded.
   bool Load();
+  // Starts loading the dictionary on a thread of its own, so that it loads while the caller does
+  // other work; the first use waits for it. The library and the files are looked for at once,
+  // with their error boxes.
+  void LoadAhead();
   void Unload(bool aUnloadDLL);
 
   // U+2019 counts as an apostrophe in the UTF-16 form.
@@ -77,6 +82,10 @@ class THunSpell {
  private:
   enum class TSource { Utf8, Ansi };
   void InternalLoad();
+  // The steps of loading before the dictionary is made: library, language, files. True when
+  // the dictionary can be made.
+  bool PrepareLoad();
+  void FinishLoad(void* aSpell);
   static std::u16string FromSource(std::string_view aWord, TSource aSource);
   std::string ToDictionary(std::u16string_view aText) const;
   std::u16string FromDictionary(std::string_view aText) const;
@@ -90,6 +99,7 @@ class THunSpell {
   std::u16string FLang;
   TStatus FStatus = stUnloaded;
   void* FSpell = nullptr;
+  std::future<void*> FAhead;  // the dictionary that LoadAhead is making
   uint32_t FCodePage = 0;
   std::string FEncoding;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "base/norlith_error.h"
 #include "base/parallel.h"
 #include "engine/addendum_files.h"
 #include "engine/checked_text.h"
@@ -368,7 +369,31 @@ std::unique_ptr<IVtSuggester> TSpellerSpanish::CreateSuggester() {
   return std::make_unique<THunSpellSuggester>(*FDict);
 }
 
+void TSpellerSpanish::LoadAhead() {
+  FDict->LoadAhead();
+}
+
+std::u16string TSpellerSpanish::DictionaryProblem() {
+  if (FDict->Load()) return {};
+  return u"The dictionary " + FDict->ActualDicFileName() + u" cannot be loaded.";
+}
+
+namespace {
+
+// A file that cannot be read is named and the others still load.
+template <typename Load>
+void LoadEachFile(std::string& aUnreadable, Load aLoad) {
+  try {
+    aLoad();
+  } catch (const std::exception& error) {
+    aUnreadable += (aUnreadable.empty() ? "" : "; ") + std::string(error.what());
+  }
+}
+
+}  // namespace
+
 void TSpellerSpanish::ReloadSpecialWords() {
+  std::string unreadable;
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);
   for (int32_t i = 0; FAddendumFiles && i < FAddendumFiles->AddendumCount(); ++i) {
@@ -378,14 +403,17 @@ void TSpellerSpanish::ReloadSpecialWords() {
     std::error_code ec;
     if (fileName.empty() || !std::filesystem::is_regular_file(platform::ToPath(fileName), ec))
       continue;
-    FSpecialWords->LoadFromFile(fileName, true);
+    LoadEachFile(unreadable, [&] { FSpecialWords->LoadFromFile(fileName, true); });
   }
   for (const std::u16string& fileName : FProjectWordFiles) {
-    // UTF-8 whether or not the file says so, whatever the code page of 8-bit texts.
-    std::string bytes = platform::ReadWholeFile(platform::ToPath(fileName));
-    if (bytes.rfind(kUtf8Bom, 0) != 0) bytes.insert(0, kUtf8Bom);
-    FSpecialWords->LoadFromBytes(bytes, true);
+    LoadEachFile(unreadable, [&] {
+      // UTF-8 whether or not the file says so, whatever the code page of 8-bit texts.
+      std::string bytes = platform::ReadWholeFile(platform::ToPath(fileName));
+      if (bytes.rfind(kUtf8Bom, 0) != 0) bytes.insert(0, kUtf8Bom);
+      FSpecialWords->LoadFromBytes(bytes, true);
+    });
   }
+  if (!unreadable.empty()) throw ENorlith(unreadable);
 }
 
 bool TSpellerSpanish::IsSimilarText(std::u16string_view aSource, std::u16string_view aTarget) {

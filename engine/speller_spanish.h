@@ -66,9 +66,12 @@ class TSpellerSpanish : public IVtSpeller {
   int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
   // A dictionary of its own for the same files, loaded at its first use.
   std::unique_ptr<IVtSuggester> CreateSuggester() override;
+  // Loads the dictionary to find out.
+  std::u16string DictionaryProblem() override;
   // The special-word file, then the file of every active addendum and every project word list
   // as addendum entries. A project word list that cannot be read lets its error through.
   void ReloadSpecialWords() override;
+  void LoadAhead() override;
 
   bool NoDictionary() const { return FNoDictionary; }
   const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }

@@ -1,24 +1,14 @@
 #include "host/exclusion_names.h"
 
-#include "model/speller_options.h"
+#include "model/exclusion_options.h"
 
 namespace vettra::host {
 
-namespace {
-
-constexpr std::string_view kNames[kVtSpellerOptionCount] = {
-    "numbers",   "mixed-case",          "similar",
-    "uppercase", "uppercase-in-source", "abbreviations",
-    "in-source", "latin-unlike-source", "prefixed-forms",
-};
-
-}  // namespace
-
 std::string ExclusionNameList() {
   std::string list;
-  for (std::string_view name : kNames) {
+  for (const TExclusionOptionInfo& option : kExclusionOptions) {
     if (!list.empty()) list += ",";
-    list += name;
+    list += option.CliName;
   }
   return list;
 }
@@ -33,9 +23,9 @@ std::optional<uint32_t> ExclusionBits(std::string_view aList, std::string& aUnkn
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     if (name.empty()) continue;
     bool found = false;
-    for (int i = 0; i < kVtSpellerOptionCount; ++i) {
-      if (name == kNames[i]) {
-        bits |= 1u << i;
+    for (const TExclusionOptionInfo& option : kExclusionOptions) {
+      if (name == option.CliName) {
+        bits |= 1u << option.Option;
         found = true;
       }
     }

@@ -42,6 +42,7 @@ using namespace vettra::host;
 constexpr int kExitClean = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitError = 2;
+constexpr int kExitCancelled = 3;
 
 std::string Utf8(std::u16string_view text) {
   return platform::Utf16ToUtf8(text);
@@ -107,14 +108,15 @@ std::string VersionText(const std::filesystem::path& pluginPath) {
   return out;
 }
 
-// Where the report goes: standard output, a device or pipe named by --output (written in
-// place: renaming a new file over /dev/null would replace the device), or a file, replaced
-// whole only once the report is complete.
+// Where the report goes: standard output (no --output, or "-"), a device or pipe named by
+// --output (written in place: renaming a new file over /dev/null would replace the device), or
+// a file, through its links, replaced whole only once the report is complete.
 class TOutput {
  public:
-  explicit TOutput(const std::string& path) : name_(path.empty() ? "standard output" : path) {
+  explicit TOutput(const std::string& path)
+      : name_(IsStandardOutput(path) ? "standard output" : path) {
     std::error_code error;
-    if (path.empty()) return;
+    if (IsStandardOutput(path)) return;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
       stream_ = std::fopen(path.c_str(), "wb");
       if (!stream_) throw ENorlith(path + ": cannot open for writing: " + std::strerror(errno));
@@ -128,6 +130,8 @@ class TOutput {
   }
   TOutput(const TOutput&) = delete;
   TOutput& operator=(const TOutput&) = delete;
+
+  static bool IsStandardOutput(const std::string& path) { return path.empty() || path == "-"; }
 
   // Pieces are gathered into writes of about a megabyte.
   void Write(std::string_view piece) {
@@ -174,7 +178,16 @@ void Emit(const std::string& text, const std::string& outputFile) {
   output.Finish();
 }
 
+// Text that must reach standard output whole (the usage), or the run is a failure.
+int PrintToStandardOutput(const std::string& text, int status) {
+  std::cout << text << std::flush;
+  if (std::cout) return status;
+  Complain(std::string("standard output: cannot write the usage: ") + std::strerror(errno));
+  return kExitError;
+}
+
 int Run(int argc, char** argv) {
+  platform::RemoveTemporaryFilesOnSignals();
   const auto started = std::chrono::steady_clock::now();  // the suggestions' threads follow it
   CLI::App app{
       "Checks the spelling of the target texts of bilingual files through the QA plug-in.\n"
@@ -209,11 +222,10 @@ int Run(int argc, char** argv) {
   app.add_option("--function", function, "the QA function by name or number (default: the first)");
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
   auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
-  app.add_option("--output,-o", outputFile, "write the report to this file");
-  app.add_option("--format", reportFormatName,
-                 "report form: table (the default), json, csv, gnu (FILE:LINE:COLUMN: lines) or "
-                 "sarif (SARIF 2.1.0)")
-      ->check(CLI::IsMember({"table", "json", "csv", "gnu", "sarif"}))
+  app.add_option("--output,-o", outputFile,
+                 "write the report to this file (through its links; - is standard output)");
+  app.add_option("--format", reportFormatName, "report form: " + ReportFormatHelp())
+      ->check(CLI::IsMember(ReportFormatNames()))
       ->excludes(jsonFlag)
       ->excludes(csvFlag);
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
@@ -241,16 +253,16 @@ int Run(int argc, char** argv) {
          "exclusion options turned off for this batch run (those words are checked): " + names)
       ->type_size(1)
       ->allow_extra_args(false);
-  if (argc <= 1) {
-    std::cout << app.help();
-    return kExitClean;
-  }
+  app.footer(
+      "Exit status: 0 no misspelling, 1 misspellings reported, 2 an error (nothing reported when "
+      "the check itself failed), 3 the review was cancelled (nothing reported).");
+  if (argc <= 1) return PrintToStandardOutput(app.help(), kExitClean);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
+  } catch (const CLI::CallForHelp&) {
+    return PrintToStandardOutput(app.help(), kExitClean);
+  } catch (const CLI::CallForAllHelp&) {
+    return PrintToStandardOutput(app.help("", CLI::AppFormatMode::All), kExitClean);
   } catch (const CLI::ParseError& e) {
     Complain(std::string(e.what()) + " (see --help)");
     return kExitError;
@@ -282,12 +294,16 @@ int Run(int argc, char** argv) {
     if (files.empty()) return kExitError;
   }
 
-  // The report never takes the place of what it reports on.
-  for (const std::string& file : files) {
-    std::error_code error;
-    if (!outputFile.empty() && std::filesystem::equivalent(outputFile, file, error)) {
-      Complain("--output " + outputFile + " is the input file " + file);
-      return kExitError;
+  // The report never takes the place of what it reports on, nor of a word list it reads.
+  for (const auto& [inputs, what] :
+       {std::pair{&files, "the input file "}, std::pair{&wordFiles, "the word list "}}) {
+    for (const std::string& file : *inputs) {
+      std::error_code error;
+      if (!TOutput::IsStandardOutput(outputFile) &&
+          std::filesystem::equivalent(outputFile, file, error)) {
+        Complain("--output " + outputFile + " is " + what + file);
+        return kExitError;
+      }
     }
   }
 
@@ -320,6 +336,10 @@ int Run(int argc, char** argv) {
     }
     wordFileList += path.string() + "\n";
   }
+
+  // A report that cannot be written is known before any input is read; the old file stays
+  // whole until the report is complete.
+  TOutput output(outputFile);
 
   // "-" is standard input, read once into a copy that the readers and the report read by name.
   std::unique_ptr<TTempCopy> standardInput;
@@ -380,7 +400,8 @@ int Run(int argc, char** argv) {
   if (files.empty() || info || declarationOnly) {
     std::string text = DeclarationText(*plugin, declaration, json);
     if (files.empty() || declarationOnly) {
-      Emit(text, outputFile);
+      output.Write(text);
+      output.Finish();
       return kExitClean;
     }
     std::cerr << text;
@@ -416,8 +437,18 @@ int Run(int argc, char** argv) {
   report.Skipped = input.Skipped;
   report.SkippedFuzzy = input.SkippedFuzzy;
   report.NotTranslated = input.NotTranslated;
-  report.Results = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
+  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
+  // Neither a cancelled review nor a failed check may read as a clean file.
+  if (run.Cancelled) {
+    Complain("The review was cancelled: nothing is reported.");
+    return kExitCancelled;
+  }
+  if (run.Failed) {
+    Complain("the check failed in the plug-in: nothing is reported");
+    return kExitError;
+  }
+  report.Results = std::move(run.Results);
   std::vector<std::u16string> words;
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
@@ -443,26 +474,35 @@ int Run(int argc, char** argv) {
   TReportFormat reportFormat = json  ? TReportFormat::Json
                                : csv ? TReportFormat::Csv
                                      : TReportFormat::Table;
-  if (reportFormatName == "json") reportFormat = TReportFormat::Json;
-  if (reportFormatName == "csv") reportFormat = TReportFormat::Csv;
-  if (reportFormatName == "gnu") reportFormat = TReportFormat::Gnu;
-  if (reportFormatName == "sarif") reportFormat = TReportFormat::Sarif;
-  TOutput output(outputFile);
+  if (!reportFormatName.empty()) reportFormat = *ReportFormatFromName(reportFormatName);
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
-  if (anyFileFailed) return kExitError;
+  if (anyFileFailed || !run.Errors.empty()) return kExitError;
   return report.Results.empty() ? kExitClean : kExitFound;
+}
+
+// The plug-in, its dictionary and the libraries it brings free everything at exit, which takes
+// about as long as a small file's whole check; the system takes the memory back at once. A
+// leak-checking build still goes through the exit handlers.
+[[noreturn]] void EndProcess(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+#if !defined(__SANITIZE_ADDRESS__)
+  if (std::fflush(nullptr) == 0) _exit(status);
+#endif
+  std::exit(status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = kExitError;
   try {
-    return Run(argc, argv);
+    status = Run(argc, argv);
   } catch (const std::exception& e) {
     Complain(e.what());
   } catch (...) {
     Complain("unexpected failure");
   }
-  return kExitError;
+  EndProcess(status);
 }

@@ -1,7 +1,12 @@
 #include "host/qa_run.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "host/placeholders.h"
@@ -21,8 +26,56 @@ size_t SegmentOfSegId(const void* segId, size_t segmentCount) {
   return static_cast<size_t>(value - 1);
 }
 
-std::vector<TQAResult> RunQAFunction(const TPluginExports& exports, int32_t function,
-                                     const TSegmentStore& segments) {
+void ReadOutcomeRecords(std::string_view text, TQARun& run) {
+  const std::string_view error = kOutcomeErrorRecord;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view record = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (record.substr(0, error.size()) == error)
+      run.Errors.emplace_back(record.substr(error.size()));
+    else if (record == kOutcomeCancelledRecord)
+      run.Cancelled = true;
+    else if (record == kOutcomeFailedRecord)
+      run.Failed = true;
+  }
+}
+
+namespace {
+
+// An unnamed file the plug-in writes its records to, read once the run has ended.
+class TOutcomeChannel {
+ public:
+  TOutcomeChannel() : file_(std::tmpfile(), &std::fclose) {
+    if (!file_) throw EPluginError(std::string("cannot make the plug-in's outcome file"));
+    setenv(kOutcomeChannelVariable, std::to_string(fileno(file_.get())).c_str(), 1);
+  }
+  ~TOutcomeChannel() { unsetenv(kOutcomeChannelVariable); }
+  TOutcomeChannel(const TOutcomeChannel&) = delete;
+  TOutcomeChannel& operator=(const TOutcomeChannel&) = delete;
+
+  std::string Text() const {
+    const int fd = fileno(file_.get());
+    std::string text;
+    char chunk[4096];
+    for (off_t at = 0;;) {
+      const ssize_t n = pread(fd, chunk, sizeof chunk, at);
+      if (n <= 0) break;
+      text.append(chunk, static_cast<size_t>(n));
+      at += n;
+    }
+    return text;
+  }
+
+ private:
+  std::unique_ptr<FILE, int (*)(FILE*)> file_;
+};
+
+}  // namespace
+
+TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
+                     const TSegmentStore& segments) {
+  const TOutcomeChannel channel;
   // A plug-in cannot find more misspellings than the targets hold characters; more results
   // than that mean a result walk that never ends.
   size_t limit = 1;
@@ -53,7 +106,8 @@ std::vector<TQAResult> RunQAFunction(const TPluginExports& exports, int32_t func
     exports.ProcessSegment(function, info);
   }
 
-  std::vector<TQAResult> results;
+  TQARun run;
+  std::vector<TQAResult>& results = run.Results;
   bool endless = false;
   for (auto* record = static_cast<const TQAPluginResult*>(exports.GetFirstResult(function)); record;
        record = static_cast<const TQAPluginResult*>(exports.GetNextResult(function))) {
@@ -68,7 +122,10 @@ std::vector<TQAResult> RunQAFunction(const TPluginExports& exports, int32_t func
   }
   exports.ProcessEnd(function);
   if (endless) throw EPluginError("the plug-in returned more results than the texts hold");
-  return results;
+  ReadOutcomeRecords(channel.Text(), run);
+  // Results of a run that did not end with OK are not the plug-in's answer.
+  if (run.Cancelled || run.Failed) run.Results.clear();
+  return run;
 }
 
 }  // namespace vettra::host

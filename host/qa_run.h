@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/plugin_library.h"
@@ -23,9 +24,21 @@ constexpr size_t kUnknownSegment = static_cast<size_t>(-1);
 void* SegIdOf(size_t index);
 size_t SegmentOfSegId(const void* segId, size_t segmentCount);
 
+// What the plug-in told of its run besides its results.
+struct TQARun {
+  std::vector<TQAResult> Results;
+  std::vector<std::string> Errors;  // each error message of the run, on one line
+  bool Cancelled = false;           // the user cancelled: no result stands
+  bool Failed = false;              // the check failed: no result stands
+};
+
 // Texts go to the plug-in as UTF-16, markup as tag text and placeholders protected. The
-// results are copied at once, since the plug-in overwrites its record on every call.
-std::vector<TQAResult> RunQAFunction(const TPluginExports& exports, int32_t function,
-                                     const TSegmentStore& segments);
+// results are copied at once, since the plug-in overwrites its record on every call. The
+// plug-in tells its outcome through a private file that the run names in the environment.
+TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
+                     const TSegmentStore& segments);
+
+// The records of an outcome channel's text.
+void ReadOutcomeRecords(std::string_view text, TQARun& run);
 
 }  // namespace vettra::host

@@ -502,21 +502,58 @@ void Sarif(const TReportData& data, const TReportSink& sink) {
   sink(first ? "]\n  }]\n}\n" : "\n    ]\n  }]\n}\n");
 }
 
+// Every report form: its name, the help's remark and its writer, in TReportFormat's order.
+struct TReportFormatRow {
+  TReportFormat Format;
+  std::string_view Name;
+  std::string_view Remark;
+  void (*Write)(const TReportData& data, const TReportSink& sink);
+};
+constexpr std::array kReportFormats{
+    TReportFormatRow{TReportFormat::Table, "table", "the default", Table},
+    TReportFormatRow{TReportFormat::Json, "json", "", Json},
+    TReportFormatRow{TReportFormat::Csv, "csv", "", Csv},
+    TReportFormatRow{TReportFormat::Gnu, "gnu", "FILE:LINE:COLUMN: lines", Gnu},
+    TReportFormatRow{TReportFormat::Sarif, "sarif", "SARIF 2.1.0", Sarif},
+};
+static_assert(kReportFormats.size() == static_cast<std::size_t>(TReportFormat::Sarif) + 1,
+              "one row of kReportFormats per report form");
+constexpr bool ReportFormatsInOrder() {
+  for (std::size_t i = 0; i < kReportFormats.size(); ++i) {
+    if (static_cast<std::size_t>(kReportFormats[i].Format) != i) return false;
+  }
+  return true;
+}
+static_assert(ReportFormatsInOrder(), "row i of kReportFormats is report form i");
+
 }  // namespace
 
-void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink) {
-  switch (format) {
-    case TReportFormat::Json:
-      return Json(data, sink);
-    case TReportFormat::Csv:
-      return Csv(data, sink);
-    case TReportFormat::Table:
-      return Table(data, sink);
-    case TReportFormat::Gnu:
-      return Gnu(data, sink);
-    case TReportFormat::Sarif:
-      return Sarif(data, sink);
+std::vector<std::string> ReportFormatNames() {
+  std::vector<std::string> names;
+  for (const TReportFormatRow& row : kReportFormats) names.emplace_back(row.Name);
+  return names;
+}
+
+std::string ReportFormatHelp() {
+  std::string help;
+  for (std::size_t i = 0; i < kReportFormats.size(); ++i) {
+    if (i > 0) help += i + 1 == kReportFormats.size() ? " or " : ", ";
+    help += kReportFormats[i].Name;
+    if (!kReportFormats[i].Remark.empty())
+      help += " (" + std::string(kReportFormats[i].Remark) + ")";
   }
+  return help;
+}
+
+std::optional<TReportFormat> ReportFormatFromName(std::string_view name) {
+  for (const TReportFormatRow& row : kReportFormats) {
+    if (row.Name == name) return row.Format;
+  }
+  return std::nullopt;
+}
+
+void WriteReport(TReportFormat format, const TReportData& data, const TReportSink& sink) {
+  kReportFormats[static_cast<std::size_t>(format)].Write(data, sink);
 }
 
 std::string FormatReport(TReportFormat format, const TReportData& data) {

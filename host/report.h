@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@
 namespace vettra::host {
 
 enum class TReportFormat { Table, Json, Csv, Gnu, Sarif };
+
+// The names --format takes, from the one table of report forms (report.cpp).
+std::vector<std::string> ReportFormatNames();
+// "table (the default), json, ... or sarif (SARIF 2.1.0)", for the help.
+std::string ReportFormatHelp();
+std::optional<TReportFormat> ReportFormatFromName(std::string_view name);
 
 struct TReportData {
   std::vector<std::string> Files;

@@ -1,9 +1,10 @@
 #pragma once
 
-// Bytes kept in a private file of the temporary folder for a reader that reads by name (gettext),
-// removed with the object.
+// Bytes kept in a private file of the temporary folder for a reader that reads by name (gettext):
+// an unnamed file read through its descriptor's path, gone with the object or the program.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace vettra::host {
@@ -19,7 +20,11 @@ class TTempCopy {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  void Remove();
   std::filesystem::path path_;
+  std::string named_;  // the name still in the folder, when the system offers no other way
+  int fd_ = -1;
+  int signalSlot_ = -1;
 };
 
 }  // namespace vettra::host

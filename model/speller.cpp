@@ -6,6 +6,10 @@ IVtSpeller::~IVtSpeller() = default;
 
 IVtSuggester::~IVtSuggester() = default;
 
+std::u16string IVtSpeller::DictionaryProblem() {
+  return {};
+}
+
 std::unique_ptr<IVtSuggester> IVtSpeller::CreateSuggester() {
   return nullptr;
 }

@@ -44,8 +44,13 @@ class IVtSpeller {
   // Replaces aSuggestions; returns their number.
   virtual int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) = 0;
   virtual void ReloadSpecialWords() = 0;
+  // A check follows soon: the checker may start loading its dictionary on a thread of its own.
+  virtual void LoadAhead() {}
   // A suggester for another thread; null when the checker can offer none there.
   virtual std::unique_ptr<IVtSuggester> CreateSuggester();
+  // Why the checker's dictionary cannot answer (it then knows no word at all); empty when it
+  // can. An unattended run must not report every word in its place.
+  virtual std::u16string DictionaryProblem();
 };
 
 }  // namespace vettra

@@ -12,8 +12,14 @@ namespace vettra::platform {
 // Reads the whole file; throws ENorlith naming the file and the system's reason.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
-// Writes into a temporary file in the target's folder; Commit() renames it over the target.
-// Destroying the writer without Commit() removes the temporary file and leaves the old file whole.
+// The file a path names once its symbolic links are followed (a link whose file does not exist
+// yet names the file it would create). Throws ENorlith for a loop of links.
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
+
+// Writes into a temporary file in the folder of the file the target names (through its links);
+// Commit() renames it over that file. Destroying the writer without Commit() removes the
+// temporary file and leaves the old file whole. A new file gets the mode the umask gives, a
+// replaced one keeps its own.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::filesystem::path& target);  // throws ENorlith
@@ -28,9 +34,19 @@ class AtomicFileWriter {
   std::filesystem::path target_;
   std::filesystem::path temp_;
   int fd_ = -1;
+  int signalSlot_ = -1;
 };
 
 // The one way this system writes a user's file: AtomicFileWriter, written and committed.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// A program (never a library inside another's process) calls this once: SIGINT, SIGTERM and
+// SIGPIPE then remove the writers' temporary files and those RemoveOnSignal names before the
+// signal ends the program as it would have.
+void RemoveTemporaryFilesOnSignals();
+
+// Registers a temporary file for removal on those signals; returns its slot for Release.
+int RemoveOnSignal(const char* path);
+void ReleaseRemoveOnSignal(int slot);
 
 }  // namespace vettra::platform

@@ -9,6 +9,7 @@ namespace vettra::platform {
 namespace {
 StderrMessageBoxes stderrBoxes;
 MessageBoxes* current = nullptr;
+MessageObserver observer = nullptr;
 
 const char* KindName(MessageKind kind) {
   switch (kind) {
@@ -35,10 +36,17 @@ MessageBoxes* InstallMessageBoxes(MessageBoxes* boxes) {
   return previous;
 }
 
+MessageObserver InstallMessageObserver(MessageObserver replacement) {
+  MessageObserver previous = observer;
+  observer = replacement;
+  return previous;
+}
+
 MessageResult ShowMessage(MessageKind kind, std::u16string caption, std::u16string text,
                           MessageButtons buttons) {
-  return CurrentMessageBoxes().Show(
-      MessageRecord{kind, std::move(caption), std::move(text), buttons});
+  const MessageRecord message{kind, std::move(caption), std::move(text), buttons};
+  if (observer) observer(message);
+  return CurrentMessageBoxes().Show(message);
 }
 
 MessageResult StderrMessageBoxes::Show(const MessageRecord& message) {

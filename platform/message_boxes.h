@@ -33,6 +33,11 @@ MessageBoxes* InstallMessageBoxes(MessageBoxes* boxes);
 MessageResult ShowMessage(MessageKind kind, std::u16string caption, std::u16string text,
                           MessageButtons buttons = MessageButtons::Ok);
 
+// Sees every message before the boxes in force show it, whichever they are; null for none.
+// Returns the observer it replaces.
+using MessageObserver = void (*)(const MessageRecord& message);
+MessageObserver InstallMessageObserver(MessageObserver observer);
+
 // Writes every message to standard error and answers as if the first button were pressed.
 class StderrMessageBoxes : public MessageBoxes {
  public:

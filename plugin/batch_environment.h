@@ -19,4 +19,12 @@ inline constexpr char kAcceleratorMarkersVariable[] = "VETTRA_QA_ACCELERATORS";
 // Word lists of the project, one file name a line, matched as active addendums for this run.
 inline constexpr char kProjectWordsVariable[] = "VETTRA_QA_WORDS";
 
+// A file descriptor (decimal) open for writing, through which the plug-in tells the host what a
+// run came to, since no export or record carries it: one line per record, "error TEXT" for each
+// error message of a batch run, "outcome cancelled" or "outcome failed" when no result stands.
+inline constexpr char kOutcomeChannelVariable[] = "VETTRA_QA_OUTCOME_FD";
+inline constexpr char kOutcomeErrorRecord[] = "error ";
+inline constexpr char kOutcomeCancelledRecord[] = "outcome cancelled";
+inline constexpr char kOutcomeFailedRecord[] = "outcome failed";
+
 }  // namespace vettra

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "base/norlith_error.h"
 #include "engine/addendum_files.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -101,6 +102,8 @@ int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
                        TUnknownWordList& aDiscarded, IVtSpeller* aSpeller,
                        const std::function<void(const std::exception&)>& aReloadFailed) {
   if (!aSpeller || !aSpeller->Enabled()) return 2;
+  if (std::u16string problem = aSpeller->DictionaryProblem(); !problem.empty())
+    throw ENorlith(platform::Utf16ToUtf8(problem));
   try {
     aSpeller->ReloadSpecialWords();
   } catch (const std::exception& error) {

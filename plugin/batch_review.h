@@ -45,7 +45,8 @@ using TSegmentStore = std::vector<std::unique_ptr<TSegmentData>>;
 // is set (the saved mode was False Alarms); they are matched by their exact display text, as the
 // review window restores them. Afterwards aConfirmed holds every other unknown word with all its
 // instances, aDiscarded the false alarms found again. Returns 1 (as an OK), or 2 with both lists
-// untouched when there is no usable checker. Errors of the checker reach the caller, except that
+// untouched when there is no usable checker. A dictionary that cannot be loaded is an error, since
+// the check would report every word. Errors of the checker reach the caller, except that
 // with aReloadFailed a failure to load the special words and addendums goes there and the check
 // goes on without them: an unattended run then reports more words, never fewer.
 int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,

@@ -117,6 +117,7 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   F1ObjCurr = 0;
   FAddendumsUnsafe = false;
   FBatchRun = BatchReviewRequested();
+  if (FBatchRun) FErrorRelay.emplace();
   FMarkerRuns = AcceleratorMarkerRuns();
   FMarkerRun = 0;
   FSegmentsSeen = 0;
@@ -145,8 +146,8 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
     // A list that did not load whole must not be written back over the user's list file.
     FAddendumsUnsafe = !Contained(
         u"The addendums could not be loaded; the spell check runs "
-        u"with the addendums read so far, and the addendum list is "
-        u"not saved in this run.",
+        u"with the others, and the addendum list is not saved in "
+        u"this run.",
         [&] { FAddendums->LoadFromDisk(); });
   }
 
@@ -162,6 +163,9 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   F1Speller.reset();
   Contained(u"The spell checker could not be created; no word is checked in this run.",
             [&] { F1Speller = FHooks.CreateSpeller(FAddendums.get()); });
+  // An unattended run checks right after its segments: the dictionary loads while they come.
+  if (FBatchRun && F1Speller)
+    Contained(u"The spell checker could not be prepared.", [&] { F1Speller->LoadAhead(); });
 
   if (!FBatchRun && !FWindows) {
     Contained(
@@ -169,7 +173,10 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
         u"unattended run: every unknown word except the saved false alarms is reported, "
         u"and nothing is saved.",
         [&] { FWindows = FHooks.CreateWindows(); });
-    if (!FWindows) FBatchRun = true;
+    if (!FWindows) {
+      FBatchRun = true;
+      FErrorRelay.emplace();
+    }
   }
   if (!FBatchRun) {
     Contained(u"The progress window could not be created.",
@@ -212,6 +219,7 @@ void* TDeclareSpeller::GetFirstResult() {
   if (!F1Discarded) F1Discarded = std::make_unique<TUnknownWordList>();
 
   int32_t result = 2;
+  bool failed = true;  // a result other than OK is a failure unless the user cancelled
   if (FBatchRun) {
     // The run's own outcome only: the saved state of an earlier interactive OK stays in force.
     Contained(u"The spell check failed; no result is reported.", [&] {
@@ -219,19 +227,25 @@ void* TDeclareSpeller::GetFirstResult() {
                               BatchRunOptions(F1Options.Speller), *F1Data, *F1Confirmed,
                               *F1Discarded, F1Speller.get(), [](const std::exception& aError) {
                                 ShowError(
-                                    u"The addendums could not be loaded for the check; it "
-                                    u"goes on without them.",
+                                    u"The addendums could not all be loaded for the check; "
+                                    u"it goes on with the others.",
                                     &aError);
                               });
     });
   } else {
-    if (FWindows && FWindows->UserCancelled()) return nullptr;
+    if (FWindows && FWindows->UserCancelled()) {
+      TellHostOutcome(TRunOutcome::Cancelled);
+      return nullptr;
+    }
     Contained(u"The review failed; no result is reported and the settings are not saved.", [&] {
-      if (FWindows)
-        result = FWindows->Execute(F1Options, *F1Data, *F1Confirmed, *F1Discarded, F1Speller);
+      if (!FWindows) return;
+      result = FWindows->Execute(F1Options, *F1Data, *F1Confirmed, *F1Discarded, F1Speller);
+      // Without a usable checker the review returns as a cancel does, having checked nothing.
+      failed = !F1Speller || !F1Speller->Enabled();
     });
     F1ModalResult = result;
   }
+  if (result != 1) TellHostOutcome(failed ? TRunOutcome::Failed : TRunOutcome::Cancelled);
 
   void* first = nullptr;
   if (result == 1) {
@@ -302,6 +316,7 @@ void TDeclareSpeller::ProcessEnd() {
 
 void TDeclareSpeller::ReleaseRun() {
   FResultsReady = false;
+  FErrorRelay.reset();
   if (FWindows) {
     // The windows, and the application object the plug-in may have made for them, live for one
     // run only: at the process's exit the toolkit's own globals may already be gone.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "model/unknown_word_list.h"
 #include "plugin/batch_review.h"
 #include "plugin/declare_info.h"
+#include "plugin/host_outcome.h"
 #include "plugin/host_records.h"
 #include "review/review_model.h"
 
@@ -109,6 +111,8 @@ class TDeclareSpeller : public TDeclareInfo {
   std::u16string FAddendumsBaseName;
   std::unique_ptr<IQaRunWindows> FWindows;
   bool FBatchRun = false;
+  // An unattended run's errors reach the host, which has no other way to learn of them.
+  std::optional<TRelayErrorsToHost> FErrorRelay;
   // The access-key markers the host names for this run's segments, and the segments seen.
   std::vector<TMarkerRun> FMarkerRuns;
   size_t FMarkerRun = 0;

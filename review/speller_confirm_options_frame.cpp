@@ -1,6 +1,7 @@
 #include "review/speller_confirm_options_frame.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QAction>
 #include <QCheckBox>
@@ -12,29 +13,10 @@
 #include <QStringList>
 
 #include "gui/action_button.h"
+#include "gui/qt_text.h"
+#include "model/exclusion_options.h"
 
 namespace vettra {
-namespace {
-
-const char* const kShortNames[kVtSpellerOptionCount] = {
-    "Words with numbers", "Mixed case words in source", "Segments with source=target",
-    "UPPERCASE words",    "UPPERCASE words in source",  "Abbreviations",
-    "Words in source",    "Latin words unlike source",  "Prefixed forms",
-};
-
-const char* const kCaptions[kVtSpellerOptionCount] = {
-    "Words with numbers",
-    "Words in mixed case with a match in source text",
-    "Segments where target text matches source text",
-    "Words in UPPERCASE",
-    "Words in UPPERCASE with a match in source text",
-    "Abbreviations",
-    "Words also in the source",
-    "Latin words that are no near miss of a source word",
-    "Prefixed forms of known words",
-};
-
-}  // namespace
 
 TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aOwner) : QFrame(aOwner) {
   setObjectName("SpellerConfirmOptionsFrame");
@@ -82,11 +64,11 @@ TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aOwner) : QFra
   ExcludeGroupBox = new QGroupBox("Exclude", MainPanel);
   ExcludeGroupBox->setObjectName("ExcludeGroupBox");
   ExcludeGroupBox->setGeometry(8, 8, 289, 121);
-  QCheckBox** boxes[kVtSpellerOptionCount] = {&CheckBox1, &CheckBox2, &CheckBox3,
-                                              &CheckBox4, &CheckBox5, &CheckBox6,
-                                              &CheckBox7, &CheckBox8, &CheckBox9};
+  QCheckBox** const boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5,
+                               &CheckBox6, &CheckBox7, &CheckBox8, &CheckBox9};
+  static_assert(std::size(boxes) == kExclusionOptions.size(), "one check box per option");
   for (int i = 0; i < kVtSpellerOptionCount; ++i) {
-    auto* box = new QCheckBox(kCaptions[i], ExcludeGroupBox);
+    auto* box = new QCheckBox(Utf8ToQString(kExclusionOptions[i].Caption), ExcludeGroupBox);
     box->setObjectName(QString("CheckBox%1").arg(i + 1));
     box->setChecked(kDefaultSpellerOptions.Contains(static_cast<TVtSpellerOption>(i)));
     *boxes[i] = box;
@@ -194,7 +176,7 @@ QString TSpellerConfirmOptionsFrame::SummaryText(TVtSpellerOptions aOptions) {
         aOptions.Contains(CVtsoExcludeUppercaseWords)) {
       continue;
     }
-    names << kShortNames[i];
+    names << Utf8ToQString(kExclusionOptions[i].ShortName);
   }
   return "Currently Excluding: " + names.join(", ");
 }

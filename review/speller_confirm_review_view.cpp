@@ -36,7 +36,8 @@ void TSpellerConfirmDialog::BeginUpdate() {
     FKeepLeft.push_back(ToU16(index.data().toString()));
   }
   QModelIndex current = WordListView->selectionModel()->currentIndex();
-  if (current.isValid()) FKeepCurrentLeft = ToU16(current.siblingAtColumn(0).data().toString());
+  if (current.isValid())
+    FKeepCurrentLeft = ToU16(current.siblingAtColumn(wcWord).data().toString());
   for (const QModelIndex& index : ExcludedListBox->selectionModel()->selectedRows()) {
     FKeepRight.push_back(ToU16(index.data().toString()));
   }

@@ -26,13 +26,13 @@ void TWordListDelegate::paint(QPainter* aPainter, const QStyleOptionViewItem& aO
   aPainter->save();
   aPainter->setFont(aOption.font);
   switch (aIndex.column()) {
-    case 0:
+    case wcWord:
       PaintWord(*aPainter, aOption.rect, aIndex.row(), selected);
       break;
-    case 1:
+    case wcInstances:
       PaintCount(*aPainter, aOption.rect, aIndex.row(), selected);
       break;
-    default:
+    default:  // wcSample
       PaintSample(*aPainter, aOption.rect, aIndex.row(), selected);
       break;
   }

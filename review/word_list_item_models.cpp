@@ -7,11 +7,6 @@
 #include "gui/qt_text.h"
 
 namespace vettra {
-namespace {
-
-constexpr int kColumnCount = 3;
-
-}  // namespace
 
 void TListItemModelBase::Before(IReviewView::TListChange aChange, int aIndex) {
   switch (aChange) {
@@ -86,17 +81,17 @@ int TWordListItemModel::rowCount(const QModelIndex& aParent) const {
 }
 
 int TWordListItemModel::columnCount(const QModelIndex& aParent) const {
-  return aParent.isValid() ? 0 : kColumnCount;
+  return aParent.isValid() ? 0 : kWordListColumnCount;
 }
 
 QVariant TWordListItemModel::data(const QModelIndex& aIndex, int aRole) const {
   if (!aIndex.isValid()) return {};
   if (aRole == Qt::DisplayRole) {
     // The sample depends on the cell's width, so the delegate builds it.
-    if (aIndex.column() == 0) return WordListViewData(aIndex.row()).Caption;
-    if (aIndex.column() == 1) return WordListViewData(aIndex.row()).Count;
+    if (aIndex.column() == wcWord) return WordListViewData(aIndex.row()).Caption;
+    if (aIndex.column() == wcInstances) return WordListViewData(aIndex.row()).Count;
   }
-  if (aRole == Qt::TextAlignmentRole && aIndex.column() == 1) {
+  if (aRole == Qt::TextAlignmentRole && aIndex.column() == wcInstances) {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   }
   return {};
@@ -105,12 +100,13 @@ QVariant TWordListItemModel::data(const QModelIndex& aIndex, int aRole) const {
 QVariant TWordListItemModel::headerData(int aSection, Qt::Orientation aOrientation,
                                         int aRole) const {
   if (aOrientation != Qt::Horizontal) return {};
-  if (aRole == Qt::TextAlignmentRole && aSection == 1) {
+  if (aRole == Qt::TextAlignmentRole && aSection == wcInstances) {
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   }
   if (aRole != Qt::DisplayRole) return {};
-  static const char* const captions[kColumnCount] = {"Word", "Instances", "Sample"};
-  return aSection >= 0 && aSection < kColumnCount ? QString(captions[aSection]) : QVariant();
+  static const char* const captions[kWordListColumnCount] = {"Word", "Instances", "Sample"};
+  return aSection >= 0 && aSection < kWordListColumnCount ? QString(captions[aSection])
+                                                          : QVariant();
 }
 
 TExcludedItemModel::TExcludedItemModel(const TSpellerConfirmModel& aModel, QObject* aParent)

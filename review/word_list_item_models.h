@@ -28,6 +28,10 @@ void SelectRows(QItemSelectionModel& aSelection, const std::vector<int32_t>& aRo
 // The selected rows, ascending.
 std::vector<int32_t> SelectedRows(const QItemSelectionModel& aSelection);
 
+// The word list's columns, left to right.
+enum TWordListColumn : int { wcWord = 0, wcInstances = 1, wcSample = 2 };
+inline constexpr int kWordListColumnCount = 3;
+
 // The word, the instance count and the sample (drawn by the delegate), for the model's
 // left-hand list.
 class TWordListItemModel : public TListItemModelBase {

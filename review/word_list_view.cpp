@@ -53,20 +53,20 @@ TWordListView::TWordListView(TSpellerConfirmModel& aModel, QWidget* aParent)
   head->setSectionsClickable(true);
   head->setMinimumSectionSize(kMinimumCountWidth);
   head->setStretchLastSection(true);
-  head->resizeSection(0, FSavedWidths[0]);
-  head->resizeSection(1, FSavedWidths[1]);
+  head->resizeSection(wcWord, FSavedWidths[wcWord]);
+  head->resizeSection(wcInstances, FSavedWidths[wcInstances]);
   connect(head, &QHeaderView::sectionClicked, this,
           [this](int aColumn) { WordListViewColumnClick(aColumn); });
   connect(head, &QHeaderView::sectionResized, this, [this](int aSection, int, int aSize) {
-    if (aSection >= 2) return;
+    if (aSection != wcWord && aSection != wcInstances) return;
     FSavedWidths[aSection] = aSize;
     FDoListResize = true;
   });
   connect(head, &QHeaderView::sectionHandleDoubleClicked, this, [this] { FDoListResize = true; });
   // A reset gives the header new sections of the default size; the widths stay the user's.
   connect(FItemModel, &QAbstractItemModel::modelReset, this, [this] {
-    header()->resizeSection(0, FSavedWidths[0]);
-    header()->resizeSection(1, FSavedWidths[1]);
+    header()->resizeSection(wcWord, FSavedWidths[wcWord]);
+    header()->resizeSection(wcInstances, FSavedWidths[wcInstances]);
   });
 
   SetColors();
@@ -134,10 +134,11 @@ void TWordListView::RecordHotRect(int aRow, const QRect& aBounds, int aWidth) {
 
 void TWordListView::RefitColumns() {
   QHeaderView* head = header();
-  if (head->sectionSize(0) < kMinimumWordWidth) head->resizeSection(0, kMinimumWordWidth);
-  if (head->sectionSize(1) < kMinimumCountWidth) head->resizeSection(1, kMinimumCountWidth);
-  const int rest = viewport()->width() - head->sectionSize(0) - head->sectionSize(1);
-  head->resizeSection(2, std::max(rest, head->minimumSectionSize()));
+  if (head->sectionSize(wcWord) < kMinimumWordWidth) head->resizeSection(wcWord, kMinimumWordWidth);
+  if (head->sectionSize(wcInstances) < kMinimumCountWidth)
+    head->resizeSection(wcInstances, kMinimumCountWidth);
+  const int rest = viewport()->width() - head->sectionSize(wcWord) - head->sectionSize(wcInstances);
+  head->resizeSection(wcSample, std::max(rest, head->minimumSectionSize()));
 }
 
 void TWordListView::WordListViewColumnClick(int aColumn) {
@@ -151,9 +152,9 @@ void TWordListView::WordListViewColumnClick(int aColumn) {
                                          : std::u16string();
   TSortColumn column = FModel.SortCol();
   bool descending = FModel.SortDesc();
-  if (aColumn == 0 || aColumn == 1) {
+  if (aColumn == wcWord || aColumn == wcInstances) {
     const TSortColumn clicked =
-        aColumn == 0 ? TSpellerConfirmModel::LsWord : TSpellerConfirmModel::LsCount;
+        aColumn == wcWord ? TSpellerConfirmModel::LsWord : TSpellerConfirmModel::LsCount;
     descending = column == clicked ? !descending : false;
     column = clicked;
   }

@@ -136,7 +136,7 @@ class TWordListView : public QTreeView {
 
   TSpellerConfirmModel& FModel;
   TWordListItemModel* FItemModel;
-  int FSavedWidths[2] = {100, 68};
+  int FSavedWidths[2] = {100, 68};  // of wcWord and wcInstances
 
   THotRects FHotRects{};
   std::function<int32_t()> FInstancePosition;

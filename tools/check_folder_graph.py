@@ -27,7 +27,8 @@ ALLOWED = {
     # The host loads the plug-in at run time: from plugin/ it takes the record layouts only; from
     # about/ only the plain version reader.
     "host": ["base", "platform", "model", "engine", "about", "plugin"],
-    "data": [],
+    # The help page's option list is written from the option table.
+    "data": ["model"],
 }
 NOT_READ = {"tests", "bench", "fuzz", "tools"}
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp", ".in"}

@@ -112,6 +112,13 @@ std::string PoString(const std::string& text) {
   return out + "\"";
 }
 
+// A line of tab-separated text holds no tab or line break of its own.
+std::string TsvField(std::string text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
 // Whether the host knows an option: hosts from before it had no suggestions to leave out.
 bool HostKnows(const std::string& host, const std::string& option) {
   const std::string command = "'" + host + "' --help 2>/dev/null";
@@ -123,6 +130,8 @@ bool HostKnows(const std::string& host, const std::string& option) {
   pclose(help);
   return text.find(option) != std::string::npos;
 }
+
+constexpr size_t kSmallSegments = 32;
 
 template <typename T>
 T Median(std::vector<T> values) {
@@ -149,12 +158,16 @@ int main(int argc, char** argv) {
   fs::create_directories(dir / "xdg");
   fs::path project = dir / "project.po";
   fs::path xliff = dir / "project.xlf";
+  fs::path tsv = dir / "project.tsv";
   fs::path targets = dir / "targets.txt";
   fs::path tiny = dir / "tiny.po";
+  fs::path small = dir / "small.po";  // a small file: the fixed costs, against hunspell's
+  fs::path smallTargets = dir / "small.txt";
   {
     std::ofstream po(project, std::ios::binary);
     std::ofstream xlf(xliff, std::ios::binary);
     std::ofstream text(targets, std::ios::binary);
+    std::ofstream tab(tsv, std::ios::binary);
     po << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
     xlf << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xliff version=\"1.2\"><file "
            "original=\"corpus\" source-language=\"en\" target-language=\"bg\"><body>\n";
@@ -166,14 +179,26 @@ int main(int argc, char** argv) {
       xlf << "<trans-unit id=\"" << i << "\"><source>" << XmlText(s.Source.Text)
           << "</source><target>" << XmlText(s.Target.Text) << "</target></trans-unit>\n";
       text << s.Target.Text << "\n";
+      tab << TsvField(s.Source.Text) << '\t' << TsvField(s.Target.Text) << "\n";
     }
     xlf << "</body></file></xliff>\n";
-    std::ofstream small(tiny, std::ios::binary);
-    small << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
-          << "msgid \"Open\"\nmsgstr \"Отвори\"\n";
+    std::ofstream smallPo(small, std::ios::binary);
+    std::ofstream smallText(smallTargets, std::ios::binary);
+    smallPo << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    for (size_t i = 0; i < kSmallSegments; ++i) {
+      const auto& s = corpus.Segments[i * (corpus.Segments.size() / kSmallSegments)];
+      smallPo << "msgctxt \"" << i << "\"\nmsgid " << PoString(s.Source.Text) << "\nmsgstr "
+              << PoString(s.Target.Text) << "\n\n";
+      smallText << s.Target.Text << "\n";
+    }
+    std::ofstream one(tiny, std::ios::binary);
+    one << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+        << "msgid \"Open\"\nmsgstr \"Отвори\"\n";
   }
   const std::string host = std::string(VETTRA_BIN_DIR) + "/vettra-qa";
   const std::string dict = std::string(VETTRA_DICT_DIR) + "/bg_BG";
+  const std::string plugin = std::string(VETTRA_BIN_DIR) + "/VettraQASpellerH_bg_BG.so";
+  const fs::path selfTimed = dir / "seconds.txt";
   const std::vector<std::pair<std::string, std::string>> env = {
       {"XDG_CACHE_HOME", (dir / "xdg/cache").string()},
       {"XDG_CONFIG_HOME", (dir / "xdg/config").string()},
@@ -187,31 +212,38 @@ int main(int argc, char** argv) {
   struct TRunner {
     std::string Name;
     std::vector<std::string> Argv;
-    fs::path Input;     // stdin
-    fs::path Measured;  // the file whose size the memory budget counts
+    fs::path Input;      // stdin
+    fs::path Measured;   // the file whose size the memory budget counts
+    fs::path SelfTimed;  // where a child that times itself writes its seconds; empty: wall time
+    bool Small = false;  // on the small file, against hunspell on the small file
   };
   struct TFigures {
     std::vector<double> Seconds;
     std::vector<long> PeakKiB;
   };
+  auto R = [](std::string name, std::vector<std::string> argv, fs::path input, fs::path measured,
+              fs::path selfTimed = {}, bool small = false) {
+    return TRunner{std::move(name),     std::move(argv),      std::move(input),
+                   std::move(measured), std::move(selfTimed), small};
+  };
   std::vector<TRunner> runners = {
-      {"vettra-qa --batch, PO", {host, "--batch", "-o", table, project.string()}, {}, project},
+      R("vettra-qa --batch, PO", {host, "--batch", "-o", table, project.string()}, {}, project),
       // Suggestions are the one part of the report that asks the dictionary again.
-      {"vettra-qa --batch --no-suggest, PO",
-       {host, "--batch", "--no-suggest", "-o", table, project.string()},
-       {},
-       project},
-      {"vettra-qa --batch, XLIFF", {host, "--batch", "-o", table, xliff.string()}, {}, xliff},
+      R("vettra-qa --batch --no-suggest, PO",
+        {host, "--batch", "--no-suggest", "-o", table, project.string()}, {}, project),
+      R("vettra-qa --batch, XLIFF", {host, "--batch", "-o", table, xliff.string()}, {}, xliff),
+      R("vettra-qa --batch --no-suggest, TSV",
+        {host, "--batch", "--no-suggest", "-o", table, tsv.string()}, {}, tsv),
+      R("vettra-qa --batch, TSV", {host, "--batch", "-o", table, tsv.string()}, {}, tsv),
+      // The plug-in's own share: loaded and run through its exports on texts made beforehand.
+      R("plug-in through its exports, TSV",
+        {VETTRA_EXPORTS_RUN, plugin, tsv.string(), selfTimed.string()}, {}, tsv, selfTimed),
 #ifdef VETTRA_RECORDING_PLUGIN
       // The host's own share: the same run with a plug-in that only stores the segments.
-      {"host only, PO",
-       {host, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, project.string()},
-       {},
-       project},
-      {"host only, XLIFF",
-       {host, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, xliff.string()},
-       {},
-       xliff},
+      R("host only, PO", {host, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, project.string()},
+        {}, project),
+      R("host only, XLIFF",
+        {host, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, xliff.string()}, {}, xliff),
 #endif
   };
   if (const char* compare = std::getenv("VETTRA_BENCH_COMPARE")) {
@@ -224,17 +256,33 @@ int main(int argc, char** argv) {
       std::vector<std::string> argv = {other, "--batch"};
       if (HostKnows(other, "--no-suggest")) argv.push_back("--no-suggest");
       argv.insert(argv.end(), {"-o", table, project.string()});
-      runners.push_back({label + ": --batch --no-suggest, PO", argv, {}, project});
+      runners.push_back(R(label + ": --batch --no-suggest, PO", argv, {}, project));
+      argv.back() = tsv.string();
+      runners.push_back(R(label + ": --batch --no-suggest, TSV", argv, {}, tsv));
+      const std::string otherPlugin =
+          (fs::path(other).parent_path() / "VettraQASpellerH_bg_BG.so").string();
+      runners.push_back(R(label + ": plug-in through its exports, TSV",
+                          {VETTRA_EXPORTS_RUN, otherPlugin, tsv.string(), selfTimed.string()}, {},
+                          tsv, selfTimed));
+      argv.back() = small.string();
+      runners.push_back(
+          R(label + ": --batch --no-suggest, 32 segments", argv, {}, small, {}, true));
 #ifdef VETTRA_RECORDING_PLUGIN
       runners.push_back(
-          {label + ": host only, PO",
-           {other, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, project.string()},
-           {},
-           project});
+          R(label + ": host only, PO",
+            {other, "--plugin", VETTRA_RECORDING_PLUGIN, "-o", table, project.string()}, {},
+            project));
 #endif
     }
   }
-  runners.push_back({"hunspell -l", {"hunspell", "-d", dict, "-l"}, targets, targets});
+  runners.push_back(R("vettra-qa --batch --no-suggest, 32 segments",
+                      {host, "--batch", "--no-suggest", "-o", table, small.string()}, {}, small, {},
+                      true));
+  runners.push_back(R("vettra-qa --batch, 32 segments",
+                      {host, "--batch", "-o", table, small.string()}, {}, small, {}, true));
+  runners.push_back(R("hunspell -l, 32 segments", {"hunspell", "-d", dict, "-l"}, smallTargets,
+                      smallTargets, {}, true));
+  runners.push_back(R("hunspell -l", {"hunspell", "-d", dict, "-l"}, targets, targets));
   std::vector<TFigures> figures(runners.size());
   for (int r = 0; r < runs; ++r) {
     for (size_t i = 0; i < runners.size(); ++i) {
@@ -243,6 +291,7 @@ int main(int argc, char** argv) {
         std::cerr << runners[i].Name << " failed with status " << c.Exit << "\n";
         return 2;
       }
+      if (!runners[i].SelfTimed.empty()) std::ifstream(runners[i].SelfTimed) >> c.Seconds;
       figures[i].Seconds.push_back(c.Seconds);
       figures[i].PeakKiB.push_back(c.PeakKiB);
     }
@@ -263,6 +312,7 @@ int main(int argc, char** argv) {
 
   const double mib = 1048576.0;
   const double hunspellSeconds = Median(figures.back().Seconds);
+  const double smallHunspellSeconds = Median(figures[figures.size() - 2].Seconds);
   const double dictMiB = dictOnly.PeakKiB / 1024.0;
   std::printf(
       "project: %zu segments from %zu corpus entries; PO %.1f MiB, XLIFF %.1f MiB, "
@@ -279,11 +329,11 @@ int main(int argc, char** argv) {
     const double seconds = Median(figures[i].Seconds);
     const double peak = Median(figures[i].PeakKiB) / 1024.0;
     const double budget = 5 * (fs::file_size(runner.Measured) / mib) + dictMiB;
-    if (i + 1 == runners.size()) {
+    if (runner.Name.rfind("hunspell", 0) == 0) {
       std::printf("%-40s %9.3f %9.3f %10.1f %12s\n", runner.Name.c_str(), seconds, 1.0, peak, "-");
     } else {
       std::printf("%-40s %9.3f %9.3f %10.1f %12.1f\n", runner.Name.c_str(), seconds,
-                  seconds / hunspellSeconds, peak, budget);
+                  seconds / (runner.Small ? smallHunspellSeconds : hunspellSeconds), peak, budget);
     }
   }
   std::printf("\ntargets: wall time at most 0.200 of hunspell -l; peak within the budget\n");

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -35,7 +37,8 @@ TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, c
   return vettra::testing::RunChild(
       program, args,
       {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
-       "VETTRA_FAKE_ENDLESS", "DISPLAY", "WAYLAND_DISPLAY"},
+       "VETTRA_FAKE_ENDLESS", "VETTRA_FAKE_OUTCOME", "VETTRA_FAKE_SLEEP", "DISPLAY",
+       "WAYLAND_DISPLAY"},
       env, cwd, std::chrono::milliseconds::zero(), stdoutTo, stdinFrom);
 }
 
@@ -258,7 +261,8 @@ TEST(HostProgram, BatchRunNamesASettingsFileOrAddendumFolderItCannotUse) {
     fs::create_directories(settings.parent_path());
     WriteFileBytes(settings, row.settings);
     TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", sample});
-    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    // The results stand, and the run is not clean: it ran without what the user set up.
+    EXPECT_EQ(run.Exit, 2) << row.name << ": " << run.Err;
     EXPECT_EQ(Lines(run.Out), 5u) << row.name;
     EXPECT_NE(run.Err.find(row.message), std::string::npos) << row.name << ": " << run.Err;
   }
@@ -466,6 +470,84 @@ TEST(HostProgram, XliffMadeByPo2xliffPassesTheSameSegmentsAsItsPoFile) {
             std::string::npos);
 }
 
+// What the plug-in tells of its run decides the status: a cancel or a failed check reports
+// nothing, not even the summary; an error beside results keeps them and makes the status 2.
+TEST(HostProgram, ThePluginsOutcomeReachesTheStatus) {
+  struct Row {
+    const char* name;
+    const char* records;
+    int exit;
+    bool reported;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"nothing told", "", 1, true, ""},
+      {"cancelled", "outcome cancelled", 3, false,
+       "vettra-qa: The review was cancelled: nothing is reported.\n"},
+      {"failed", "error The spell check failed. std::bad_alloc|outcome failed", 2, false,
+       "vettra-qa: the check failed in the plug-in: nothing is reported\n"},
+      {"error beside results", "error The addendum files cannot be read: Broken", 2, true, ""},
+      {"unknown record", "outcome later", 1, true, ""},
+  };
+  for (const Row& row : rows) {
+    for (const char* form : {"table", "json"}) {
+      std::string log;
+      TEnv env = {{"VETTRA_FAKE_WORDS", "грешкка"}};
+      if (*row.records) env.emplace_back("VETTRA_FAKE_OUTCOME", row.records);
+      TRun run = RunRecorded({"--format", form, Fixture("pairs.tsv")}, log, env);
+      EXPECT_EQ(run.Exit, row.exit) << row.name << " " << form << ": " << run.Err;
+      EXPECT_EQ(run.Out.find("грешкка") != std::string::npos, row.reported)
+          << row.name << " " << form << ": " << run.Out;
+      if (!row.reported) {
+        EXPECT_EQ(run.Out, "") << row.name << " " << form;
+      }
+      EXPECT_EQ(run.Err, row.message) << row.name << " " << form;
+    }
+  }
+}
+
+// The built plug-in in a batch run whose dictionary is missing reports nothing rather than every
+// word; an addendum file that cannot be read is named and the addendums after it still apply.
+TEST(HostProgram, BatchRunWithoutItsDictionaryOrWithAnUnreadableAddendum) {
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  {
+    TempDir copy;
+    for (const auto& entry : fs::directory_iterator(BinDir()))
+      if (entry.is_regular_file() && entry.path().filename() != "bg_BG.dic")
+        fs::copy_file(entry.path(), copy.Path() / entry.path().filename());
+    vettra::testing::ScopedUserDirs userDirs;
+    TRun run = RunProgram(copy.Path() / "vettra-qa", {"--batch", "--no-suggest", "--json", sample});
+    EXPECT_EQ(run.Exit, 2) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err.find("The dictionary " + (copy.Path() / "bg_BG.dic").string() +
+                           " cannot be loaded."),
+              std::string::npos)
+        << run.Err;
+  }
+  vettra::testing::ScopedUserDirs userDirs;
+  const fs::path addendums = fs::path(std::getenv("XDG_DATA_HOME")) / "addendums";
+  const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "vettra/settings.json";
+  fs::create_directories(settings.parent_path());
+  fs::create_directories(addendums);
+  WriteFileBytes(settings, R"({"Software\\Norlith\\Vettra\\Speller": {"AddendumsDir": ")" +
+                               addendums.string() + "\"}}");
+  WriteFileBytes(addendums / "VettraQASpellerH_bg_BG.addendums.cfg", "1Broken\r\n1Names\r\n");
+  WriteFileBytes(addendums / "VettraQASpellerH_bg_BG.Names.txt", "неправилин\r\n");
+  const fs::path broken = addendums / "VettraQASpellerH_bg_BG.Broken.txt";
+  if (::geteuid() != 0) {
+    WriteFileBytes(broken, "x");
+    fs::permissions(broken, fs::perms::none);
+  } else {
+    fs::create_symlink("/proc/sys/vm/compact_memory", broken);  // write-only even for root
+  }
+  if (std::ifstream(broken).is_open()) GTEST_SKIP() << "no way to make a file unreadable here";
+  TRun run = RunHost({"--batch", "--no-suggest", "--format", "gnu", sample});
+  EXPECT_EQ(run.Exit, 2) << run.Err;
+  EXPECT_NE(run.Err.find(broken.string()), std::string::npos) << run.Err;
+  EXPECT_EQ(run.Out.find("неправилин"), std::string::npos) << "Names applies: " << run.Out;
+  EXPECT_EQ(Lines(run.Out), 3u) << run.Out;
+}
+
 // The access-key marker a PO header names holds for that file's entries only; credits entries
 // hold names, not words, and are skipped as untranslated ones are.
 TEST(HostProgram, AcceleratorMarkerOfTheHeaderAndCreditsEntries) {
@@ -604,6 +686,120 @@ TEST(HostProgram, TheReportNeverReplacesAnInputFile) {
     EXPECT_NE(run.Err.find("is the input file " + input.string()), std::string::npos) << run.Err;
     EXPECT_EQ(log, "") << output;
     EXPECT_EQ(ReadFileBytes(input), before) << output;
+  }
+}
+
+// --output names where the report goes: the file a link names (the link stays), standard
+// output for "-" or a device, a pipe written in place; never a word list the run reads; a new
+// file with the mode the umask gives.
+TEST(HostProgram, TheReportGoesWhereTheOutputPoints) {
+  TempDir dir;
+  const fs::path real = dir.Path() / "reports" / "real.txt";
+  fs::create_directories(real.parent_path());
+  WriteFileBytes(real, "old");
+  fs::permissions(real, static_cast<fs::perms>(0640));
+  fs::create_symlink("reports/real.txt", dir.Path() / "link.txt");
+  const TEnv words = {{"VETTRA_FAKE_WORDS", "грешкка"}};
+  std::string log;
+  TRun linked =
+      RunRecorded({"-o", (dir.Path() / "link.txt").string(), Fixture("pairs.tsv")}, log, words);
+  EXPECT_EQ(linked.Exit, 1) << linked.Err;
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.txt"));
+  EXPECT_NE(ReadFileBytes(real).find("⟦Грешкка⟧"), std::string::npos) << ReadFileBytes(real);
+  EXPECT_EQ(static_cast<unsigned>(fs::status(real).permissions()), 0640u) << "the mode stays";
+
+  TRun dash = RunRecorded({"-o", "-", Fixture("pairs.tsv")}, log, words);
+  EXPECT_EQ(dash.Exit, 1) << dash.Err;
+  EXPECT_NE(dash.Out.find("⟦Грешкка⟧"), std::string::npos) << dash.Out;
+  EXPECT_FALSE(fs::exists(fs::current_path() / "-"));
+
+  const fs::path fifo = dir.Path() / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string piped;
+  std::thread reader([&] { piped = ReadFileBytes(fifo); });
+  TRun toFifo = RunRecorded({"-o", fifo.string(), Fixture("pairs.tsv")}, log, words);
+  reader.join();
+  EXPECT_EQ(toFifo.Exit, 1) << toFifo.Err;
+  EXPECT_NE(piped.find("⟦Грешкка⟧"), std::string::npos) << piped;
+  EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+
+  const fs::path list = dir.Path() / "words.txt";
+  WriteFileBytes(list, "Vettra\n");
+  for (const fs::path& output : {list, dir.Path() / "." / "words.txt"}) {
+    TRun run = RunRecorded(
+        {"--batch", "--words", list.string(), "-o", output.string(), Fixture("pairs.tsv")}, log,
+        words);
+    EXPECT_EQ(run.Exit, 2) << output;
+    EXPECT_NE(run.Err.find("is the word list " + list.string()), std::string::npos) << run.Err;
+    EXPECT_EQ(ReadFileBytes(list), "Vettra\n");
+  }
+
+  const mode_t saved = umask(077);
+  TRun fresh =
+      RunRecorded({"-o", (dir.Path() / "new.txt").string(), Fixture("pairs.tsv")}, log, words);
+  umask(saved);
+  EXPECT_EQ(fresh.Exit, 1) << fresh.Err;
+  EXPECT_EQ(static_cast<unsigned>(fs::status(dir.Path() / "new.txt").permissions()), 0600u);
+}
+
+// An output that cannot be made is refused before any input is read; usage and help that cannot
+// be printed are errors too.
+TEST(HostProgram, AnOutputThatCannotBeMadeStopsTheRunFirst) {
+  std::string log;
+  TRun run = RunRecorded({"-o", "/nonexistent/folder/out.json", Fixture("pairs.tsv")}, log);
+  EXPECT_EQ(run.Exit, 2);
+  EXPECT_NE(run.Err.find("/nonexistent/folder/out.json"), std::string::npos) << run.Err;
+  EXPECT_EQ(log, "") << "the plug-in never ran";
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--help"}, {"-h"}}) {
+    TRun usage = RunProgram(Host(), args, {}, {}, "/dev/full");
+    EXPECT_EQ(usage.Exit, 2) << args.size();
+    EXPECT_NE(usage.Err.find("cannot write the usage: No space left on device"), std::string::npos)
+        << usage.Err;
+  }
+}
+
+// Nothing of a run is left in the temporary folder or beside the report when the run is killed:
+// the copy of standard input has no name once open, and the report's temporary file goes on
+// SIGINT, SIGTERM and SIGPIPE.
+TEST(HostProgram, AStoppedRunLeavesNoCopiesBehind) {
+  TempDir dir;
+  const fs::path tmp = dir.Path() / "tmp";
+  fs::create_directories(tmp);
+  TRun killed = vettra::testing::RunChild(
+      Host(), {"--plugin", VETTRA_RECORDING_PLUGIN, "--format-in", "tsv", "-"}, {},
+      {{"TMPDIR", tmp.string()}, {"VETTRA_FAKE_SLEEP", "3000"}}, {}, std::chrono::milliseconds(700),
+      {}, Fixture("pairs.tsv"));
+  EXPECT_TRUE(killed.TimedOut);
+  EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+
+  for (int signal : {SIGINT, SIGTERM, SIGPIPE}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path out = dir.Path() / "out.json";
+    WriteFileBytes(out, "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      setenv("VETTRA_FAKE_SLEEP", "5000", 1);
+      const std::string host = Host().string();
+      execl(host.c_str(), host.c_str(), "--plugin", VETTRA_RECORDING_PLUGIN, "--json", "-o",
+            out.c_str(), Fixture("pairs.tsv").c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // The temporary file is made before the inputs are read; the plug-in then sleeps.
+    auto Temporaries = [&] {
+      return std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()) - 2;
+    };
+    for (int i = 0; i < 500 && Temporaries() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Temporaries(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+    EXPECT_EQ(ReadFileBytes(out), "old");
+    EXPECT_EQ(Temporaries(), 0);
   }
 }
 

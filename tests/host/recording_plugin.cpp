@@ -2,8 +2,12 @@
 // (VETTRA_FAKE_LOG names the log file) and reports as misspelt each word of the targets, outside
 // tags and protected sections, that VETTRA_FAKE_WORDS lists (comma-separated, lower case).
 // VETTRA_FAKE_SEGID=foreign answers with a SegId the host never passed; VETTRA_FAKE_ENDLESS=1
-// never ends the result walk. Built without some exports (VETTRA_FAKE_PARTIAL) it stands for a
-// library that is no QA plug-in.
+// never ends the result walk. VETTRA_FAKE_OUTCOME holds records ("|" between them) that it
+// writes to the host's outcome channel after the results are made; VETTRA_FAKE_SLEEP (ms) makes
+// the check take that long. Built without some exports
+// (VETTRA_FAKE_PARTIAL) it stands for a library that is no QA plug-in.
+
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "plugin/batch_environment.h"
 #include "plugin/host_records.h"
 
 namespace {
@@ -99,6 +104,16 @@ std::set<std::u16string> Misspelt() {
   return list;
 }
 
+void TellOutcome() {
+  const char* records = std::getenv("VETTRA_FAKE_OUTCOME");
+  const char* fd = std::getenv(vettra::kOutcomeChannelVariable);
+  if (!records || !fd) return;
+  std::string text = std::string(records) + "\n";
+  for (char& c : text)
+    if (c == '|') c = '\n';
+  if (write(std::atoi(fd), text.data(), text.size()) < 0) Log("outcome not written");
+}
+
 bool Valid(int32_t function) {
   return function == 1;
 }
@@ -146,6 +161,8 @@ __attribute__((visibility("default"))) void* GetFirstResult(int32_t function) {
       results.emplace_back(key, segId);
     }
   }
+  TellOutcome();
+  if (const char* sleep = std::getenv("VETTRA_FAKE_SLEEP")) usleep(std::atoi(sleep) * 1000);
   return NextResult();
 }
 

@@ -305,34 +305,67 @@ TEST_F(HunSpellTest, LoadFailuresShowTheirMessagesOnceThenAnswerNothing) {
       {"failed initialisation", FAKE_INIT_FAILS, fakeDict_, u"bg_BG",
        caption + "Cannot Initialize libhunspell.so\n", "load init"},
   };
-  for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    hun_spell_lib::UnloadHunspellLibrary();
-    TakeEvents();
-    TakeMessages();
-    {
-      THunSpell dict(row.lang, U16(row.dictDir), U16(row.lib));
-      EXPECT_FALSE(dict.Check(u"дума"));
-      EXPECT_EQ(dict.Status(), THunSpell::stError);
-      EXPECT_EQ(TakeMessages(), row.messages);
-      EXPECT_EQ(TakeEvents(), row.events);
+  // Loading ahead on a thread of its own fails the same way, and says so as it starts.
+  for (const bool ahead : {false, true})
+    for (const auto& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (ahead ? ", loaded ahead" : ""));
+      hun_spell_lib::UnloadHunspellLibrary();
+      TakeEvents();
+      TakeMessages();
+      {
+        THunSpell dict(row.lang, U16(row.dictDir), U16(row.lib));
+        if (ahead) dict.LoadAhead();
+        EXPECT_FALSE(dict.Check(u"дума"));
+        EXPECT_EQ(dict.Status(), THunSpell::stError);
+        EXPECT_EQ(TakeMessages(), row.messages);
+        EXPECT_EQ(TakeEvents(), row.events);
 
-      THunSpell::TStringArray suggestions{u"stale"};
-      EXPECT_EQ(dict.GetSuggestions(u"дума", suggestions), 0);
-      EXPECT_TRUE(suggestions.empty());
-      suggestions = {u"stale"};
-      EXPECT_EQ(dict.GetSuggestionsUtf8("дума", suggestions), 0);
-      EXPECT_TRUE(suggestions.empty());
-      EXPECT_FALSE(dict.Check(u"дума"));
-      EXPECT_FALSE(dict.CheckUtf8("дума"));
-      EXPECT_FALSE(dict.CheckAnsi("word"));
-      EXPECT_FALSE(dict.Load());
-      EXPECT_EQ(dict.Status(), THunSpell::stError);
-      EXPECT_EQ(TakeMessages(), "");
-      EXPECT_EQ(TakeEvents(), "");
+        THunSpell::TStringArray suggestions{u"stale"};
+        EXPECT_EQ(dict.GetSuggestions(u"дума", suggestions), 0);
+        EXPECT_TRUE(suggestions.empty());
+        suggestions = {u"stale"};
+        EXPECT_EQ(dict.GetSuggestionsUtf8("дума", suggestions), 0);
+        EXPECT_TRUE(suggestions.empty());
+        EXPECT_FALSE(dict.Check(u"дума"));
+        EXPECT_FALSE(dict.CheckUtf8("дума"));
+        EXPECT_FALSE(dict.CheckAnsi("word"));
+        EXPECT_FALSE(dict.Load());
+        EXPECT_EQ(dict.Status(), THunSpell::stError);
+        EXPECT_EQ(TakeMessages(), "");
+        EXPECT_EQ(TakeEvents(), "");
+      }
+      EXPECT_EQ(TakeEvents(), "");  // no handle to give back
     }
-    EXPECT_EQ(TakeEvents(), "");  // no handle to give back
+}
+
+// The dictionary made ahead is the one the first use takes; one that is never used is given
+// back all the same.
+TEST_F(HunSpellTest, LoadAheadMakesTheDictionaryOnce) {
+  {
+    THunSpell dict(u"bg_BG", U16(fakeDict_), U16(FAKE_FULL));
+    dict.LoadAhead();
+    dict.LoadAhead();
+    EXPECT_TRUE(dict.Check(u"дума"));
+    EXPECT_EQ(dict.Encoding(), "utf-8");
+    dict.LoadAhead();  // loaded: nothing more to do
+    EXPECT_TRUE(dict.Check(u"дума2"));
   }
+  EXPECT_EQ(TakeEvents(), "load init spell:дума spell:дума2 uninit");
+  {
+    THunSpell dict(u"bg_BG", U16(fakeDict_), U16(FAKE_FULL));
+    dict.LoadAhead();
+  }
+  EXPECT_EQ(TakeEvents(), "init uninit");
+  {
+    THunSpell dict(u"bg_BG", U16(fakeDict_), U16(FAKE_FULL));
+    dict.LoadAhead();
+    dict.Unload(false);
+    EXPECT_EQ(TakeEvents(), "init uninit");
+    EXPECT_TRUE(dict.Check(u"дума"));
+    EXPECT_EQ(TakeEvents(), "init spell:дума");
+  }
+  EXPECT_EQ(TakeEvents(), "uninit");
+  EXPECT_EQ(TakeMessages(), "");
 }
 
 TEST_F(HunSpellTest, UnloadLevels) {

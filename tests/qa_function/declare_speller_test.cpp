@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "platform/message_boxes.h"
 #include "platform/settings.h"
 #include "platform/text.h"
+#include "plugin/batch_environment.h"
 #include "plugin/batch_review.h"
 #include "plugin/state_file.h"
 #include "plugin/word_file.h"
@@ -114,6 +116,7 @@ class QaFunction : public ::testing::Test {
         addendumsSeenByChecker = aAddendums;
         speller = std::make_shared<FakeSpeller>(unknown);
         speller->enabled = checkerEnabled;
+        if (prepareChecker) prepareChecker(*speller);
         return speller;
       };
       declaration = std::make_unique<TDeclareSpeller>(std::move(hooks));
@@ -164,6 +167,7 @@ class QaFunction : public ::testing::Test {
   fs::path addendumDir = dirs.Root() / "addendums";
   std::set<std::u16string> unknown = {u"Sofia", u"sofia", u"TCP", u"beta", u"gamma"};
   bool checkerEnabled = true;
+  std::function<void(FakeSpeller&)> prepareChecker;
   std::shared_ptr<FakeSpeller> speller;
   TNxAddendumFilesList* addendumsSeenByChecker = nullptr;
   WindowsLog log;
@@ -603,6 +607,93 @@ TEST_F(QaFunction, BatchRunCreatesNoStateFolderAndKeepsAnEarlierOk) {
   EXPECT_EQ(Run({u"TCP beta"}), InKeyOrder({{"beta@1"}, {"TCP@1"}}));
   EXPECT_FALSE(fs::exists(StateFolder()));
   EXPECT_EQ(Declaration().ModalResult(), 1) << "the batch run leaves the last review's outcome";
+}
+
+}  // namespace
+}  // namespace vettra
+
+namespace vettra {
+namespace {
+
+// The records a host that asks is told of a run, "|" between them.
+std::string OutcomeRecords(FILE* aChannel) {
+  std::string text;
+  std::rewind(aChannel);
+  for (int c = std::fgetc(aChannel); c != EOF; c = std::fgetc(aChannel))
+    text += c == '\n' ? '|' : static_cast<char>(c);
+  return text;
+}
+
+// A host cannot tell a failed or cancelled run from a clean one by its results: it is told.
+// Errors of an unattended run are told too; an interactive run's were seen by the user.
+TEST_F(QaFunction, TheHostIsToldOfARunThatFailedOrWasCancelled) {
+  struct Row {
+    const char* name;
+    bool batch;
+    std::function<void()> prepare;
+    std::vector<std::string> results;
+    std::string records;
+  };
+  const Row rows[] = {
+      {"batch run ends well", true, [] {}, {"TCP@1"}, ""},
+      {"interactive OK", false, [this] { log.user = MoveRight({u"TCP"}); }, {"TCP@1"}, ""},
+      {"check fails",
+       true,
+       [this] { prepareChecker = [](FakeSpeller& s) { s.throwOn = u"TCP"; }; },
+       {},
+       "error The spell check failed; no result is reported.  checker failed|outcome failed|"},
+      {"dictionary missing",
+       true,
+       [this] {
+         prepareChecker = [](FakeSpeller& s) {
+           s.dictionaryProblem = u"The dictionary /x/bg_BG.dic cannot be loaded.";
+         };
+       },
+       {},
+       "error The spell check failed; no result is reported.  The dictionary /x/bg_BG.dic "
+       "cannot be loaded.|outcome failed|"},
+      {"addendums unreadable",
+       true,
+       [this] { prepareChecker = [](FakeSpeller& s) { s.throwOnReload = true; }; },
+       {"TCP@1"},
+       "error The addendums could not all be loaded for the check; it goes on with the others.  "
+       "addendum file unreadable|"},
+      {"no checker",
+       true,
+       [this] { prepareChecker = [](FakeSpeller& s) { s.enabled = false; }; },
+       {},
+       "outcome failed|"},
+      {"cancel in the review",
+       false,
+       [this] { log.user = MoveRight({u"TCP"}, 2); },
+       {},
+       "outcome cancelled|"},
+      {"cancel while segments arrive",
+       false,
+       [this] { log.cancelAfterSegments = 1; },
+       {},
+       "outcome cancelled|"},
+      {"review fails", false, [this] { log.throwInReview = true; }, {}, "outcome failed|"},
+      {"interactive without a checker",
+       false,
+       [this] { checkerEnabled = false; },
+       {},
+       "outcome failed|"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    declaration.reset();
+    log = WindowsLog{};
+    prepareChecker = {};
+    checkerEnabled = true;
+    row.prepare();
+    std::unique_ptr<FILE, int (*)(FILE*)> channel(std::tmpfile(), &std::fclose);
+    ASSERT_TRUE(channel);
+    ScopedEnv told(kOutcomeChannelVariable, std::to_string(fileno(channel.get())).c_str());
+    ScopedEnv batch(kReviewModeVariable, row.batch ? kReviewModeBatch : nullptr);
+    EXPECT_EQ(Run({u"TCP"}), row.results);
+    EXPECT_EQ(OutcomeRecords(channel.get()), row.records);
+  }
 }
 
 }  // namespace

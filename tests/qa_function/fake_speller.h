@@ -45,6 +45,7 @@ class FakeSpeller : public IVtSpeller {
     aSuggestions.clear();
     return 0;
   }
+  std::u16string DictionaryProblem() override { return dictionaryProblem; }
   void ReloadSpecialWords() override {
     ++reloads;
     if (throwOnReload) throw std::runtime_error("addendum file unreadable");
@@ -54,6 +55,7 @@ class FakeSpeller : public IVtSpeller {
   bool enabled = true;
   std::u16string throwOn;
   bool throwOnReload = false;
+  std::u16string dictionaryProblem;
   int reloads = 0;
   std::vector<TVtSpellerOptions> optionsSeen;
 };

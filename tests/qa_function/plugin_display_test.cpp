@@ -62,7 +62,8 @@ struct DisplayRow {
   bool deadDisplay;         // DISPLAY names a display nobody serves; otherwise it is unset
   const char* press;        // the button a review window gets at once, or "none"
   bool windows;
-  const char* message;  // in the standard error; empty: nothing is written there
+  const char* message;                   // in the standard error; empty: nothing is written there
+  const char* outcome = "told none";  // what the plug-in tells a host that asks
 };
 
 void PrintTo(const DisplayRow& aRow, std::ostream* aOut) {
@@ -88,13 +89,17 @@ TEST_P(PluginDisplay, RunReturnsWithWindowsOnlyWhereTheyCanOpen) {
   ASSERT_EQ(run.Exit, 0) << run.Err;
 
   std::istringstream out(run.Out);
-  std::string windows, reviews, line;
+  std::string windows, reviews, outcome, line;
   std::getline(out, windows);
   std::getline(out, reviews);
+  std::getline(out, outcome);
   std::vector<std::string> results;
   while (std::getline(out, line)) results.push_back(line);
   EXPECT_EQ(windows, row.windows ? "windows yes" : "windows no");
   EXPECT_EQ(reviews, row.windows ? "reviews 1" : "reviews 0");
+  // A cancel is told, so that the host does not take it for a file without misspellings; the
+  // unattended fallback's message is no error of the check.
+  EXPECT_EQ(outcome, row.outcome);
   if (row.windows) {
     // A first run is in Real Misspellings mode: closing at once confirms nothing.
     EXPECT_EQ(results, std::vector<std::string>{});
@@ -119,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayRow{"UnknownQtPlatform", "nosuchplatform", false, "none", false,
                                  "QT_QPA_PLATFORM names (\"nosuchplatform\") cannot start"},
                       DisplayRow{"OffscreenAskedForOkAtOnce", "offscreen", false, "ok", true, ""},
-                      DisplayRow{"OffscreenAskedForCancel", "offscreen", false, "cancel", true, ""},
+                      DisplayRow{"OffscreenAskedForCancel", "offscreen", false, "cancel", true, "",
+                                 "told outcome cancelled"},
                       DisplayRow{"OffscreenListedAfterADeadX", "xcb;offscreen", true, "ok", true,
                                  ""}),
     [](const ::testing::TestParamInfo<DisplayRow>& info) { return std::string(info.param.name); });

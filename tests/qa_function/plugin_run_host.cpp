@@ -3,19 +3,24 @@
 //   plugin_run_host PLUGIN (ok|cancel|none) TARGET...
 // A review window that opens is closed with OK or Cancel at once, or left alone (nobody sees it).
 // Output, one item a line: "windows yes|no" (whether the plug-in made an application object),
-// "reviews N", then every result as text@id.
+// "reviews N", "told RECORDS" (what the plug-in told through the outcome channel, records
+// separated by "|", or "none"), then every result as text@id.
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/text.h"
+#include "plugin/batch_environment.h"
 #include "tests/qa_function/plugin_exports.h"
 
 int main(int argc, char** argv) {
@@ -32,6 +37,10 @@ int main(int argc, char** argv) {
   const std::string button = press == "ok" ? "CloseButton" : "CancelButton";
   std::vector<vettra::testing::HostSegment> segments;
   for (int i = 3; i < argc; ++i) segments.push_back({u"", vettra::platform::Utf8ToUtf16(argv[i])});
+
+  FILE* outcome = std::tmpfile();
+  if (!outcome) return 66;
+  setenv(vettra::kOutcomeChannelVariable, std::to_string(fileno(outcome)).c_str(), 1);
 
   plugin.Begin();
   const bool windows = QCoreApplication::instance() != nullptr;
@@ -58,7 +67,15 @@ int main(int argc, char** argv) {
   }
   plugin.End();
 
-  std::printf("windows %s\nreviews %d\n", windows ? "yes" : "no", reviews);
+  std::string records;
+  std::rewind(outcome);
+  for (int c = std::fgetc(outcome); c != EOF; c = std::fgetc(outcome))
+    records += static_cast<char>(c);
+  while (!records.empty() && records.back() == '\n') records.pop_back();
+  for (char& c : records)
+    if (c == '\n') c = '|';
+  std::printf("windows %s\nreviews %d\ntold %s\n", windows ? "yes" : "no", reviews,
+              records.empty() ? "none" : records.c_str());
   for (const std::string& result : results) std::printf("%s\n", result.c_str());
   return 0;
 }

@@ -1,0 +1,57 @@
+// The plug-in alone through its exports: reads a bilingual file and makes the plug-in's texts
+// first (not timed), then loads the plug-in and runs its QA function over them, as the host does,
+// and writes the seconds of that part to a file.
+//
+//   plugin_exports_run PLUGIN FILE SECONDS_FILE
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/input.h"
+#include "host/placeholders.h"
+#include "host/plugin_library.h"
+#include "host/qa_run.h"
+
+int main(int argc, char** argv) {
+  using namespace vettra::host;
+  if (argc != 4) {
+    std::cerr << "usage: plugin_exports_run PLUGIN FILE SECONDS_FILE\n";
+    return 64;
+  }
+  TReadResult input;
+  ReadBilingualFile(argv[2], std::nullopt, {}, 0, input);
+  std::vector<std::u16string> sources, targets;
+  sources.reserve(input.Segments.size());
+  targets.reserve(input.Segments.size());
+  for (size_t i = 0; i < input.Segments.size(); ++i) {
+    const TSegment segment = input.Segments[i];
+    const TProtection protection = DecideProtection(segment);
+    sources.push_back(PluginText(segment.Source, protection.Source));
+    targets.push_back(PluginText(segment.Target, protection.Target));
+  }
+
+  const auto started = std::chrono::steady_clock::now();
+  const auto plugin = TPluginLibrary::Load(argv[1]);
+  const TPluginDeclaration declaration = plugin->ReadDeclaration();
+  const TPluginExports& e = plugin->Exports();
+  const int32_t function = declaration.Functions.at(0).Number;
+  e.ProcessBegin(function, nullptr);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    vettra::TQASegmentInfo info{};
+    info.WSource = sources[i].c_str();
+    info.WTarget = targets[i].c_str();
+    info.SegId = SegIdOf(i);
+    e.ProcessSegment(function, info);
+  }
+  size_t results = 0;
+  for (void* r = e.GetFirstResult(function); r; r = e.GetNextResult(function)) ++results;
+  e.ProcessEnd(function);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::ofstream(argv[3]) << seconds << " " << results << "\n";
+  return results ? 1 : 0;
+}

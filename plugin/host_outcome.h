@@ -1,0 +1,22 @@
+#pragma once
+
+// What a run came to, told to a host that asked for it (kOutcomeChannelVariable), so that a
+// failed or cancelled run is never taken for one that found nothing.
+
+namespace vettra {
+
+enum class TRunOutcome { Cancelled, Failed };
+
+// From now until the scope ends, every error message shown is also told to the host.
+class TRelayErrorsToHost {
+ public:
+  TRelayErrorsToHost();
+  ~TRelayErrorsToHost();
+  TRelayErrorsToHost(const TRelayErrorsToHost&) = delete;
+  TRelayErrorsToHost& operator=(const TRelayErrorsToHost&) = delete;
+};
+
+// A run that gives no result because it was cancelled or failed. Nothing when no host asked.
+void TellHostOutcome(TRunOutcome aOutcome) noexcept;
+
+}  // namespace vettra
