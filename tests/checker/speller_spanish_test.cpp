@@ -412,6 +412,16 @@ INSTANTIATE_TEST_SUITE_P(
                   4},
         TRuleCase{"UppercaseWordUnderTheOption", u"", u"РАЗДЕЛИТЕЛЛ", kUpper, {}, 1},
         TRuleCase{"MixedScriptAbbreviation", u"", u"жщ. пщp. пет", kAbbreviations, {u"пщp."}, 3},
+        // Units with prefixes and currencies are special words; misspelt forms are not.
+        TRuleCase{"UnitsWithPrefixesAndCurrencies",
+                  u"",
+                  u"5 килобайта, 3 мебибита, 2 гигахерца, терабайтове, наносекунди, "
+                  u"микросекунда, милиампера, 7 ГБ, 10 GiB, 3 евроцента, 4 йени",
+                  kNone,
+                  {},
+                  0},
+        TRuleCase{
+            "MisspeltUnits", u"", u"киломентри и патабайт", kNone, {u"киломентри", u"патабайт"}, 3},
         // Greek letters and letter-like symbols, and format codes of one letter.
         TRuleCase{
             "GreekAndLetterLikeSymbols", u"", u"μс, kπ и ℤ, µs и фийла", kNone, {u"фийла"}, 3},
