@@ -179,9 +179,11 @@ void TSpellerSpanish::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>&
           if (skip) {
             lists.emplace_back();
           } else {
-            auto read = std::make_unique<TCheckedText>();
-            if (!read->Prepare(segment.Source(), segment.Target(), segment.AcceleratorMarker()))
-              read.reset();
+            // Kept only for the few targets that read otherwise than they are written.
+            std::unique_ptr<TCheckedText> read;
+            if (TCheckedText candidate;
+                candidate.Prepare(segment.Source(), segment.Target(), segment.AcceleratorMarker()))
+              read = std::make_unique<TCheckedText>(std::move(candidate));
             const TNxLWordList list(read ? read->Text() : segment.Target(),
                                     TNxLWordListOptions{opCleanAllRTFEscapedChars},
                                     FSpecialWords.get());

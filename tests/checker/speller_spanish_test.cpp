@@ -10,6 +10,7 @@
 
 #include "engine/addendum_files.h"
 #include "engine/hun_spell.h"
+#include "engine/source_likeness.h"
 #include "engine/special_word.h"
 #include "model/segment_data.h"
 #include "platform/folders.h"
@@ -449,6 +450,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"подмасив", u"нечислов"},
                   2}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// How near a Latin word stands to the source's words: the edges of the Latin-word rule.
+TEST(SourceLikenessTest, NearMissesSameWordsAndUnlikeOnes) {
+  struct Row {
+    const char* Name;
+    std::u16string_view Word;
+    std::u16string_view Source;
+    TSourceLikeness Expected;
+  };
+  const Row rows[] = {
+      {"one edit in a short word", u"acrs", u"browse the acres", TSourceLikeness::kNearMiss},
+      {"two edits are too many for it", u"axrz", u"browse the acres", TSourceLikeness::kUnlike},
+      {"two edits in a longer word", u"systoot", u"the sysroot", TSourceLikeness::kNearMiss},
+      {"three are too many", u"systxxt", u"the sysroot", TSourceLikeness::kUnlike},
+      {"neighbours swapped", u"teh", u"see the file", TSourceLikeness::kNearMiss},
+      {"plural -s", u"thunar", u"thunars windows", TSourceLikeness::kSame},
+      {"plural -es", u"box", u"check boxes", TSourceLikeness::kSame},
+      {"the word itself", u"grep", u"run grep", TSourceLikeness::kSame},
+      {"same beats near", u"git", u"gist or git", TSourceLikeness::kSame},
+      {"digits belong to the word", u"mp3", u"play mp3s", TSourceLikeness::kSame},
+      {"nothing near", u"petrov", u"translator credits", TSourceLikeness::kUnlike},
+      {"empty source", u"petrov", u"", TSourceLikeness::kUnlike},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(LikenessToSource(row.Word, row.Source), row.Expected) << row.Name;
+  // Beyond the limit the distance is the limit plus one, however far the words are.
+  EXPECT_EQ(BoundedEditDistance(u"abc", u"xyzuvw", 2), 3u);
+  EXPECT_EQ(BoundedEditDistance(std::u16string(80, u'a'), std::u16string(80, u'a'), 2), 0u);
+  EXPECT_EQ(BoundedEditDistance(std::u16string(80, u'a'), std::u16string(79, u'a') + u'b', 2), 3u);
+}
 
 // --- rules that need a dictionary holding whole hyphenated words -------------------------
 
