@@ -23,7 +23,7 @@ case "$mode" in
 esac
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev libhunspell-dev hunspell hunspell-bg
-  libpugixml-dev libgettextpo-dev libxlsxwriter-dev libzip-dev libcli11-dev nlohmann-json3-dev
+  libpugixml-dev libgettextpo-dev libxlsxwriter-dev libzip-dev libcli11-dev nlohmann-json3-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev gettext iso-codes translate-toolkit
   g++-multilib clang libclang-rt-14-dev xvfb xauth python3-docx python3-openpyxl dpkg-dev man-db)
 missing=()

@@ -8,10 +8,10 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "addendum/addendums_dir_dialog.h"
 #include "engine/addendum_files.h"
@@ -51,7 +51,8 @@ TManageAddendumsDialog::TManageAddendumsDialog(QWidget* aOwner)
   AddendumList->setHeaderLabels({"Addendum"});
   AddendumList->header()->setStretchLastSection(true);
   AddendumList->setRootIsDecorated(false);
-  AddendumList->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Delete and Edit act on every selected row, so several can be chosen at once.
+  AddendumList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   AddendumList->setSelectionBehavior(QAbstractItemView::SelectRows);
 
   AddendumsActionList = new QObject(this);
@@ -149,10 +150,21 @@ void TManageAddendumsDialog::AddActionExecute() {
     const QString name =
         QInputDialog::getText(this, "Vettra Speller", "Enter a Name for the new Addendum",
                               QLineEdit::Normal, QString(), &confirmed);
-    if (!confirmed || name.isEmpty() || FList->FindAddendum(ToU16(name)) != nullptr) return;
+    if (!confirmed || name.isEmpty()) return;
+    if (const TNxAddendumFile* existing = FList->FindAddendum(ToU16(name))) {
+      SelectRowOf(*existing);
+      return;
+    }
     // An addendum lives in a folder: without one that exists, ask for it first.
     if (!EnsureValidBaseDir()) return;
+    const int32_t before = FList->AddendumCount();
     TNxAddendumFile& addendum = FList->AddAddendum(ToU16(name));
+    // A name whose file-safe form the list already holds ("IT/Terms" beside "IT_Terms") is that
+    // addendum: its row is shown rather than a second row for it.
+    if (FList->AddendumCount() == before) {
+      SelectRowOf(addendum);
+      return;
+    }
     // The row shows the name as the list keeps it (a file name's forbidden characters
     // replaced), so that its tick and Delete find the addendum.
     auto* row = new QTreeWidgetItem(AddendumList, {ToQString(addendum.Name())});
@@ -162,37 +174,55 @@ void TManageAddendumsDialog::AddActionExecute() {
   });
 }
 
+void TManageAddendumsDialog::SelectRowOf(const TNxAddendumFile& aAddendum) {
+  const QString caption = ToQString(aAddendum.Name());
+  for (int i = 0; i < AddendumList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = AddendumList->topLevelItem(i);
+    if (row->text(0) != caption) continue;
+    AddendumList->setCurrentItem(row);
+    AddendumList->scrollToItem(row);
+    return;
+  }
+}
+
 void TManageAddendumsDialog::EditActionExecute() {
   Guarded(this, [this] {
-    for (int i = 0; i < AddendumList->topLevelItemCount(); ++i) {
-      QTreeWidgetItem* row = AddendumList->topLevelItem(i);
-      if (!row->isSelected()) continue;
+    for (QTreeWidgetItem* row : SelectedRows()) {
       TNxAddendumFile* addendum = FList->FindAddendum(ToU16(row->text(0)));
       if (addendum == nullptr) continue;
-      const std::u16string file = addendum->FileName();
+      const std::filesystem::path file = platform::ToPath(addendum->FileName());
       std::error_code ec;
       // A new addendum has no file until a word is added: there is nothing to open.
-      if (std::filesystem::exists(platform::ToPath(file), ec))
-        OpenWithDesktop(QUrl::fromLocalFile(ToQString(file)));
+      if (std::filesystem::exists(file, ec)) OpenFileWithDesktop(file);
     }
   });
 }
 
 void TManageAddendumsDialog::DeleteActionExecute() {
   Guarded(this, [this] {
-    if (AddendumList->selectedItems().isEmpty()) return;
+    // Taken before any row goes: removing a row moves the current row, and with it the
+    // selection, onto a neighbour.
+    const std::vector<QTreeWidgetItem*> rows = SelectedRows();
+    if (rows.empty()) return;
     if (platform::ShowMessage(platform::MessageKind::Question, u"Vettra Speller",
                               u"Do you really want to delete the selected Addendums?",
                               platform::MessageButtons::YesNo) != platform::MessageResult::Yes)
       return;
-    for (int i = AddendumList->topLevelItemCount() - 1; i >= 0; --i) {
-      QTreeWidgetItem* row = AddendumList->topLevelItem(i);
-      if (!row->isSelected()) continue;
-      FList->DeleteAddendum(ToU16(row->text(0)));
-      delete row;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+      FList->DeleteAddendum(ToU16((*it)->text(0)));
+      delete *it;
     }
     UpdateActions();
   });
+}
+
+std::vector<QTreeWidgetItem*> TManageAddendumsDialog::SelectedRows() const {
+  std::vector<QTreeWidgetItem*> rows;
+  for (int i = 0; i < AddendumList->topLevelItemCount(); ++i) {
+    QTreeWidgetItem* row = AddendumList->topLevelItem(i);
+    if (row->isSelected()) rows.push_back(row);
+  }
+  return rows;
 }
 
 void TManageAddendumsDialog::done(int aResult) {

@@ -5,12 +5,16 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QAction;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace vettra {
 
+class TNxAddendumFile;
 class TNxAddendumFilesList;
 
 class TManageAddendumsDialog : public QDialog {
@@ -51,6 +55,10 @@ class TManageAddendumsDialog : public QDialog {
   // Asks for a folder when none that exists is set; true when one is set afterwards.
   bool EnsureValidBaseDir();
   void UpdateActions();
+  // The selected rows, top to bottom.
+  std::vector<QTreeWidgetItem*> SelectedRows() const;
+  // Makes the addendum's row the current, selected row.
+  void SelectRowOf(const TNxAddendumFile& aAddendum);
 
   TNxAddendumFilesList* FList = nullptr;
   bool FActivated = false;

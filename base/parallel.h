@@ -3,22 +3,37 @@
 // Work of a large run shared out among threads (a report's rows, the tokenizing of many
 // segments). Small runs stay on the calling thread.
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <future>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace vettra {
 
+// The processors this process may run on, which a container or taskset may make fewer than
+// the machine's.
+inline size_t AvailableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<size_t>(CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 // How many threads `items` are worth when each should have at least `perThread` of them, and
 // at most `most`.
 inline size_t ThreadsFor(size_t items, size_t perThread, size_t most = SIZE_MAX) {
-  return std::clamp<size_t>(
-      items / perThread, 1,
-      std::min<size_t>(most, std::max(1u, std::thread::hardware_concurrency())));
+  return std::clamp<size_t>(items / perThread, 1, std::min<size_t>(most, AvailableCores()));
 }
 
 // Starts work on a thread of its own where one can be had, else when its result is asked for.
@@ -44,6 +59,63 @@ void InOrderBatches(size_t count, size_t batch, Make make, Take take, size_t mos
       }
     }
     for (auto& result : results) take(result.get());
+  }
+}
+
+// make(state, begin, end) for batches of [0, count) on `threads` threads that each keep a State of
+// their own from batch to batch (buffers, answers remembered); each result goes to take(result)
+// on the calling thread, in batch order, as soon as it and those before it are done. The first
+// error of a batch or of take stops the work and reaches the caller.
+template <typename State, typename Make, typename Take>
+void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take take) {
+  using TResult = decltype(make(std::declval<State&>(), size_t{0}, size_t{0}));
+  const size_t batches = (count + batch - 1) / batch;
+  threads = std::min(threads, batches);
+  if (threads <= 1) {
+    State state;
+    for (size_t first = 0; first < count; first += batch)
+      take(make(state, first, std::min(count, first + batch)));
+    return;
+  }
+  std::vector<std::optional<TResult>> done(batches);
+  std::mutex lock;
+  std::condition_variable ready;
+  std::exception_ptr failure;
+  std::atomic<size_t> next{0};
+  std::atomic<bool> stop{false};
+  auto work = [&] {
+    State state;
+    for (size_t b; !stop && (b = next++) < batches;) {
+      try {
+        TResult result = make(state, b * batch, std::min(count, (b + 1) * batch));
+        const std::lock_guard guard(lock);
+        done[b].emplace(std::move(result));
+      } catch (...) {
+        const std::lock_guard guard(lock);
+        if (!failure) failure = std::current_exception();
+        stop = true;
+      }
+      ready.notify_all();
+    }
+  };
+  struct TJoin {
+    std::vector<std::thread> Threads;
+    std::atomic<bool>& Stop;
+    ~TJoin() {
+      Stop = true;
+      for (std::thread& t : Threads) t.join();
+    }
+  } workers{{}, stop};
+  for (size_t t = 0; t < threads; ++t) workers.Threads.emplace_back(work);
+  for (size_t b = 0; b < batches; ++b) {
+    std::optional<TResult> result;
+    {
+      std::unique_lock guard(lock);
+      ready.wait(guard, [&] { return done[b].has_value() || failure; });
+      if (!done[b]) std::rethrow_exception(failure);
+      result.swap(done[b]);
+    }
+    take(std::move(*result));
   }
 }
 

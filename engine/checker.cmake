@@ -4,6 +4,7 @@ add_library(vettra_engine_checker STATIC
   ${CMAKE_CURRENT_LIST_DIR}/checked_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/source_likeness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/speller_spanish.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/term_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/word_forms.cpp)
 target_include_directories(vettra_engine_checker PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(vettra_engine_checker

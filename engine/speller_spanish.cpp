@@ -20,6 +20,7 @@
 #include "platform/folders.h"
 #include "platform/module.h"
 #include "platform/text.h"
+#include "platform/whole_word.h"
 
 namespace vettra {
 
@@ -37,10 +38,6 @@ std::u16string_view TrimRight(std::u16string_view s) {
 std::u16string_view TrimLeft(std::u16string_view s) {
   while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
   return s;
-}
-
-bool IsLetterOrDigit(char16_t c) {
-  return platform::IsLetter(c) || platform::IsDecimalDigit(c);
 }
 
 void LowerInto(std::u16string_view aText, std::u16string& aLower) {
@@ -61,10 +58,10 @@ bool JoinsCompound(const TNxLWord& aWord) {
   return aWord.FClass == TNxLWord::wcWord || aWord.FClass == TNxLWord::wcSymbol;
 }
 
-std::u16string DefaultSpecialWordsFile() {
+// <module folder>/bg_BG<extension>
+std::u16string FileBesideModule(std::u16string_view aExtension) {
   return platform::FromPath(platform::OwnModuleDir()) + u"/" +
-         std::u16string(TSpellerSpanish::kLanguage) +
-         std::u16string(TSpellerSpanish::kSpecialWordsExtension);
+         std::u16string(TSpellerSpanish::kLanguage) + std::u16string(aExtension);
 }
 
 // Suggestions as the checker gives them, from a second handle on the checker's dictionary.
@@ -100,8 +97,11 @@ TSpellerSpanish::TSpellerSpanish(TNxAddendumFilesList* aAddendumFilesList,
                                  const TLocations& aLocations)
     : FDict(std::make_unique<THunSpell>(std::u16string(kLanguage), aLocations.DictPath,
                                         aLocations.LibPath)),
-      FSpecialWordsFile(aLocations.SpecialWordsFile.empty() ? DefaultSpecialWordsFile()
-                                                            : aLocations.SpecialWordsFile),
+      FSpecialWordsFile(aLocations.SpecialWordsFile.empty()
+                            ? FileBesideModule(kSpecialWordsExtension)
+                            : aLocations.SpecialWordsFile),
+      FTermsFile(aLocations.TermsFile.empty() ? FileBesideModule(kTermsExtension)
+                                              : aLocations.TermsFile),
       FAddendumFiles(aAddendumFilesList),
       FProjectWordFiles(aLocations.ProjectWordFiles) {}
 
@@ -114,20 +114,34 @@ int32_t TSpellerSpanish::Check(const TSegmentData& aSegment, TVtSpellerOptions a
                aTotalWords, aProc);
 }
 
+namespace {
+// The scratch of the thread of CheckAll that runs on it, while it does.
+thread_local void* tWorkerScratch = nullptr;
+}  // namespace
+
+TSpellerSpanish::TScratch& TSpellerSpanish::Scratch() {
+  return tWorkerScratch ? *static_cast<TScratch*>(tWorkerScratch) : FScratch;
+}
+
 bool TSpellerSpanish::IsWordKnown(std::u16string_view aText) {
-  if (aText.find(u'\u2019') == std::u16string_view::npos)
-    return FDict->CheckUtf8(platform::Utf16ToUtf8(aText));
-  std::u16string query(aText);
-  std::replace(query.begin(), query.end(), u'\u2019', u'\'');
-  return FDict->CheckUtf8(platform::Utf16ToUtf8(query));
+  std::string query = platform::Utf16ToUtf8(aText);
+  if (aText.find(u'\u2019') != std::u16string_view::npos) {
+    std::u16string replaced(aText);
+    std::replace(replaced.begin(), replaced.end(), u'\u2019', u'\'');
+    query = platform::Utf16ToUtf8(replaced);
+  }
+  const std::lock_guard guard(FDictLock);
+  return FDict->CheckUtf8(query);
 }
 
 bool TSpellerSpanish::IsSpellingKnown(std::u16string_view aText) {
-  if (auto found = FKnownSpellings.find(aText); found != FKnownSpellings.end())
+  TScratch& scratch = Scratch();
+  if (auto found = scratch.KnownSpellings.find(aText); found != scratch.KnownSpellings.end())
     return found->second;
-  LowerInto(aText, FWordLower);
-  const bool known = (aText != FWordLower && IsWordKnown(aText)) || IsWordKnown(FWordLower);
-  FKnownSpellings.emplace(aText, known);
+  LowerInto(aText, scratch.WordLower);
+  const bool known =
+      (aText != scratch.WordLower && IsWordKnown(aText)) || IsWordKnown(scratch.WordLower);
+  scratch.KnownSpellings.emplace(aText, known);
   return known;
 }
 
@@ -157,51 +171,55 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
 
 void TSpellerSpanish::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
                                TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) {
-  // Tokenizing reads nothing but the text and the special words, so it runs side by side;
-  // the dictionary and the answers remembered from it stay with this thread. Each thread keeps
-  // a heap of its own, where its tokens wait to be checked: a few threads are enough.
-  constexpr size_t kTokenizingThreads = 4;
+  // Each thread tokenizes and checks its batches with buffers and answers of its own; only the
+  // dictionary is shared, behind its lock, and it is asked only for what a thread has not yet
+  // asked. The words found wait in their batch until the batches before it are taken.
+  constexpr size_t kBatch = 256;
+  {
+    // Loaded here, so that what a failing load has to say is said on the calling thread.
+    const std::lock_guard guard(FDictLock);
+    FDict->Load();
+  }
   const bool skipSimilar = aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource);
-  // Only the tokens are kept; the tokenizer's working buffers go at once.
-  struct TRead {
-    TNxLWordArray Words;
-    std::unique_ptr<TCheckedText> Text;  // only for a target that reads otherwise than written
+  struct TFound {
+    std::vector<std::u16string> Words;
+    std::vector<uint32_t> Counts;  // per segment of the batch
   };
-  using TLists = std::vector<std::optional<TRead>>;  // none: a segment not checked
-  InOrderBatches(
-      aSegments.size(), 256,
-      [&](size_t begin, size_t end) {
-        TLists lists;
-        lists.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i) {
+  InOrderWork<TScratch>(
+      aSegments.size(), kBatch, AvailableCores(),
+      [&](TScratch& aScratch, size_t aBegin, size_t aEnd) {
+        tWorkerScratch = &aScratch;
+        struct TLeave {
+          ~TLeave() { tWorkerScratch = nullptr; }
+        } leave;
+        TFound found;
+        found.Counts.reserve(aEnd - aBegin);
+        TCheckedText read;
+        for (size_t i = aBegin; i < aEnd; ++i) {
           const TSegmentData& segment = *aSegments[i];
-          const bool skip = skipSimilar && IsSimilarText(segment.Source(), segment.Target());
-          if (skip) {
-            lists.emplace_back();
-          } else {
-            // Kept only for the few targets that read otherwise than they are written.
-            std::unique_ptr<TCheckedText> read;
-            if (TCheckedText candidate;
-                candidate.Prepare(segment.Source(), segment.Target(), segment.AcceleratorMarker()))
-              read = std::make_unique<TCheckedText>(std::move(candidate));
-            const TNxLWordList list(read ? read->Text() : segment.Target(),
+          const size_t before = found.Words.size();
+          if (!skipSimilar || !IsSimilarText(segment.Source(), segment.Target())) {
+            const bool changed =
+                read.Prepare(segment.Source(), segment.Target(), segment.AcceleratorMarker());
+            const TNxLWordList list(changed ? read.Text() : segment.Target(),
                                     TNxLWordListOptions{opCleanAllRTFEscapedChars},
                                     FSpecialWords.get());
-            lists.push_back(TRead{list.Words(), std::move(read)});
+            int32_t totalWords = 0;
+            CheckWords(segment.Source(), segment.Target(), changed ? &read : nullptr, list.Words(),
+                       aOptions, totalWords,
+                       [&](const std::u16string& aWord) { found.Words.push_back(aWord); });
           }
+          found.Counts.push_back(static_cast<uint32_t>(found.Words.size() - before));
         }
-        return lists;
+        return found;
       },
-      [&, next = size_t{0}](const TLists& lists) mutable {
-        for (const std::optional<TRead>& list : lists) {
+      [&, next = size_t{0}](const TFound& aFound) mutable {
+        size_t word = 0;
+        for (const uint32_t count : aFound.Counts) {
           const TSegmentData& segment = *aSegments[next++];
-          if (!list) continue;
-          int32_t totalWords = 0;
-          CheckWords(segment.Source(), segment.Target(), list->Text.get(), list->Words, aOptions,
-                     totalWords, [&](const std::u16string& aWord) { aProc(segment, aWord); });
+          for (uint32_t k = 0; k < count; ++k) aProc(segment, aFound.Words[word++]);
         }
-      },
-      kTokenizingThreads);
+      });
 }
 
 int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u16string& aTarget,
@@ -215,7 +233,9 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
   const TNxLWordArray& words = aWords;
   const size_t count = words.size();
   const bool withoutNumbers = aOptions.Contains(CVtsoExcludeWordsWithNumbers);
-  bool sourceLowered = false;  // FSourceLower is lowered only for a segment that needs it
+  const bool terms = aOptions.Contains(CVtsoExcludeTechnicalTerms) && !FTerms.Empty();
+  TScratch& scratch = Scratch();
+  bool sourceLowered = false;  // the source is lowered only for a segment that needs it
 
   for (size_t i = 0; i < count; ++i) {
     const TNxLWord& word = words[i];
@@ -235,15 +255,17 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
 
     // A stressed vowel is asked without its mark; the report keeps the text as written.
     const bool stressed = HasStressMark(asWritten);
-    if (stressed) FUnstressed = WithoutStressMarks(asWritten);
-    const std::u16string_view text = stressed ? std::u16string_view(FUnstressed) : asWritten;
+    if (stressed) scratch.Unstressed = WithoutStressMarks(asWritten);
+    const std::u16string_view text = stressed ? std::u16string_view(scratch.Unstressed) : asWritten;
     if (IsSpellingKnown(text)) continue;
 
     // The two forms live in buffers kept from word to word.
-    std::u16string& s = FWordText;
-    std::u16string& l = FWordLower;
+    std::u16string& s = scratch.WordText;
+    std::u16string& l = scratch.WordLower;
     s.assign(text);
     LowerInto(s, l);
+    // The terms list answers where the dictionary does, after it.
+    if (terms && FTerms.Knows(s, l)) continue;
 
     bool known = false;
     // A Latin letter inside a Cyrillic word is a typing error that no option may hide.
@@ -252,7 +274,8 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       // Without its full stop the abbreviation may be a word the dictionary holds.
       s.pop_back();
       l.pop_back();
-      known = !mixedScript && (aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l));
+      known = !mixedScript && (aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l) ||
+                               (terms && FTerms.Knows(s, l)));
     }
 
     int32_t pos = 0;
@@ -274,10 +297,10 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       // Untranslated names, commands and option letters: the word stands whole in the source,
       // in any case.
       if (!sourceLowered) {
-        LowerInto(aSource, FSourceLower);
+        LowerInto(aSource, scratch.SourceLower);
         sourceLowered = true;
       }
-      known = FindWholeWord(l, FSourceLower, pos);
+      known = FindWholeWord(l, scratch.SourceLower, pos);
     }
 
     if (!known && !mixedScript) {
@@ -291,7 +314,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
         std::u16string run;
         for (size_t k = first; k <= last; ++k) run += words[k].TextView(readText);
         if (HasStressMark(run)) run = WithoutStressMarks(run);
-        if (IsWordKnown(run)) {
+        if (IsWordKnown(run) || (terms && FTerms.Knows(run, platform::ToLowerInvariant(run)))) {
           i = last;
           continue;
         }
@@ -303,7 +326,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
 
     if (!known && scripts.LatinOnly() && aOptions.Contains(CVtsoExcludeLatinWordsUnlikeSource)) {
       if (!sourceLowered) {
-        LowerInto(aSource, FSourceLower);
+        LowerInto(aSource, scratch.SourceLower);
         sourceLowered = true;
       }
       known = !IsNearMissOfSource(l, s, scripts);
@@ -325,9 +348,10 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
 }
 
 bool TSpellerSpanish::IsPrefixedForm(std::u16string_view aLower) {
+  TScratch& scratch = Scratch();
   // The dictionary's answers go through the buffer aLower may be in.
-  FPrefixed.assign(aLower);
-  const std::u16string_view word = FPrefixed;
+  scratch.Prefixed.assign(aLower);
+  const std::u16string_view word = scratch.Prefixed;
   for (const std::u16string_view prefix : kWordPrefixes) {
     if (!word.starts_with(prefix)) continue;
     const std::u16string_view rest = word.substr(prefix.size());
@@ -336,21 +360,23 @@ bool TSpellerSpanish::IsPrefixedForm(std::u16string_view aLower) {
   if (!word.starts_with(kNegativePrefix)) return false;
   const std::u16string_view rest = word.substr(kNegativePrefix.size());
   if (rest.size() < kMinPrefixedWord || !IsSpellingKnown(rest)) return false;
-  for (const std::u16string& form : AdjectiveWitnesses(rest, FWitnesses))
+  for (const std::u16string& form : AdjectiveWitnesses(rest, scratch.Witnesses))
     if (IsSpellingKnown(form)) return true;
   return false;
 }
 
 bool TSpellerSpanish::IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
                                          const TScripts& aScripts) {
+  TScratch& scratch = Scratch();
   // Every short word of the source is one edit away from a single letter: for one, only the
   // look-alike counts.
-  if (aLower.size() > 1 && LikenessToSource(aLower, FSourceLower) == TSourceLikeness::kNearMiss)
+  if (aLower.size() > 1 &&
+      LikenessToSource(aLower, scratch.SourceLower) == TSourceLikeness::kNearMiss)
     return true;
   // ce for се: Latin look-alikes of a Bulgarian word.
   if (!aScripts.Lower) return false;
-  FTwin = CyrillicSpelling(aWord);
-  return !FTwin.empty() && IsSpellingKnown(FTwin);
+  scratch.Twin = CyrillicSpelling(aWord);
+  return !scratch.Twin.empty() && IsSpellingKnown(scratch.Twin);
 }
 
 bool TSpellerSpanish::IsJoinOfKnownWords(const TCheckedText& aRead, const TNxLWord& aWord) {
@@ -395,6 +421,10 @@ void LoadEachFile(std::string& aUnreadable, Load aLoad) {
 }  // namespace
 
 void TSpellerSpanish::ReloadSpecialWords() {
+  if (!FTermsLoaded) {
+    FTerms.LoadFromFile(FTermsFile);
+    FTermsLoaded = true;
+  }
   std::string unreadable;
   FSpecialWords.reset();
   FSpecialWords = std::make_unique<TNxLSpecialWordList>(FSpecialWordsFile);
@@ -427,26 +457,17 @@ bool TSpellerSpanish::IsSimilarText(std::u16string_view aSource, std::u16string_
   if (aSource.size() != aTarget.size()) return false;
   for (size_t i = 0; i < aSource.size(); ++i) {
     const char16_t a = aSource[i], b = aTarget[i];
-    if (a != b && (IsLetterOrDigit(a) || IsLetterOrDigit(b))) return false;
+    if (a != b && (platform::IsAlphaNumeric(a) || platform::IsAlphaNumeric(b))) return false;
   }
   return true;
 }
 
 bool TSpellerSpanish::FindWholeWord(std::u16string_view aWord, std::u16string_view aText,
                                     int32_t& aPos) {
-  aPos = 0;
-  if (aWord.empty() || aText.empty()) return false;
-  for (size_t at = aText.find(aWord); at != std::u16string_view::npos;
-       at = aText.find(aWord, at + 1)) {
-    const size_t end = at + aWord.size();
-    const bool startsClean = at == 0 || !platform::IsLetter(aText[at - 1]);
-    const bool endsClean = end == aText.size() || !platform::IsLetter(aText[end]);
-    if (startsClean && endsClean) {
-      aPos = static_cast<int32_t>(at + 1);
-      return true;
-    }
-  }
-  return false;
+  // Only letters join: the source's "2Sofia" or "(Sofia)" holds the word Sofia.
+  const size_t at = platform::FindWholeWord(aText, aWord, platform::TWordJoins::Letters);
+  aPos = at == std::u16string_view::npos ? 0 : static_cast<int32_t>(at + 1);
+  return at != std::u16string_view::npos;
 }
 
 }  // namespace vettra

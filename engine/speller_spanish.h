@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/term_list.h"
 #include "model/speller.h"
 
 namespace vettra {
@@ -34,10 +36,12 @@ class TSpellerSpanish : public IVtSpeller {
     std::u16string SpecialWordsFile;  // empty: <module folder>/bg_BG.vtsw
     // Plain UTF-8 word lists of a project, loaded after the addendums as addendum entries.
     std::vector<std::u16string> ProjectWordFiles;
+    std::u16string TermsFile;  // empty: <module folder>/bg_BG.terms
   };
 
   static constexpr std::u16string_view kLanguage = u"bg_BG";
   static constexpr std::u16string_view kSpecialWordsExtension = u".vtsw";
+  static constexpr std::u16string_view kTermsExtension = u".terms";
 
   // Loads nothing yet: the dictionary loads at its first use, the special words at the first
   // ReloadSpecialWords. The addendum list is borrowed and must outlive the checker.
@@ -59,7 +63,8 @@ class TSpellerSpanish : public IVtSpeller {
   // The same for a target whose file names aMarker as its access-key marker (0: none).
   int32_t Check(const std::u16string& aSource, const std::u16string& aTarget, char16_t aMarker,
                 TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
-  // Tokenizes batches of segments side by side; the dictionary is asked on the calling thread.
+  // Checks batches of segments side by side, on as many threads as the process may use; the
+  // words reach aProc on the calling thread, in segment order.
   void CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
                 TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) override;
   // The word goes to the dictionary as given.
@@ -70,6 +75,7 @@ class TSpellerSpanish : public IVtSpeller {
   std::u16string DictionaryProblem() override;
   // The special-word file, then the file of every active addendum and every project word list
   // as addendum entries. A project word list that cannot be read lets its error through.
+  // The technical-terms list is read at the first call only: it is part of the dictionary.
   void ReloadSpecialWords() override;
   void LoadAhead() override;
 
@@ -78,6 +84,9 @@ class TSpellerSpanish : public IVtSpeller {
   // Null until the first ReloadSpecialWords.
   const TNxLSpecialWordList* SpecialWords() const { return FSpecialWords.get(); }
   const THunSpell& Dict() const { return *FDict; }
+  const std::u16string& TermsFile() const { return FTermsFile; }
+  // Empty until the first ReloadSpecialWords.
+  const TTermList& Terms() const { return FTerms; }
 
   // The target repeats the source but for spacing at the ends and non-alphanumeric characters
   // at the same positions.
@@ -102,7 +111,7 @@ class TSpellerSpanish : public IVtSpeller {
   // it is an adjective or participle form. aLower in lower case.
   bool IsPrefixedForm(std::u16string_view aLower);
   // The Latin word (aLower in lower case, aWord as asked) is a near miss of a word of the
-  // source in FSourceLower, or a Latin look-alike of a Bulgarian word.
+  // segment's source (lowered in the scratch), or a Latin look-alike of a Bulgarian word.
   bool IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
                           const TScripts& aScripts);
   // The dictionary's verdict on a word as written: in its own case, else in lower case.
@@ -119,17 +128,27 @@ class TSpellerSpanish : public IVtSpeller {
   std::unique_ptr<THunSpell> FDict;
   std::unique_ptr<TNxLSpecialWordList> FSpecialWords;
   std::u16string FSpecialWordsFile;
+  std::u16string FTermsFile;
+  TTermList FTerms;
+  bool FTermsLoaded = false;
   TNxAddendumFilesList* FAddendumFiles = nullptr;
   std::vector<std::u16string> FProjectWordFiles;
   bool FNoDictionary = false;
-  std::u16string FWordText;  // the token being checked, and its lower-case form
-  std::u16string FWordLower;
-  std::u16string FUnstressed;              // the token without its stress marks
-  std::u16string FSourceLower;             // the segment's source in lower case
-  std::u16string FPrefixed;                // the word the prefix rule looks at
-  std::u16string FTwin;                    // a Latin word's Cyrillic look-alike spelling
-  std::vector<std::u16string> FWitnesses;  // forms that show a word to be an adjective
-  std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> FKnownSpellings;
+  // What a check keeps from word to word: on the calling thread the checker's own, on each
+  // thread of CheckAll one of that thread.
+  struct TScratch {
+    std::u16string WordText;  // the token being checked, and its lower-case form
+    std::u16string WordLower;
+    std::u16string Unstressed;              // the token without its stress marks
+    std::u16string SourceLower;             // the segment's source in lower case
+    std::u16string Prefixed;                // the word the prefix rule looks at
+    std::u16string Twin;                    // a Latin word's Cyrillic look-alike spelling
+    std::vector<std::u16string> Witnesses;  // forms that show a word to be an adjective
+    std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> KnownSpellings;
+  };
+  TScratch& Scratch();
+  TScratch FScratch;
+  std::mutex FDictLock;  // the dictionary answers one thread at a time
 };
 
 }  // namespace vettra

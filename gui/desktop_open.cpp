@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "base/norlith_error.h"
+#include "gui/qt_text.h"
+
 namespace vettra {
 namespace {
 
@@ -17,6 +20,11 @@ TDesktopOpener& CurrentOpener() {
 bool OpenWithDesktop(const QUrl& aUrl) {
   const TDesktopOpener& opener = CurrentOpener();
   return opener ? opener(aUrl) : QDesktopServices::openUrl(aUrl);
+}
+
+void OpenFileWithDesktop(const std::filesystem::path& aFile) {
+  if (!OpenWithDesktop(QUrl::fromLocalFile(ToQString(aFile.u16string()))))
+    throw ENorlith("No application could open " + aFile.string() + ".");
 }
 
 TDesktopOpener SetDesktopOpener(TDesktopOpener aOpener) {

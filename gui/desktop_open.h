@@ -6,6 +6,7 @@
 
 #include <QUrl>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,10 @@ using TDesktopOpener = std::function<bool(const QUrl&)>;
 
 // Hands the address to the opener in force (QDesktopServices::openUrl unless replaced).
 bool OpenWithDesktop(const QUrl& aUrl);
+
+// Opens a file with its default application; raises ENorlith naming the file when the desktop
+// has none, so that the window shows it in its error box.
+void OpenFileWithDesktop(const std::filesystem::path& aFile);
 
 // Installs aOpener and returns the one it replaces; an empty one restores the desktop's.
 TDesktopOpener SetDesktopOpener(TDesktopOpener aOpener);

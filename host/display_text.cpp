@@ -15,6 +15,10 @@ bool IsShownEscaped(char16_t c) {
 
 }  // namespace
 
+std::string Utf8(std::u16string_view text) {
+  return platform::Utf16ToUtf8(text);
+}
+
 std::string WellFormedUtf8(std::string_view bytes) {
   if (platform::IsWellFormedUtf8(bytes)) return std::string(bytes);
   return platform::Utf16ToUtf8(platform::Utf8ToUtf16(bytes));

@@ -9,6 +9,9 @@
 
 namespace vettra::host {
 
+// UTF-16 text of the plug-in or the segments as the UTF-8 the host writes.
+std::string Utf8(std::u16string_view text);
+
 // Well-formed UTF-8: each ill-formed sequence becomes U+FFFD, as the UTF-16 conversion makes it,
 // so that offsets counted in UTF-16 still fit.
 std::string WellFormedUtf8(std::string_view bytes);

@@ -21,13 +21,19 @@
 #include "base/norlith_error.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
+#include "host/help_text.h"
 #include "host/input.h"
 #include "host/input_error.h"
 #include "host/input_files.h"
+#include "host/input_reading.h"
 #include "host/plugin_library.h"
+#include "host/progress.h"
+#include "host/project_config.h"
 #include "host/qa_run.h"
 #include "host/report.h"
+#include "host/suggestion_cache.h"
 #include "host/temp_copy.h"
+#include "host/terminal.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -43,13 +49,12 @@ constexpr int kExitClean = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitError = 2;
 constexpr int kExitCancelled = 3;
-
-std::string Utf8(std::u16string_view text) {
-  return platform::Utf16ToUtf8(text);
-}
+// A check of this many segments takes a while: its progress is shown at once.
+constexpr size_t kManySegments = 10000;
 
 // Every message goes to standard error on one line, the file names and texts in it escaped.
 void Complain(const std::string& message) {
+  TProgress::ClearShown();
   std::cerr << "vettra-qa: " << TerminalText(message) << "\n";
 }
 
@@ -204,9 +209,16 @@ int Run(int argc, char** argv) {
   bool batch = false;
   bool info = false;
   bool declarationOnly = false;
-  bool noSuggest = false;
+  bool suggest = true;
+  bool savedState = true;
+  bool exitZero = false;
+  bool noConfig = false;
+  bool printConfig = false;
+  std::string configFile;
+  bool noCache = false;
   bool version = false;
   std::string sortOrder = "file";
+  std::string colorMode = "auto";
   std::string reportFormatName;
   std::vector<std::string> wordFiles;
   std::vector<std::string> excludeLists;
@@ -217,8 +229,9 @@ int Run(int argc, char** argv) {
                  "input format: xliff, po, tmx or tsv (default: by extension)");
   app.add_option("--source-lang", readOptions.SourceLang, "TMX: the source language");
   app.add_option("--target-lang", readOptions.TargetLang, "TMX: the target language");
-  app.add_flag("--skip-fuzzy", readOptions.SkipFuzzy,
-               "PO: leave the entries marked fuzzy out (counted as not checked)");
+  auto* skipFuzzyFlag =
+      app.add_flag("--skip-fuzzy,!--no-skip-fuzzy", readOptions.SkipFuzzy,
+                   "PO: leave the entries marked fuzzy out (counted as not checked)");
   app.add_option("--function", function, "the QA function by name or number (default: the first)");
   auto* jsonFlag = app.add_flag("--json", json, "report as JSON");
   auto* csvFlag = app.add_flag("--csv", csv, "report as CSV")->excludes(jsonFlag);
@@ -231,12 +244,19 @@ int Run(int argc, char** argv) {
   app.add_flag("--batch", batch, "review without windows (VETTRA_QA_REVIEW=batch)");
   app.add_flag("--info", info, "show the declaration and functions");
   app.add_flag("--declaration", declarationOnly, "show the declaration and functions, and stop");
-  app.add_flag("--no-suggest", noSuggest, "report without Hunspell's suggestions");
+  auto* suggestFlag = app.add_flag("--suggest,!--no-suggest", suggest,
+                                   "report with (the default) or without Hunspell's suggestions");
+  app.add_flag("--no-cache", noCache,
+               "neither use nor keep the suggestions remembered from earlier runs");
   app.add_flag("--version", version, "show the program's and the plug-in's versions, and stop");
   app.add_option("--sort", sortOrder,
                  "file: results in file order (file, entry, position; the default); word: in the "
                  "plug-in's order, words in key order")
       ->check(CLI::IsMember({"file", "word"}));
+  app.add_option("--color", colorMode,
+                 "the table's words in colour: auto (on a terminal, unless NO_COLOR is set; the "
+                 "default), always or never")
+      ->check(CLI::IsMember({"auto", "always", "never"}));
   app.add_option("--words", wordFiles,
                  "a project word list (UTF-8, one word a line, # comments), matched as one more "
                  "active addendum for this batch run; repeatable")
@@ -253,9 +273,20 @@ int Run(int argc, char** argv) {
          "exclusion options turned off for this batch run (those words are checked): " + names)
       ->type_size(1)
       ->allow_extra_args(false);
-  app.footer(
-      "Exit status: 0 no misspelling, 1 misspellings reported, 2 an error (nothing reported when "
-      "the check itself failed), 3 the review was cancelled (nothing reported).");
+  auto* savedStateFlag =
+      app.add_flag("--saved-state,!--no-saved-state", savedState,
+                   "whether the user's saved review decisions, options and addendums apply to a "
+                   "--batch run (the default); without them runs are the same on every machine");
+  app.add_flag("--exit-zero", exitZero,
+               "exit 0 when misspellings are reported (2 still on errors)");
+  auto* configOption =
+      app.add_option("--config", configFile,
+                     "the project's settings file (default: " + std::string(kProjectConfigName) +
+                         " here or in a folder above, up to the repository's top)");
+  app.add_flag("--no-config", noConfig, "read no settings file")->excludes(configOption);
+  app.add_flag("--print-config", printConfig,
+               "show the settings in effect and where each came from");
+  app.footer(HelpFooter());
   if (argc <= 1) return PrintToStandardOutput(app.help(), kExitClean);
   try {
     app.parse(argc, argv);
@@ -274,6 +305,46 @@ int Run(int argc, char** argv) {
          outputFile);
     return kExitClean;
   }
+
+  // The defaults, the project's file over them, the command line over both.
+  std::optional<std::filesystem::path> configPath;
+  if (!configFile.empty())
+    configPath = configFile;
+  else if (!noConfig)
+    configPath = FindProjectConfig(std::filesystem::current_path());
+  TRunSettings settings = DefaultRunSettings();
+  if (configPath) settings = Overlay(settings, ReadProjectConfig(*configPath));
+  {
+    TRunSettings given;
+    const auto by = [](const std::string& flag) { return "command line (" + flag + ")"; };
+    if (!files.empty()) given.Paths = {files, "command line"};
+    if (!wordFiles.empty()) given.WordLists = {wordFiles, by("--words")};
+    if (!excludeLists.empty()) given.Exclude = {excludeLists, by("--exclude")};
+    if (!includeLists.empty()) given.Include = {includeLists, by("--include")};
+    if (json) given.Format = {"json", by("--json")};
+    if (csv) given.Format = {"csv", by("--csv")};
+    if (!reportFormatName.empty()) given.Format = {reportFormatName, by("--format")};
+    if (app.count("--sort")) given.Sort = {sortOrder, by("--sort")};
+    if (suggestFlag->count()) given.Suggest = {suggest, by(suggest ? "--suggest" : "--no-suggest")};
+    if (skipFuzzyFlag->count()) {
+      given.SkipFuzzy = {readOptions.SkipFuzzy,
+                         by(readOptions.SkipFuzzy ? "--skip-fuzzy" : "--no-skip-fuzzy")};
+    }
+    if (savedStateFlag->count())
+      given.SavedState = {savedState, by(savedState ? "--saved-state" : "--no-saved-state")};
+    settings = Overlay(settings, given);
+  }
+  if (printConfig) {
+    std::cout << DescribeSettings(settings, configPath);
+    return kExitClean;
+  }
+  files = *settings.Paths.Value;
+  reportFormatName = *settings.Format.Value;
+  sortOrder = *settings.Sort.Value;
+  suggest = *settings.Suggest.Value;
+  savedState = *settings.SavedState.Value;
+  readOptions.SkipFuzzy = *settings.SkipFuzzy.Value;
+  std::vector<std::string> wordLists = *settings.WordLists.Value;
 
   std::optional<TInputFormat> format;
   if (!formatIn.empty()) {
@@ -296,7 +367,7 @@ int Run(int argc, char** argv) {
 
   // The report never takes the place of what it reports on, nor of a word list it reads.
   for (const auto& [inputs, what] :
-       {std::pair{&files, "the input file "}, std::pair{&wordFiles, "the word list "}}) {
+       {std::pair{&files, "the input file "}, std::pair{&wordLists, "the word list "}}) {
     for (const std::string& file : *inputs) {
       std::error_code error;
       if (!TOutput::IsStandardOutput(outputFile) &&
@@ -307,31 +378,21 @@ int Run(int argc, char** argv) {
     }
   }
 
-  uint32_t excludeBits = 0;
-  uint32_t includeBits = 0;
-  for (auto [lists, bits] :
-       {std::pair{&excludeLists, &excludeBits}, {&includeLists, &includeBits}}) {
-    for (const std::string& list : *lists) {
-      std::string unknown;
-      const std::optional<uint32_t> parsed = ExclusionBits(list, unknown);
-      if (!parsed) {
-        Complain("unknown exclusion " + unknown + " (" + names + ")");
-        return kExitError;
-      }
-      *bits |= *parsed;
-    }
-  }
-  if (!batch && (excludeBits || includeBits || !wordFiles.empty())) {
+  const TExclusionBits exclusions = ResolveExclusions(settings);
+  // The project's file names them for batch runs; an interactive run has the user's own.
+  if (!batch && (!excludeLists.empty() || !includeLists.empty() || !wordFiles.empty())) {
     Complain("--words, --exclude and --include apply to --batch runs");
     return kExitError;
   }
   std::string wordFileList;
-  for (const std::string& file : wordFiles) {
+  for (const std::string& file : wordLists) {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(file, error);
     if (error || !std::filesystem::is_regular_file(path, error) ||
         access(path.c_str(), R_OK) != 0) {
-      Complain(file + ": cannot read the word list");
+      const bool named = settings.WordLists.Origin.rfind("command line", 0) == 0;
+      Complain(file + ": cannot read the word list" +
+               (named ? "" : " (word-lists, " + settings.WordLists.Origin + ")"));
       return kExitError;
     }
     wordFileList += path.string() + "\n";
@@ -360,27 +421,10 @@ int Run(int argc, char** argv) {
   // Every file is read before the plug-in sees anything. A file that cannot be read is named
   // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
-  for (size_t i = 0; i < files.size(); ++i) {
-    try {
-      if (files.size() == 1) {
-        ReadBilingualFile(readPaths[i], format, readOptions, 0, input, files[i]);
-        for (const std::string& warning : input.Warnings) Complain("warning: " + warning);
-        continue;
-      }
-      // A file that fails half-way must leave nothing behind.
-      TReadResult one;
-      ReadBilingualFile(readPaths[i], format, readOptions, static_cast<uint32_t>(i), one, files[i]);
-      for (size_t k = 0; k < one.Segments.size(); ++k) input.Segments.push_back(one.Segments[k]);
-      input.Skipped += one.Skipped;
-      input.SkippedFuzzy += one.SkippedFuzzy;
-      input.NotTranslated += one.NotTranslated;
-      for (const std::string& warning : one.Warnings) Complain("warning: " + warning);
-    } catch (const EInputError& error) {
-      Complain(error.what());
-      anyFileFailed = true;
-      if (files.size() == 1) input = TReadResult{};
-    }
-  }
+  TProgress progress(IsTerminal(STDERR_FILENO));
+  progress.Show("reading " + std::to_string(files.size()) +
+                (files.size() == 1 ? " file" : " files"));
+  if (ReadInputFiles(readPaths, files, format, readOptions, input, Complain)) anyFileFailed = true;
   if (anyFileFailed && input.Segments.empty() && input.Skipped == 0 && input.NotTranslated == 0)
     return kExitError;
   // The readers' catalogs and trees are gone; their pages go back now rather than staying
@@ -389,8 +433,9 @@ int Run(int argc, char** argv) {
 
   if (batch) {
     setenv(kReviewModeVariable, kReviewModeBatch, 1);
-    setenv(kExcludeOptionsVariable, std::to_string(excludeBits).c_str(), 1);
-    setenv(kIncludeOptionsVariable, std::to_string(includeBits).c_str(), 1);
+    setenv(kExcludeOptionsVariable, std::to_string(exclusions.On).c_str(), 1);
+    setenv(kIncludeOptionsVariable, std::to_string(exclusions.Off).c_str(), 1);
+    setenv(kSavedStateVariable, savedState ? "1" : "0", 1);
     setenv(kProjectWordsVariable, wordFileList.c_str(), 1);
   }
   std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
@@ -437,7 +482,21 @@ int Run(int argc, char** argv) {
   report.Skipped = input.Skipped;
   report.SkippedFuzzy = input.SkippedFuzzy;
   report.NotTranslated = input.NotTranslated;
-  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
+  const size_t segmentCount = input.Segments.size();
+  const std::string ofFiles =
+      " of " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
+  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments, [&](size_t passed) {
+    if (passed < segmentCount) {
+      progress.Show("passing segment " + std::to_string(passed + 1) + " of " +
+                    std::to_string(segmentCount) + ofFiles + " (" +
+                    std::to_string(passed * 100 / segmentCount) + "%)");
+    } else {
+      // The plug-in checks them all before its first result, saying nothing meanwhile.
+      progress.Show("checking " + std::to_string(segmentCount) + " segments" + ofFiles,
+                    segmentCount >= kManySegments);
+    }
+  });
+  progress.Clear();
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
   // Neither a cancelled review nor a failed check may read as a clean file.
   if (run.Cancelled) {
@@ -452,12 +511,19 @@ int Run(int argc, char** argv) {
   std::vector<std::u16string> words;
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
+  if (suggest && !words.empty())
+    progress.Show("suggestions for " + std::to_string(report.Results.size()) + " misspellings");
   // The dictionary beside the plug-in is the one that found the words.
   const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
-  const TAdvice advice =
-      AdviseWords(words, !noSuggest, plugin->Path().parent_path(), checkTime.count());
+  TAdviceOptions adviceOptions;
+  adviceOptions.Suggest = suggest;
+  adviceOptions.DictFolder = plugin->RealFolder();
+  adviceOptions.CheckSeconds = checkTime.count();
+  if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
+  adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
+  const TAdvice advice = AdviseWords(words, adviceOptions);
   report.Advice = &advice;
-  report.Suggested = !noSuggest;
+  report.Suggested = suggest;
   std::vector<std::optional<TInputFormat>> formats;
   for (const std::string& file : files) formats.push_back(format ? format : FormatFromPath(file));
   // The files are read again for the lines of the entries that have a word to place.
@@ -471,14 +537,16 @@ int Run(int argc, char** argv) {
   if (!asked.empty()) places.emplace(readPaths, formats, asked);
   report.Places = places ? &*places : nullptr;
   report.SortByWord = sortOrder == "word";
-  TReportFormat reportFormat = json  ? TReportFormat::Json
-                               : csv ? TReportFormat::Csv
-                                     : TReportFormat::Table;
-  if (!reportFormatName.empty()) reportFormat = *ReportFormatFromName(reportFormatName);
+  const TReportFormat reportFormat = *ReportFormatFromName(reportFormatName);
+  // A terminal's table fits its width; redirected, the report is as it always was.
+  const bool toTerminal = (outputFile.empty() || outputFile == "-") && IsTerminal(STDOUT_FILENO);
+  report.Width = toTerminal ? TerminalWidth(STDOUT_FILENO) : 0;
+  report.Colour = UseColour(*ColorModeFromName(colorMode), toTerminal);
+  progress.Clear();
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
   if (anyFileFailed || !run.Errors.empty()) return kExitError;
-  return report.Results.empty() ? kExitClean : kExitFound;
+  return report.Results.empty() || exitZero ? kExitClean : kExitFound;
 }
 
 // The plug-in, its dictionary and the libraries it brings free everything at exit, which takes

@@ -88,6 +88,12 @@ std::unique_ptr<TPluginLibrary> TPluginLibrary::Load(const std::filesystem::path
   return plugin;
 }
 
+std::filesystem::path TPluginLibrary::RealFolder() const {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(path_, error);
+  return (error ? std::filesystem::absolute(path_, error) : real).parent_path();
+}
+
 TPluginDeclaration TPluginLibrary::ReadDeclaration() const {
   TPluginDeclaration d;
   d.Name = platform::ZeroTerminated(exports_.GetDeclareName());

@@ -63,6 +63,9 @@ class TPluginLibrary {
   static std::unique_ptr<TPluginLibrary> Load(const std::filesystem::path& path);
 
   const std::filesystem::path& Path() const { return path_; }
+  // The folder the library file really lies in, through any links to it: its dictionary and
+  // wrapper lie there.
+  std::filesystem::path RealFolder() const;
   const TPluginExports& Exports() const { return exports_; }
   // Reads the declaration block and enumerates the functions.
   TPluginDeclaration ReadDeclaration() const;

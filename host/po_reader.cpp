@@ -27,6 +27,7 @@
 
 #include "host/input.h"
 #include "host/input_error.h"
+#include "host/po_syntax.h"
 #include "host/temp_copy.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
@@ -140,6 +141,8 @@ struct TIteratorDeleter {
   void operator()(po_message_iterator_t it) const { po_message_iterator_free(it); }
 };
 
+bool IsUtf8Name(const std::string& charset);
+
 std::string AsciiLower(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
@@ -169,6 +172,34 @@ bool CanReadBytewise(std::string_view bytes) {
   return !names.empty() && std::all_of(names.begin(), names.end(), [](const std::string& name) {
     return name == "utf-8" || name == "utf8";
   }) && platform::IsWellFormedUtf8(bytes);
+}
+
+// A header's character set in which the file cannot be read as gettext reads it (byte by byte
+// for its quotes, backslashes and keywords), or in which its bytes are no text: an error naming
+// the header line, since its words would otherwise vanish or be checked as garbage.
+void RefuseUnreadableCharset(std::string_view bytes, const std::string& fileName) {
+  constexpr std::string_view kCharset = "charset=";
+  const auto lineOf = [&](size_t offset) {
+    return static_cast<uint32_t>(1 + std::count(bytes.begin(), bytes.begin() + offset, '\n'));
+  };
+  for (size_t p = bytes.find(kCharset); p != std::string_view::npos;
+       p = bytes.find(kCharset, p + 1)) {
+    const size_t newline = bytes.rfind('\n', p);
+    const size_t lineStart = newline == std::string_view::npos ? 0 : newline + 1;
+    if (bytes.substr(lineStart, p - lineStart).find("Content-Type:") == std::string_view::npos)
+      continue;
+    const std::string_view rest = bytes.substr(p + kCharset.size());
+    const std::string charset(rest.substr(0, rest.find_first_of(" ;\t\\\"\r\n")));
+    if (IsUtf8Name(charset) || !platform::CodePage::Exists(charset)) continue;
+    const platform::CodePage codePage(charset);
+    if (!codePage.IsAsciiCompatible()) {
+      throw EInputError(
+          fileName, lineOf(p),
+          "the character set " + charset + " cannot be read: a PO file must be ASCII-compatible");
+    }
+    if (const size_t bad = codePage.FirstInvalid(bytes); bad != std::string_view::npos)
+      throw EInputError(fileName, lineOf(bad), "not text in the character set " + charset);
+  }
 }
 
 // Whether the bytes may hold a NUL: a raw one, or a backslash before an octal digit or an x.
@@ -281,8 +312,12 @@ struct TMsgstrLine {
   bool MayBeFormat = false;
 };
 
-std::vector<TMsgstrLine> MsgstrLines(std::string_view bytes) {
-  std::vector<TMsgstrLine> lines;
+// The msgstr lines of each domain (gettext's default domain is "messages").
+using TDomainLines = std::unordered_map<std::string, std::vector<TMsgstrLine>>;
+
+TDomainLines MsgstrLines(std::string_view bytes) {
+  TDomainLines domains;
+  std::vector<TMsgstrLine>* lines = &domains["messages"];
   uint32_t lineNumber = 0;
   bool flagsSeen = false;  // since the last msgstr
   size_t start = 0;
@@ -297,14 +332,16 @@ std::vector<TMsgstrLine> MsgstrLines(std::string_view bytes) {
     line.remove_prefix(p);
     if (line.substr(0, 2) == "#,") {
       flagsSeen = flagsSeen || line.find("format") != std::string_view::npos;
-    } else if (line.substr(0, 6) == "msgstr" &&
-               (line.size() == 6 || line[6] == ' ' || line[6] == '\t' || line[6] == '[' ||
-                line[6] == '"')) {
-      lines.push_back({lineNumber, flagsSeen});
+    } else if (line[0] == '"' || line[0] == '#') {
+      continue;  // continuation strings and comments hold no keyword
+    } else if (std::optional<std::string> domain = DomainDirective(line)) {
+      lines = &domains[*domain];
+    } else if (MsgstrKeywordEnd(line) != std::string_view::npos) {
+      lines->push_back({lineNumber, flagsSeen});
       flagsSeen = false;
     }
   }
-  return lines;
+  return domains;
 }
 
 // The entries where translators put their names and addresses (GNOME's, KDE's and Qt's).
@@ -387,6 +424,7 @@ bool IsFormatString(po_message_t message) {
 
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, const TReadOptions& options, TReadResult& out) {
+  RefuseUnreadableCharset(bytes, fileName);
   RefuseNul(bytes, fileName);
   // Editors write a byte-order mark that gettext refuses: it reads a copy without it.
   std::optional<TTempCopy> unmarked;
@@ -398,7 +436,7 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       throw EInputError(fileName, 0, error.what());
     }
   }
-  std::vector<TMsgstrLine> lines = MsgstrLines(bytes);
+  TDomainLines linesOfDomains = MsgstrLines(bytes);
   const bool bytewise = CanReadBytewise(bytes);
   std::string().swap(bytes);  // gettext holds the whole file again; one copy is enough
   TPoErrors errors;
@@ -428,12 +466,13 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
   }
   std::unordered_map<std::string, uint32_t> firstDefinitions;  // context and msgid: msgstr line
 
-  size_t nextLine = 0;
-  auto takeLine = [&]() -> uint32_t {
-    return nextLine < lines.size() ? lines[nextLine++].Line : 0;
-  };
-
   for (const char* const* domain = po_file_domains(file.get()); domain && *domain; ++domain) {
+    // gettext gives each domain's messages together, in file order within the domain.
+    const std::vector<TMsgstrLine>& lines = linesOfDomains[*domain];
+    size_t nextLine = 0;
+    auto takeLine = [&]() -> uint32_t {
+      return nextLine < lines.size() ? lines[nextLine++].Line : 0;
+    };
     std::optional<platform::CodePage> codePage;
     // The header comes as a fresh copy that the caller frees.
     std::unique_ptr<char, decltype(&std::free)> header(

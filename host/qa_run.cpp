@@ -73,8 +73,8 @@ class TOutcomeChannel {
 
 }  // namespace
 
-TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
-                     const TSegmentStore& segments) {
+TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSegmentStore& segments,
+                     const std::function<void(size_t)>& passed) {
   const TOutcomeChannel channel;
   // A plug-in cannot find more misspellings than the targets hold characters; more results
   // than that mean a result walk that never ends.
@@ -104,7 +104,9 @@ TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
     info.WTarget = target.c_str();
     info.SegId = SegIdOf(i);
     exports.ProcessSegment(function, info);
+    if (passed && i % 1024 == 0) passed(i);
   }
+  if (passed) passed(segments.size());
 
   TQARun run;
   std::vector<TQAResult>& results = run.Results;

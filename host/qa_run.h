@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,9 @@ struct TQARun {
 // Texts go to the plug-in as UTF-16, markup as tag text and placeholders protected. The
 // results are copied at once, since the plug-in overwrites its record on every call. The
 // plug-in tells its outcome through a private file that the run names in the environment.
-TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
-                     const TSegmentStore& segments);
+// `passed` hears how many segments the plug-in has been given, now and then and once all are.
+TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSegmentStore& segments,
+                     const std::function<void(size_t)>& passed = {});
 
 // The records of an outcome channel's text.
 void ReadOutcomeRecords(std::string_view text, TQARun& run);

@@ -17,10 +17,6 @@ namespace vettra::host {
 
 namespace {
 
-std::string Utf8(std::u16string_view text) {
-  return platform::Utf16ToUtf8(text);
-}
-
 // The length in bytes of the first `columns` characters.
 size_t PrefixBytes(std::string_view utf8, size_t columns) {
   size_t n = 0;
@@ -46,9 +42,15 @@ struct TRow {
   const TQAResult* Result;
   size_t Segment;  // kUnknownSegment when the plug-in gave a SegId that is not ours
   TMark Mark;
-  TWordPlace Place;     // where the word stands in its file
-  std::string Context;  // the marked target for the table
+  TWordPlace Place;        // where the word stands in its file
+  std::string Context;     // the marked target for the table
+  std::u16string Written;  // the occurrence as the target has it; empty when not found
 };
+
+// The word as the target writes it (Таймерр), else the plug-in's key (таймерр).
+std::u16string_view WrittenWord(const TRow& row) {
+  return row.Written.empty() ? std::u16string_view(row.Result->Word) : row.Written;
+}
 
 // The row's segment, made from the store; empty for an unknown SegId.
 std::optional<TSegment> SegmentOf(const TReportData& data, const TRow& row) {
@@ -94,6 +96,7 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
       TRow& row = rows[bySegment[i]];
       row.Mark = marks[i - first];
       row.Place = PlaceOf(data, made, finder.Text(), row.Mark);
+      if (row.Mark.Found) row.Written = finder.Text().substr(row.Mark.Begin, row.Mark.Length);
       if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
     }
     first = last;
@@ -108,7 +111,7 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   rows.reserve(data.Results.size());
   std::vector<size_t> bySegment;
   for (const TQAResult& result : data.Results) {
-    TRow row{&result, kUnknownSegment, {}, {}, {}};
+    TRow row{&result, kUnknownSegment, {}, {}, {}, {}};
     if (result.Segment != kUnknownSegment && result.Segment < data.Segments->size()) {
       row.Segment = result.Segment;
       bySegment.push_back(rows.size());
@@ -238,7 +241,7 @@ std::string AdviceCell(const TReportData& data, const TRow& row) {
 
 // The first cell of a row.
 std::string WordCell(const TRow& row) {
-  return TerminalText(row.Result->Word);
+  return TerminalText(WrittenWord(row));
 }
 
 // The location and id cells.
@@ -258,10 +261,55 @@ std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment, T
   return c;
 }
 
+// The word in colour on a terminal: bold red, then back to normal. The marks stay, so that the
+// word stands out without colour too.
+constexpr char kColourOn[] = "\033[1;31m";
+constexpr char kColourOff[] = "\033[0m";
+
+// A marked target cut to `width` columns for a terminal: the text on either side of the word
+// gives way, each side keeping about half of what the word leaves.
+std::string FitContext(const std::string& context, size_t width) {
+  const size_t columns = Utf8Characters(context);
+  if (columns <= width) return context;
+  const size_t open = context.find(kMarkOpen);
+  const size_t close = open == std::string::npos ? open : context.find(kMarkClose, open);
+  if (close == std::string::npos) return Cut(context, width);
+  const size_t wordEnd = close + sizeof kMarkClose - 1;
+  std::string head = context.substr(0, open);
+  const std::string word = context.substr(open, wordEnd - open);
+  const std::string tail = context.substr(wordEnd);
+  const size_t wordColumns = Utf8Characters(word);
+  if (wordColumns >= width) return Cut(word, width);
+  const size_t room = width - wordColumns;
+  const size_t headColumns = Utf8Characters(head);
+  const size_t tailColumns = Utf8Characters(tail);
+  const size_t headKeep =
+      std::min(headColumns, std::max(room / 2, room > tailColumns ? room - tailColumns : 0));
+  const size_t tailKeep = std::min(tailColumns, room - headKeep);
+  constexpr std::string_view kEllipsis = "\u2026";
+  if (headKeep < headColumns) {
+    head = headKeep == 0 ? std::string()
+                         : std::string(kEllipsis) +
+                               head.substr(PrefixBytes(head, headColumns - headKeep + 1));
+  }
+  return head + word + (tailKeep == 0 ? std::string() : Cut(tail, tailKeep));
+}
+
+std::string ColouredContext(const std::string& context) {
+  const size_t open = context.find(kMarkOpen);
+  const size_t close = open == std::string::npos ? open : context.find(kMarkClose, open);
+  if (close == std::string::npos) return context;  // the word's end was cut off
+  const size_t from = open + sizeof kMarkOpen - 1;
+  return context.substr(0, from) + kColourOn + context.substr(from, close - from) + kColourOff +
+         context.substr(close);
+}
+
 // The cells are made twice, once for the column widths and once to be written, so that a large
 // report is never held whole; a segment's place cells are measured once however many rows it has.
+// On a terminal the suggestions and the target share what the other columns leave of its width.
 void Table(const TReportData& data, const TReportSink& sink) {
-  std::vector<TRow> rows = Rows(data, 70);
+  const bool fit = data.Width > 0;
+  std::vector<TRow> rows = Rows(data, fit ? 0 : 70);
   if (!rows.empty()) {
     const bool advised = data.Advice != nullptr;
     const std::array<std::string, 4> header = {"Word", "Location", "Id",
@@ -274,15 +322,45 @@ void Table(const TReportData& data, const TReportSink& sink) {
       std::array<std::string, 2> c = PlaceCells(data, row.Segment, row.Place);
       for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Utf8Characters(c[i]));
     }
-    auto line = [&](const std::array<std::string, 4>& c, std::string_view target) {
+    size_t targetWidth = 70;
+    bool showId = true;
+    if (fit) {
+      // The id gives way first, then the suggestions, so that the target keeps some room; the
+      // word and its place are never cut. An id with no room to speak of is left out.
+      constexpr size_t kTargetLeast = 24;
+      const size_t adviceLeast = advised ? Utf8Characters(header[3]) + 2 : 0;
+      const size_t placed = widths[0] + widths[1] + 4;
+      const size_t spare = data.Width > placed + adviceLeast + kTargetLeast
+                               ? data.Width - placed - adviceLeast - kTargetLeast
+                               : 0;
+      if (spare < 10) {
+        showId = false;
+      } else {
+        widths[2] = std::min(widths[2], spare - 2);
+      }
+      const size_t fixed = placed + (showId ? widths[2] + 2 : 0);
+      size_t room = data.Width > fixed ? data.Width - fixed : 0;
+      if (advised) {
+        widths[3] = std::min(widths[3], std::max(Utf8Characters(header[3]), room / 3));
+        room = room > widths[3] + 2 ? room - widths[3] - 2 : 0;
+      }
+      targetWidth = std::max<size_t>(room, 12);
+      rows = Rows(data, targetWidth);
+    }
+    auto line = [&](const std::array<std::string, 4>& c, std::string_view target, bool colour) {
       std::string text;
-      for (int i = 0; i < 4; ++i)
-        if (advised || i < 3) text += Pad(c[i], widths[i] + 2);
-      text += target;
+      for (int i = 0; i < 4; ++i) {
+        if ((i == 3 && !advised) || (i == 2 && !showId)) continue;
+        text += Pad(fit && i >= 2 ? Cut(c[i], widths[i]) : c[i], widths[i] + 2);
+      }
+      const std::string shown =
+          fit ? FitContext(std::string(target), targetWidth) : std::string(target);
+      text += colour ? ColouredContext(shown) : shown;
       while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (colour) text = kColourOn + c[0] + kColourOff + text.substr(c[0].size());
       return text + "\n";
     };
-    sink(line(header, "Target"));
+    sink(line(header, "Target", false));
     // Rows are made into text in batches side by side and written in order.
     InOrderBatches(
         rows.size(), 512,
@@ -292,7 +370,7 @@ void Table(const TReportData& data, const TReportSink& sink) {
             std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment, rows[i].Place);
             text += line({WordCell(rows[i]), std::move(place[0]), std::move(place[1]),
                           advised ? AdviceCell(data, rows[i]) : std::string()},
-                         rows[i].Context);
+                         rows[i].Context, data.Colour);
           }
           return text;
         },
@@ -317,7 +395,8 @@ void Json(const TReportData& data, const TReportSink& sink) {
   bool first = true;
   for (const TRow& row : Rows(data)) {
     nlohmann::ordered_json r;
-    r["word"] = Utf8(row.Result->Word);
+    r["word"] = Utf8(WrittenWord(row));
+    r["key"] = Utf8(row.Result->Word);
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       // Mended as the offsets count them.
       r["file"] = WellFormedUtf8(FileOf(data, *segment));
@@ -371,7 +450,7 @@ void Csv(const TReportData& data, const TReportSink& sink) {
   sink("word,file,line,column,id,part,offset,length,target,suggestions,note\r\n");
   for (const TRow& row : Rows(data)) {
     std::string fields[11];
-    fields[0] = Utf8(row.Result->Word);
+    fields[0] = Utf8(WrittenWord(row));
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {
       fields[1] = FileOf(data, *segment);
       fields[2] = row.Place.Line > 0 ? std::to_string(row.Place.Line) : "";
@@ -420,7 +499,7 @@ void Gnu(const TReportData& data, const TReportSink& sink) {
     } else {
       line = "vettra-qa";
     }
-    line += ": misspelling " + TerminalText(row.Result->Word);
+    line += ": misspelling " + TerminalText(WrittenWord(row));
     const std::string phrase = AdvicePhrase(data, row);
     if (!phrase.empty()) line += " (" + TerminalText(phrase) + ")";
     sink(line + "\n");
@@ -474,7 +553,7 @@ void Sarif(const TReportData& data, const TReportSink& sink) {
     r["ruleId"] = "VQA1001";
     r["ruleIndex"] = 0;
     r["level"] = "warning";
-    const std::string word = Utf8(row.Result->Word);
+    const std::string word = Utf8(WrittenWord(row));
     const std::string phrase = AdvicePhrase(data, row);
     r["message"] = {{"text", "Misspelling: " + word + (phrase.empty() ? "" : " (" + phrase + ")")}};
     if (std::optional<TSegment> segment = SegmentOf(data, row)) {

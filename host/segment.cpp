@@ -48,6 +48,7 @@ void TSegmentStore::push_back(const TSegment& segment) {
   entry.Target = Keep(segment.Target.Text);
   entry.FileIndex = segment.FileIndex;
   entry.Line = segment.Line;
+  entry.TextOffset = segment.TextOffset;
   entry.IdIsSource = segment.IdIsSource;
   entry.FormatFlagged = segment.FormatFlagged;
   entry.AcceleratorMarker = segment.AcceleratorMarker;
@@ -76,6 +77,7 @@ TSegment TSegmentStore::operator[](size_t index) const {
   segment.IdIsSource = entry.IdIsSource;
   segment.Part = text(entry.Part);
   segment.Line = entry.Line;
+  segment.TextOffset = entry.TextOffset;
   segment.FormatFlagged = entry.FormatFlagged;
   segment.AcceleratorMarker = entry.AcceleratorMarker;
   segment.Source.Text = text(entry.Source);

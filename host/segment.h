@@ -30,12 +30,13 @@ struct TInlineText {
 };
 
 struct TSegment {
-  uint32_t FileIndex = 0;          // into the list of input files of the run
-  std::string Id;                  // unit id (XLIFF, TMX), msgid (PO), line number (tab-separated)
-  bool IdIsSource = false;         // the id is the source text itself (a PO msgid), not kept twice
-  std::string Part;                // segment id within a unit, plural form; may be empty
-  uint32_t Line = 0;               // line of the target in the file; 0 when unknown
-  bool FormatFlagged = false;      // the entry says its texts are format strings
+  uint32_t FileIndex = 0;      // into the list of input files of the run
+  std::string Id;              // unit id (XLIFF, TMX), msgid (PO), line number (tab-separated)
+  bool IdIsSource = false;     // the id is the source text itself (a PO msgid), not kept twice
+  std::string Part;            // segment id within a unit, plural form; may be empty
+  uint32_t Line = 0;           // line of the target in the file; 0 when unknown
+  uint32_t TextOffset = 0;     // XML: byte offset of the target's content in the file; 0 unknown
+  bool FormatFlagged = false;  // the entry says its texts are format strings
   char16_t AcceleratorMarker = 0;  // the access-key marker the file names (PO header), 0: none
   TInlineText Source;
   TInlineText Target;
@@ -91,6 +92,7 @@ class TSegmentStore {
     TStored Id, Part, Source, Target;
     uint32_t FileIndex = 0;
     uint32_t Line = 0;
+    uint32_t TextOffset = 0;
     uint32_t Markup = 0;  // 1 + index into markup_, 0 for none
     bool IdIsSource = false;
     bool FormatFlagged = false;

@@ -141,6 +141,7 @@ void ReadTmx(std::string bytes, const std::string& fileName, uint32_t fileIndex,
     std::string_view tuid = AttributeValue(tu, "tuid");
     segment.Id = tuid.empty() ? std::to_string(i + 1) : std::string(tuid);
     segment.Line = doc.LineOf(target);
+    segment.TextOffset = doc.ContentOffset(target);
     if (source) segment.Source = CollectInline(source, ClassifyTmx);
     segment.Target = CollectInline(target, ClassifyTmx);
     if (segment.Target.Text.empty()) {

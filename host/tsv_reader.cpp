@@ -57,12 +57,12 @@ void ReadTsv(std::string_view bytes, const std::string& fileName, uint32_t fileI
   uint32_t lineNumber = 0;
   size_t start = 0;
   while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
+    // Lines end with LF, CR LF or a lone CR (as old Mac tools wrote them).
+    size_t end = bytes.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(start, end - start);
-    start = end + 1;
+    const std::string_view line = bytes.substr(start, end - start);
+    start = bytes.substr(end, 2) == "\r\n" ? end + 2 : end + 1;
     ++lineNumber;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     for (size_t p = 0; p < line.size();) {
       if (line[p] == '\0') throw EInputError(fileName, lineNumber, "not text: a NUL byte");
       size_t length = Utf8SequenceLength(line, p);

@@ -1,14 +1,14 @@
 #include "host/word_advice.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "base/parallel.h"
 #include "engine/hun_spell.h"
+#include "host/suggestion_cache.h"
 #include "platform/folders.h"
 #include "platform/text.h"
 
@@ -30,14 +30,40 @@ constexpr size_t kWordsPerThread = 4;
 // the dictionary takes).
 constexpr double kSecondsPerWord = 0.06;
 
-// The processors this process may run on, which a container or taskset may make fewer than
-// the machine's.
-size_t AvailableCores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-    return static_cast<size_t>(CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
+// Hunspell's suggestions for each of aWords, shared out among threads with a dictionary each.
+void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*>>& words,
+                 const std::filesystem::path& aDictFolder, double aCheckSeconds) {
+  // The first dictionary loads the process's wrapper library; the others then load side by
+  // side, each on the thread that asks it.
+  const size_t threads = SuggestionThreads(words.size(), aCheckSeconds, AvailableCores());
+  const std::u16string folder = platform::FromPath(aDictFolder);
+  const std::u16string library = platform::FromPath(aDictFolder / "libhunspell.so");
+  std::vector<std::unique_ptr<THunSpell>> dicts(threads);
+  dicts[0] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
+  if (!dicts[0]->Load()) return;  // the binding has said why, once
+  auto suggest = [&](size_t t) {
+    if (!dicts[t]) dicts[t] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
+    THunSpell& dict = *dicts[t];
+    THunSpell::TStringArray found;
+    for (size_t i = t; i < words.size(); i += threads) {
+      const std::u16string& word = *words[i].first;
+      TWordAdvice& entry = *words[i].second;
+      dict.GetSuggestions(word, found);
+      if (!entry.LatinLetters.empty()) {
+        const std::u16string cyrillic = CyrillicSpelling(word);
+        if (!cyrillic.empty() && dict.Check(cyrillic)) {
+          std::erase(found, cyrillic);
+          found.insert(found.begin(), cyrillic);
+        }
+      }
+      if (found.size() > kMaxSuggestions) found.resize(kMaxSuggestions);
+      entry.Suggestions = found;
+    }
+  };
+  std::vector<std::future<void>> others;
+  for (size_t t = 1; t < threads; ++t) others.push_back(Start([&, t] { suggest(t); }));
+  suggest(0);
+  for (std::future<void>& other : others) other.get();
 }
 
 }  // namespace
@@ -71,8 +97,12 @@ size_t SuggestionThreads(size_t aWords, double aCheckSeconds, size_t aCores) {
                             std::max<size_t>(aCores, 1));
 }
 
-TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
-                    const std::filesystem::path& aDictFolder, double aCheckSeconds) {
+std::vector<std::filesystem::path> SuggestionSourceFiles(const std::filesystem::path& aDictFolder) {
+  return {aDictFolder / "bg_BG.aff", aDictFolder / "bg_BG.dic", aDictFolder / "bg_BG.vtsw",
+          aDictFolder / "libhunspell.so"};
+}
+
+TAdvice AdviseWords(const std::vector<std::u16string>& aWords, const TAdviceOptions& aOptions) {
   TAdvice advice;
   advice.reserve(aWords.size());
   // Each distinct word once; the map's entries stay where they are while it grows.
@@ -83,43 +113,34 @@ TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
     NoteMixedScripts(word, entry->second);
     words.emplace_back(&entry->first, &entry->second);
   }
-  if (!aSuggest || words.empty()) return advice;
+  if (!aOptions.Suggest || words.empty()) return advice;
 
   // A plug-in that brings no bg_BG dictionary gives a report without suggestions.
+  const std::filesystem::path& dictFolder = aOptions.DictFolder;
   std::error_code error;
   for (const char* name : {"libhunspell.so", "bg_BG.aff", "bg_BG.dic"})
-    if (!std::filesystem::is_regular_file(aDictFolder / name, error)) return advice;
-  // The first dictionary loads the process's wrapper library; the others then load side by
-  // side, each on the thread that asks it.
-  const size_t threads = SuggestionThreads(words.size(), aCheckSeconds, AvailableCores());
-  const std::u16string folder = platform::FromPath(aDictFolder);
-  const std::u16string library = platform::FromPath(aDictFolder / "libhunspell.so");
-  std::vector<std::unique_ptr<THunSpell>> dicts(threads);
-  dicts[0] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
-  if (!dicts[0]->Load()) return advice;  // the binding has said why, once
-  auto suggest = [&](size_t t) {
-    if (!dicts[t]) dicts[t] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
-    THunSpell& dict = *dicts[t];
-    THunSpell::TStringArray found;
-    for (size_t i = t; i < words.size(); i += threads) {
-      const std::u16string& word = *words[i].first;
-      TWordAdvice& entry = *words[i].second;
-      dict.GetSuggestions(word, found);
-      if (!entry.LatinLetters.empty()) {
-        const std::u16string cyrillic = CyrillicSpelling(word);
-        if (!cyrillic.empty() && dict.Check(cyrillic)) {
-          std::erase(found, cyrillic);
-          found.insert(found.begin(), cyrillic);
-        }
-      }
-      if (found.size() > kMaxSuggestions) found.resize(kMaxSuggestions);
-      entry.Suggestions = found;
-    }
-  };
-  std::vector<std::future<void>> others;
-  for (size_t t = 1; t < threads; ++t) others.push_back(Start([&, t] { suggest(t); }));
-  suggest(0);
-  for (std::future<void>& other : others) other.get();
+    if (!std::filesystem::is_regular_file(dictFolder / name, error)) return advice;
+
+  std::optional<TSuggestionCache> cache;
+  if (!aOptions.CacheFile.empty())
+    cache.emplace(aOptions.CacheFile, FilesIdentity(SuggestionSourceFiles(dictFolder)));
+  if (cache) {
+    std::erase_if(words, [&](const auto& aWord) {
+      const std::vector<std::u16string>* known = cache->Find(*aWord.first);
+      if (known) aWord.second->Suggestions = *known;
+      return known != nullptr;
+    });
+  }
+  if (!words.empty()) SuggestInto(words, dictFolder, aOptions.CheckSeconds);
+  if (!cache) return advice;
+  for (const auto& [word, entry] : words) cache->Put(*word, entry->Suggestions);
+  try {
+    cache->Save();
+  } catch (const std::exception& failure) {
+    if (aOptions.Warn)
+      aOptions.Warn("the suggestions are not remembered for the next run: " +
+                    std::string(failure.what()));
+  }
   return advice;
 }
 

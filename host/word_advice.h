@@ -5,6 +5,7 @@
 // Latin.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,12 +33,26 @@ std::string MixedScriptNote(const TWordAdvice& aAdvice);
 // (aCheckSeconds), at least a few words each, and no more than aCores.
 size_t SuggestionThreads(size_t aWords, double aCheckSeconds, size_t aCores);
 
-// Advice for each distinct word: the mixed-script note always; with aSuggest, up to five of
-// Hunspell's suggestions from the bg_BG dictionary in aDictFolder (wrapper library included),
-// the all-Cyrillic spelling first when the dictionary knows it. The words are shared out among
-// several threads, each with a dictionary of its own, as many as SuggestionThreads gives for the
-// time the check took (aCheckSeconds) and the processors this process may run on.
-TAdvice AdviseWords(const std::vector<std::u16string>& aWords, bool aSuggest,
-                    const std::filesystem::path& aDictFolder, double aCheckSeconds);
+struct TAdviceOptions {
+  bool Suggest = true;
+  std::filesystem::path DictFolder;  // the bg_BG dictionary and the wrapper library
+  double CheckSeconds = 0;           // how long the check took
+  // Suggestions remembered between runs (TSuggestionCache); empty: none are.
+  std::filesystem::path CacheFile;
+  // Told when the cache cannot be written; the run goes on.
+  std::function<void(const std::string&)> Warn;
+};
+
+// The files whose identity the remembered suggestions are keyed by: the dictionary, the special
+// words and the wrapper library in aDictFolder.
+std::vector<std::filesystem::path> SuggestionSourceFiles(const std::filesystem::path& aDictFolder);
+
+// Advice for each distinct word: the mixed-script note always; with Suggest, up to five of
+// Hunspell's suggestions from the bg_BG dictionary in DictFolder (wrapper library included),
+// the all-Cyrillic spelling first when the dictionary knows it. Words the cache knows for these
+// dictionary files are taken from it; the others are shared out among several threads, each with
+// a dictionary of its own, as many as SuggestionThreads gives for the time the check took and the
+// processors this process may run on, and remembered.
+TAdvice AdviseWords(const std::vector<std::u16string>& aWords, const TAdviceOptions& aOptions);
 
 }  // namespace vettra::host

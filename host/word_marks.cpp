@@ -11,6 +11,9 @@ namespace vettra::host {
 
 namespace {
 
+// Not platform::FindWholeWord's rule: a reported word is marked as the checker cut it, so a
+// stress mark (U+0301) is part of the word as letters and digits are, and a mark falls back to a
+// piece of a longer word when the file holds the word only so.
 bool IsWordChar(char16_t c) {
   return platform::IsLetter(c) || platform::IsDecimalDigit(c) || c == u'\u0301';
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Where a reported word stands in its file: the line and the column (in characters, from 1) of
-// its first character. For PO that is the line of the continuation string holding the word.
+// its first character. For PO that is the line of the continuation string holding the word; for
+// XLIFF and TMX the place in the file's own line, past tags and entities.
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +28,8 @@ class TPlaceFinder {
   };
   // The files of a run with the format each was read in, and the segments whose words will be
   // asked about. PO files are read again here, keeping only those segments' msgstr lines and
-  // their continuations, so a large file is not held whole beside its segments. Safe to ask
+  // their continuations, so a large file is not held whole beside its segments; XML files with
+  // such segments are read again whole. Safe to ask
   // from several threads once made.
   TPlaceFinder(const std::vector<std::string>& aFiles,
                const std::vector<std::optional<TInputFormat>>& aFormats,
@@ -40,10 +42,14 @@ class TPlaceFinder {
   struct TFile {
     std::optional<TInputFormat> Format;
     bool Read = false;
-    std::unordered_map<uint32_t, std::string> Lines;  // line number (from 1): its text
+    std::unordered_map<uint32_t, std::string> Lines;  // PO: line number (from 1): its text
+    std::string XmlText;                              // XML: the whole text, as read
+    std::vector<uint32_t> LineStarts;                 // XML: offset of each line
   };
   std::string_view LineOf(const TFile& aFile, uint32_t aLine) const;
   TWordPlace FindInPo(const TFile& aFile, const TSegment& aSegment, uint32_t aOffset) const;
+  std::optional<TWordPlace> FindInXml(const TFile& aFile, const TSegment& aSegment,
+                                      uint32_t aOffset) const;
 
   std::vector<TFile> FFiles;
 };

@@ -70,6 +70,7 @@ void AddSegment(const TXmlDocument& doc, uint32_t fileIndex, pugi::xml_node sour
   segment.Id = std::move(id);
   segment.Part = std::move(part);
   segment.Line = doc.LineOf(target);
+  segment.TextOffset = doc.ContentOffset(target);
   if (source) segment.Source = CollectInline(source, classify);
   segment.Target = CollectInline(target, classify);
   if (segment.Target.Text.empty()) {

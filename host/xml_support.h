@@ -24,6 +24,8 @@ class TXmlDocument {
   // The line on which the node starts, 0 when unknown.
   uint32_t LineOf(pugi::xml_node node) const;
   uint32_t LineOfOffset(size_t offset) const;
+  // The byte offset in the file's text where the element's content starts; 0 when unknown.
+  uint32_t ContentOffset(pugi::xml_node element) const;
   const std::string& FileName() const { return fileName_; }
 
  private:
@@ -45,10 +47,17 @@ std::string_view AttributeValue(pugi::xml_node node, std::string_view localName)
 enum class TInlineRole { Container, Code };
 using TInlineClassifier = TInlineRole (*)(pugi::xml_node element);
 
-// The inline content of a source, target or seg element.
+// The inline content of a source, target or seg element, at any depth of nesting.
 TInlineText CollectInline(pugi::xml_node element, TInlineClassifier classify);
 
-// Nesting deeper than this is treated as code, so that no input can exhaust the stack.
-constexpr int kMaxInlineDepth = 64;
+// The file's bytes as the XML reader counts its offsets: UTF-8, without a byte-order mark.
+std::string XmlFileText(std::string bytes);
+
+// The offset in `fileText` (as XmlFileText gives it) of byte `offset` of a target's collected
+// text, whose content starts at `contentOffset`: the raw text is walked with its entities,
+// line ends, CDATA sections, comments and inline tags as the collected text has them. npos when
+// the two do not agree.
+size_t XmlFileOffset(std::string_view fileText, size_t contentOffset, const TInlineText& target,
+                     size_t offset);
 
 }  // namespace vettra::host

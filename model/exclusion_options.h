@@ -42,6 +42,11 @@ inline constexpr std::array kExclusionOptions{
     TExclusionOptionInfo{CVtsoExcludeWordsInSource, "in-source", "Words in source",
                          "Words also in the source",
                          "words that stand whole in the segment's source text, in any case"},
+    TExclusionOptionInfo{CVtsoExcludeTechnicalTerms, "terms", "Technical terms",
+                         "Words in the technical-terms list",
+                         "words of the technical-terms list beside the dictionary (bg_BG.terms): "
+                         "terms that the Bulgarian translations of many independent programs "
+                         "write the same way"},
     TExclusionOptionInfo{CVtsoExcludeLatinWordsUnlikeSource, "latin-unlike-source",
                          "Latin words unlike source",
                          "Latin words that are no near miss of a source word",

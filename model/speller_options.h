@@ -15,6 +15,7 @@ enum TVtSpellerOption : uint8_t {
   CVtsoExcludeUppercaseWordsInSource,
   CVtsoExcludeAbbreviations,
   CVtsoExcludeWordsInSource,
+  CVtsoExcludeTechnicalTerms,
   // A Latin word is reported only when it is a near miss of a word of the source.
   CVtsoExcludeLatinWordsUnlikeSource,
   // A prefix such as под-, пре-, само- (не- only before an adjective or participle) before a
@@ -22,7 +23,7 @@ enum TVtSpellerOption : uint8_t {
   CVtsoExcludePrefixedForms,
 };
 
-inline constexpr int kVtSpellerOptionCount = 9;
+inline constexpr int kVtSpellerOptionCount = 10;
 
 // A set of options in two bytes: bit i holds the option with ordinal i. Bits above the last
 // option are never set, so two sets are equal exactly when they hold the same options.
@@ -44,7 +45,7 @@ class TVtSpellerOptions {
   }
   constexpr bool Empty() const { return FBits == 0; }
 
-  // The raw bits; FromBits drops the bits that name no option.
+  // The raw byte; FromBits drops the bits that name no option.
   constexpr uint16_t Bits() const { return FBits; }
   static constexpr TVtSpellerOptions FromBits(uint32_t aBits) {
     TVtSpellerOptions options;
@@ -68,20 +69,20 @@ class TVtSpellerOptions {
 
 static_assert(sizeof(TVtSpellerOptions) == 2);
 
-// The set the spell-check function starts with (value 0x1C7): untranslated names, commands and
-// option letters that the target repeats from the source, Latin words unlike the source's and
-// prefixed forms of known words are no misspellings.
+// The set the spell-check function starts with (value 0x3C7): untranslated names, commands and
+// option letters that the target repeats from the source are no misspellings, nor are the words
+// of the technical-terms list, Latin words unlike the source's and prefixed forms of known words.
 inline constexpr TVtSpellerOptions kDefaultSpellerOptions{
-    CVtsoExcludeWordsWithNumbers,          CVtsoExcludeMixedCase,
-    CVtsoExcludeSegmentsWithSimilarSource, CVtsoExcludeWordsInSource,
-    CVtsoExcludeLatinWordsUnlikeSource,    CVtsoExcludePrefixedForms};
+    CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,      CVtsoExcludeSegmentsWithSimilarSource,
+    CVtsoExcludeWordsInSource,    CVtsoExcludeTechnicalTerms, CVtsoExcludeLatinWordsUnlikeSource,
+    CVtsoExcludePrefixedForms};
 
 // Bit i set exactly when option i is in the set; all other bits 0.
 constexpr int32_t OptionsToInteger(TVtSpellerOptions aOptions) {
   return static_cast<int32_t>(aOptions.Bits());
 }
 
-// Option i exactly when bit i is set, for the nine options; higher bits are ignored.
+// Option i exactly when bit i is set, for the ten options; higher bits are ignored.
 constexpr TVtSpellerOptions IntegerToOptions(int32_t aValue) {
   return TVtSpellerOptions::FromBits(static_cast<uint32_t>(aValue));
 }

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -41,6 +42,43 @@ CodePage::CodePage(std::string_view name) : name_(name), converter_(std::make_un
 }
 
 CodePage::~CodePage() = default;
+
+size_t CodePage::FirstInvalid(std::string_view bytes) const {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* strict = ucnv_open(name_.c_str(), &status);
+  if (U_FAILURE(status) || !strict) return 0;
+  ucnv_setToUCallBack(strict, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+  const char* source = bytes.data();
+  const char* const end = bytes.data() + bytes.size();
+  UChar chunk[4096];
+  size_t invalid = std::string_view::npos;
+  while (U_SUCCESS(status)) {
+    UChar* target = chunk;
+    ucnv_toUnicode(strict, &target, chunk + 4096, &source, end, nullptr, /*flush=*/true, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      status = U_ZERO_ERROR;
+      continue;
+    }
+    if (U_FAILURE(status)) {
+      char bad[32];
+      int8_t length = sizeof bad;
+      UErrorCode ignored = U_ZERO_ERROR;
+      ucnv_getInvalidChars(strict, bad, &length, &ignored);
+      invalid = static_cast<size_t>(source - bytes.data()) - (U_SUCCESS(ignored) ? length : 0);
+    }
+    break;
+  }
+  ucnv_close(strict);
+  return invalid;
+}
+
+bool CodePage::IsAsciiCompatible() const {
+  if (ucnv_getMinCharSize(converter_->handle) != 1) return false;
+  std::string ascii = "\t\n\r";
+  for (char c = ' '; c < 0x7F; ++c) ascii += c;
+  const std::u16string text = ToUtf16(ascii);
+  return text.size() == ascii.size() && std::equal(text.begin(), text.end(), ascii.begin());
+}
 
 bool CodePage::Exists(std::string_view name) {
   UErrorCode status = U_ZERO_ERROR;

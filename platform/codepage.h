@@ -22,6 +22,13 @@ class CodePage {
   std::u16string ToUtf16(std::string_view bytes) const;
   std::string FromUtf16(std::u16string_view text) const;
 
+  // The offset of the first byte sequence that is no character of this code page, or npos
+  // when the bytes are all text in it.
+  size_t FirstInvalid(std::string_view bytes) const;
+  // ASCII characters are their own bytes in it, so that markup and syntax can be read in it
+  // byte by byte (not so in UTF-16, UTF-32 or UTF-7).
+  bool IsAsciiCompatible() const;
+
   static bool Exists(std::string_view name);
 
  private:

@@ -1,13 +1,19 @@
 #include "platform/settings.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <cerrno>
 #include <optional>
 
 #include <system_error>
 
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/message_boxes.h"
 #include "platform/text.h"
 
 namespace vettra::platform {
@@ -28,10 +34,61 @@ constexpr int kMaxNesting = 16;
 
 struct TTooDeep : std::exception {};
 
+// Far more than any settings file holds; a larger one is no settings file.
+constexpr off_t kMaxSettingsSize = 1 << 20;
+
+// Why the file cannot be a settings file (a FIFO would block the read for good, a device
+// would never end), or empty when it can. Looked at without opening it.
+std::string Unfit(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  if (!S_ISREG(info.st_mode)) return "is not a regular file";
+  if (info.st_size > kMaxSettingsSize) return "is larger than a settings file can be";
+  return {};
+}
+
+std::atomic<bool> unfitSaid{false};
+
+// The bytes of a settings file: opened without blocking, read only when it is a regular file of
+// a settings file's size. A file that is not one is said once and read as no file.
+std::optional<std::string> ReadSettingsBytes(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::string why = ::fstat(fd, &info) != 0           ? "cannot be read"
+                    : !S_ISREG(info.st_mode)          ? "is not a regular file"
+                    : info.st_size > kMaxSettingsSize ? "is larger than a settings file can be"
+                                                      : "";
+  std::string bytes;
+  if (why.empty()) {
+    char chunk[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      bytes.append(chunk, static_cast<size_t>(n));
+      if (bytes.size() > static_cast<size_t>(kMaxSettingsSize)) {
+        why = "is larger than a settings file can be";
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (why.empty()) return bytes;
+  if (!unfitSaid.exchange(true)) {
+    ShowMessage(
+        MessageKind::Error, u"Vettra",
+        u"The settings file " + FromPath(file) + u" " + Utf8ToUtf16(why) + u": it is not used.");
+  }
+  return std::nullopt;
+}
+
 // The settings of an existing file; null when it holds none (damaged, unreadable, too deep).
 std::optional<json> Parse(const fs::path& file) {
   try {
-    json all = json::parse(ReadWholeFile(file), [](int depth, json::parse_event_t, json&) {
+    const std::optional<std::string> bytes = ReadSettingsBytes(file);
+    if (!bytes) return std::nullopt;
+    json all = json::parse(*bytes, [](int depth, json::parse_event_t, json&) {
       if (depth > kMaxNesting) throw TTooDeep();
       return true;
     });
@@ -117,6 +174,10 @@ void SettingsStore::WriteInteger(std::u16string_view key, std::u16string_view na
 
 bool SettingsStore::Damaged() const {
   return Exists(file_) && !Parse(file_);
+}
+
+bool SettingsStore::NotASettingsFile() const {
+  return Exists(file_) && !Unfit(file_).empty();
 }
 
 void SettingsStore::DeleteValue(std::u16string_view key, std::u16string_view name) {

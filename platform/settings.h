@@ -30,6 +30,9 @@ class SettingsStore {
   const std::filesystem::path& File() const { return file_; }
   // The file exists but holds no settings (it reads as empty).
   bool Damaged() const;
+  // The file is not a regular file of a settings file's size: it is never opened for reading
+  // (a FIFO would block, a device never end) and reads as empty; reading says so once.
+  bool NotASettingsFile() const;
 
   // std::nullopt when the key or value is missing or the file cannot be read.
   std::optional<std::u16string> ReadString(std::u16string_view key, std::u16string_view name) const;

@@ -18,6 +18,9 @@ inline constexpr char kIncludeOptionsVariable[] = "VETTRA_QA_INCLUDE";
 inline constexpr char kAcceleratorMarkersVariable[] = "VETTRA_QA_ACCELERATORS";
 // Word lists of the project, one file name a line, matched as active addendums for this run.
 inline constexpr char kProjectWordsVariable[] = "VETTRA_QA_WORDS";
+// "0" leaves the user's saved state (mode, options, sorted words) and addendums out of this run,
+// so that it gives the same results on every machine.
+inline constexpr char kSavedStateVariable[] = "VETTRA_QA_SAVED_STATE";
 
 // A file descriptor (decimal) open for writing, through which the plug-in tells the host what a
 // run came to, since no export or record carries it: one line per record, "error TEXT" for each

@@ -21,6 +21,11 @@ bool BatchReviewRequested() {
   return value && std::strcmp(value, kReviewModeBatch) == 0;
 }
 
+bool BatchUsesSavedState() {
+  const char* value = std::getenv(kSavedStateVariable);
+  return !value || std::strcmp(value, "0") != 0;
+}
+
 namespace {
 
 uint32_t OptionBitsOf(const char* aVariable) {
@@ -43,6 +48,8 @@ std::vector<std::u16string> BatchSetupProblems() {
   std::vector<std::u16string> problems;
   const platform::SettingsStore settings(platform::SettingsHive::CurrentUser);
   if (settings.Damaged()) {
+    // A file that is none was named already when it was first passed over.
+    if (settings.NotASettingsFile()) return problems;
     problems.push_back(u"The settings file " + platform::FromPath(settings.File()) +
                        u" cannot be read; the check runs without its addendum folder.");
     return problems;

@@ -22,6 +22,8 @@ namespace vettra {
 
 // VETTRA_QA_REVIEW is "batch".
 bool BatchReviewRequested();
+// False when the environment leaves the user's saved state and addendums out of this run.
+bool BatchUsesSavedState();
 // The saved options with those the environment turns on and off for this run.
 TVtSpellerOptions BatchRunOptions(TVtSpellerOptions aSaved);
 // What an unattended run must not pass over in silence: a settings file that cannot be read, an

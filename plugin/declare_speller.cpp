@@ -117,6 +117,7 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   F1ObjCurr = 0;
   FAddendumsUnsafe = false;
   FBatchRun = BatchReviewRequested();
+  FUserState = !FBatchRun || BatchUsesSavedState();
   if (FBatchRun) FErrorRelay.emplace();
   FMarkerRuns = AcceleratorMarkerRuns();
   FMarkerRun = 0;
@@ -130,11 +131,27 @@ void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
     if (!F1Confirmed) F1Confirmed = std::make_unique<TUnknownWordList>();
     if (!F1Discarded) F1Discarded = std::make_unique<TUnknownWordList>();
 
+    if (!FUserState) {
+      // A run that must give the same results everywhere starts from the defaults.
+      F1Options.WorkingMode = TSpellerConfirmModel::wmAccept;
+      F1Options.Speller = kDefaultSpellerOptions;
+      return;
+    }
     // An unattended run leaves the disk as it found it: not even the state folder is created.
     LoadSettings(!FBatchRun);
     if (FBatchRun)
       for (const std::u16string& problem : BatchSetupProblems()) ShowContainedError(problem);
   });
+
+  if (!FUserState) {
+    // Nothing of the user's: no addendums, no sorted words.
+    F1Confirmed->Clear();
+    F1Discarded->Clear();
+    F1Speller.reset();
+    Contained(u"The spell checker could not be created; no word is checked in this run.",
+              [&] { F1Speller = FHooks.CreateSpeller(nullptr); });
+    return;
+  }
 
   if (!FAddendums) {
     FAddendumsUnsafe = !Contained(

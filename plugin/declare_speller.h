@@ -111,6 +111,7 @@ class TDeclareSpeller : public TDeclareInfo {
   std::u16string FAddendumsBaseName;
   std::unique_ptr<IQaRunWindows> FWindows;
   bool FBatchRun = false;
+  bool FUserState = true;  // the user's saved state and addendums take part in this run
   // An unattended run's errors reach the host, which has no other way to learn of them.
   std::optional<TRelayErrorsToHost> FErrorRelay;
   // The access-key markers the host names for this run's segments, and the segments seen.

@@ -19,31 +19,15 @@
 #include "gui/qt_text.h"
 #include "platform/collation.h"
 #include "platform/text.h"
+#include "platform/whole_word.h"
 #include "review/word_list_view.h"
 
 namespace vettra {
 namespace {
 
-bool IsAlphaNumeric(char16_t c) {
-  return platform::IsLetter(c) || platform::IsDecimalDigit(c);
-}
-
-// Whether aWord stands at aAt in aText with neighbours for which aJoins is false.
-template <typename F>
-bool StandsAlone(std::u16string_view aText, std::size_t aAt, std::size_t aLength, F aJoins) {
-  const std::size_t end = aAt + aLength;
-  return (aAt == 0 || !aJoins(aText[aAt - 1])) && (end >= aText.size() || !aJoins(aText[end]));
-}
-
-template <typename F>
-bool ContainsAlone(std::u16string_view aText, std::u16string_view aWord, F aJoins) {
-  if (aWord.empty()) return false;
-  for (std::size_t at = aText.find(aWord); at != std::u16string_view::npos;
-       at = aText.find(aWord, at + 1)) {
-    if (StandsAlone(aText, at, aWord.size(), aJoins)) return true;
-  }
-  return false;
-}
+// A spelling stands whole between neighbours that are neither letters nor digits, as the sample
+// underlines it: "abc1" holds no spelling "abc" to add or to keep an instance for.
+constexpr auto kSpellingJoins = platform::TWordJoins::LettersAndDigits;
 
 // Texts in the user's collation, case-sensitive, as the commands remember them.
 class TCollatedTexts {
@@ -93,9 +77,9 @@ TMarkedStringList CollectSpellings(const TUnknownWord& aWord) {
     if (segment == nullptr || n == 0) continue;
     const std::u16string& target = segment->Target();
     const std::u16string lowerTarget = platform::ToLowerInvariant(target);
-    for (std::size_t at = lowerTarget.find(lower); at != std::u16string::npos;
-         at = lowerTarget.find(lower, at + 1)) {
-      if (!StandsAlone(lowerTarget, at, n, IsAlphaNumeric)) continue;
+    for (std::size_t at = platform::FindWholeWord(lowerTarget, lower, kSpellingJoins);
+         at != std::u16string::npos;
+         at = platform::FindWholeWord(lowerTarget, lower, kSpellingJoins, at + 1)) {
       std::u16string spelling = target.substr(at, n);
       if (seen.insert(spelling).second) collected.Add(spelling);
     }
@@ -113,7 +97,9 @@ void RemoveCoveredInstances(TUnknownWord& aWord, const TMarkedStringList& aSpell
         segment != nullptr ? std::u16string_view(segment->Target()) : std::u16string_view();
     const bool keeps =
         std::any_of(aSpellings.begin(), aSpellings.end(), [&](const TMarkedString& aSpelling) {
-          return aSpelling.Mark == 0 && ContainsAlone(target, aSpelling.Text, IsAlphaNumeric);
+          return aSpelling.Mark == 0 &&
+                 platform::FindWholeWord(target, aSpelling.Text, kSpellingJoins) !=
+                     std::u16string_view::npos;
         });
     if (!keeps) aWord.DeleteInstance(i);
   }
@@ -129,7 +115,9 @@ bool TReviewCommands::IsUpperCaseWord(std::u16string_view aText) {
 }
 
 bool TReviewCommands::OccursAsWord(std::u16string_view aWord, std::u16string_view aText) {
-  return ContainsAlone(aText, aWord, [](char16_t c) { return platform::IsLetter(c); });
+  // Only letters join, as in the checker's source search: digits and punctuation may touch.
+  return platform::FindWholeWord(aText, aWord, platform::TWordJoins::Letters) !=
+         std::u16string_view::npos;
 }
 
 bool TReviewCommands::IsUpperCaseInSource(std::u16string_view aText, const TUnknownWord& aWord) {

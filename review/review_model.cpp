@@ -177,6 +177,7 @@ bool TSpellerConfirmModel::RunSpellCheck(bool aRecheck) {
     if (TUnknownWordList* target = ListOfMode()) {
       target->BeginBulkInsert();
       for (const std::u16string& text : FExcluded.Texts()) target->Add(text, nullptr);
+      for (const std::u16string& text : FUnseen[FOptions.WorkingMode]) target->Add(text, nullptr);
       target->EndBulkInsert();
     }
   }
@@ -186,7 +187,10 @@ bool TSpellerConfirmModel::RunSpellCheck(bool aRecheck) {
   // Words decided earlier start on the right again; any mode other than False Alarms restores
   // from the confirmed list.
   TUnknownWordList* source = FOptions.WorkingMode == wmDiscard ? FDiscarded : FConfirmed;
-  if (source != nullptr) DiscardWords(*source);
+  if (source != nullptr) {
+    DiscardWords(*source);
+    if (ListOfMode() != nullptr) KeepUnseen(*source, FOptions.WorkingMode);
+  }
 
   view.StatusLineChanged(StatusLine());
   SortUnknownWords();
@@ -363,6 +367,21 @@ void TSpellerConfirmModel::FreePending(const TUnknownWord* aWord) {
   }
 }
 
+bool TSpellerConfirmModel::HoldsText(std::u16string_view aText) const {
+  return FUnknownWords.ContainsText(aText) || FExcluded.FindExact(aText) >= 0;
+}
+
+void TSpellerConfirmModel::KeepUnseen(const TUnknownWordList& aSource, TWorkingMode aMode) {
+  std::vector<std::u16string>& unseen = FUnseen[aMode];
+  unseen.clear();
+  for (int32_t i = 0; i < aSource.Count(); ++i) {
+    const std::u16string& text = aSource.GetUnknownWord(i)->Text();
+    if (!text.empty() && !HoldsText(text)) unseen.push_back(text);
+  }
+  std::vector<std::u16string>& other = FUnseen[aMode == wmDiscard ? wmAccept : wmDiscard];
+  std::erase_if(other, [this](const std::u16string& aText) { return HoldsText(aText); });
+}
+
 void TSpellerConfirmModel::RemoveWordAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= FUnknownWords.Count()) return;
   IReviewView& view = View();
@@ -488,6 +507,12 @@ void TSpellerConfirmModel::CollectResults() {
   // A word handed back (its key already present) is freed; keys of one run never repeat.
   (void)FConfirmed->AddAll(std::move(toConfirmed));
   (void)FDiscarded->AddAll(std::move(toDiscarded));
+  // The decisions of this mode that the run did not meet stay saved, as they were, without
+  // instances (so they give no result). Those of the other mode are not: in this mode a word
+  // that is not saved already stands where they put it.
+  TUnknownWordList* saved = ListOfMode();
+  for (const std::u16string& text : FUnseen[FOptions.WorkingMode])
+    (void)saved->Add(std::make_unique<TUnknownWord>(text));
 }
 
 void TSpellerConfirmModel::SetSort(TSortColumn aColumn, bool aDescending) {

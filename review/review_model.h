@@ -183,6 +183,12 @@ class TSpellerConfirmModel {
   TUnknownWordList* ListOfMode() const;
   // Frees a word that neither list holds any longer.
   void FreePending(const TUnknownWord* aWord);
+  // Is a word of this exact text in either list.
+  bool HoldsText(std::u16string_view aText) const;
+  // After a run has restored the decisions of aSource (the list of aMode): its words that the
+  // run did not find are kept aside; words of the other mode kept aside that it did find are
+  // now in the list that carries their meaning, and are dropped.
+  void KeepUnseen(const TUnknownWordList& aSource, TWorkingMode aMode);
 
   IReviewView& View() const { return FView != nullptr ? *FView : FNoView; }
   void ResetList(IReviewView::TListSide aSide);
@@ -195,6 +201,11 @@ class TSpellerConfirmModel {
   TUnknownWordSortedList FUnknownWords;
   TExcludedList FExcluded;
   std::shared_ptr<IVtSpeller> FSpeller;
+  // Per mode, the words decided in it (on the right) that the last run did not find: an
+  // exclusion or an addendum hid them, or they stand in files of another project. A later run
+  // that finds them puts them back on the right, and OK saves them again, so that no decision
+  // is lost to a re-check or to a review of other files.
+  std::vector<std::u16string> FUnseen[2];
   TSortColumn FSortCol = LsNone;
   bool FSortDesc = false;
   uint32_t FElapsedTime = 0;

@@ -1,6 +1,7 @@
 #include "review/segment_text.h"
 
 #include "platform/text.h"
+#include "platform/whole_word.h"
 
 namespace vettra {
 namespace {
@@ -58,10 +59,11 @@ std::vector<TTextRange> WholeWordOccurrences(std::u16string_view aText, std::u16
   if (aWord.empty() || aWord.size() > aText.size()) return found;
   const std::u16string text = platform::ToLowerInvariant(aText);
   const std::u16string word = platform::ToLowerInvariant(aWord);
-  for (std::size_t p = text.find(word); p != std::u16string::npos; p = text.find(word, p + 1)) {
-    const std::size_t end = p + word.size();
-    if (p > 0 && platform::IsLetter(text[p - 1])) continue;
-    if (end < text.size() && platform::IsLetter(text[end])) continue;
+  // Only letters join, as in the checker's source search: the marks show every place the word
+  // stands, digits and punctuation touching it or not.
+  constexpr auto kJoins = platform::TWordJoins::Letters;
+  for (std::size_t p = platform::FindWholeWord(text, word, kJoins); p != std::u16string::npos;
+       p = platform::FindWholeWord(text, word, kJoins, p + 1)) {
     found.push_back({static_cast<int32_t>(p), static_cast<int32_t>(word.size())});
   }
   return found;

@@ -68,6 +68,7 @@ class TSpellerConfirmOptionsFrame : public QFrame {
   QCheckBox* CheckBox7;
   QCheckBox* CheckBox8;
   QCheckBox* CheckBox9;
+  QCheckBox* CheckBox10;
   QPushButton* ApplyButton;
   QPushButton* DefaultsButton;
   QAction* ActionSettings;

@@ -2,7 +2,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QUrl>
 #include <QWidget>
 
 #include <cerrno>
@@ -95,8 +94,7 @@ fs::path ExportWordList(QWidget& aWindow, const TSpellerConfirmModel& aModel, TE
   fs::path opened;
   Guarded(&aWindow, [&] {
     const fs::path file = WriteExportFile(rows, aList, aModel.WorkingMode(), aTarget);
-    if (!OpenWithDesktop(QUrl::fromLocalFile(QString::fromStdString(file.string()))))
-      throw ENorlith("No application could open " + file.string() + ".");
+    OpenFileWithDesktop(file);
     opened = file;
   });
   return opened;

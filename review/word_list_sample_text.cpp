@@ -4,30 +4,21 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "platform/whole_word.h"
 
 namespace vettra {
 namespace {
-
-bool IsAlphaNumeric(char16_t c) {
-  return platform::IsLetter(c) || platform::IsDecimalDigit(c);
-}
 
 bool HasUpperLetter(std::u16string_view aText) {
   return std::any_of(aText.begin(), aText.end(),
                      [](char16_t c) { return platform::IsUpperLetter(c); });
 }
 
-// The first occurrence of aWord in aText whose neighbours are neither letters nor digits.
+// The first occurrence of aWord in aText whose neighbours are neither letters nor digits: unlike
+// the instance marks, the sample underlines no word that a digit continues ("abc" in "abc1"),
+// and it counts words of context the same way.
 std::size_t FindWholeWord(std::u16string_view aText, std::u16string_view aWord) {
-  for (std::size_t at = aText.find(aWord); at != std::u16string_view::npos;
-       at = aText.find(aWord, at + 1)) {
-    const std::size_t end = at + aWord.size();
-    if ((at == 0 || !IsAlphaNumeric(aText[at - 1])) &&
-        (end >= aText.size() || !IsAlphaNumeric(aText[end]))) {
-      return at;
-    }
-  }
-  return std::u16string_view::npos;
+  return platform::FindWholeWord(aText, aWord, platform::TWordJoins::LettersAndDigits);
 }
 
 }  // namespace
@@ -55,16 +46,16 @@ TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, int aC
     right = at;
     int words = 0;
     while (words < k && (left > 0 || right < size)) {
-      while (left > 0 && !IsAlphaNumeric(aText[left - 1])) --left;
+      while (left > 0 && !platform::IsAlphaNumeric(aText[left - 1])) --left;
       bool passed = false;
-      while (left > 0 && IsAlphaNumeric(aText[left - 1])) {
+      while (left > 0 && platform::IsAlphaNumeric(aText[left - 1])) {
         --left;
         passed = true;
       }
       if (passed) ++words;
-      while (right < size && !IsAlphaNumeric(aText[right])) ++right;
+      while (right < size && !platform::IsAlphaNumeric(aText[right])) ++right;
       passed = false;
-      while (right < size && IsAlphaNumeric(aText[right])) {
+      while (right < size && platform::IsAlphaNumeric(aText[right])) {
         ++right;
         passed = true;
       }

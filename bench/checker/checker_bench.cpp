@@ -39,7 +39,8 @@ using namespace vettra;
 using Clock = std::chrono::steady_clock;
 
 constexpr TVtSpellerOptions kDefault{CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,
-                                     CVtsoExcludeSegmentsWithSimilarSource};
+                                     CVtsoExcludeSegmentsWithSimilarSource,
+                                     CVtsoExcludeTechnicalTerms};
 const char* const kHunspellDict = "/usr/share/hunspell/bg_BG";
 
 TSpellerSpanish::TLocations Locations() {
@@ -47,7 +48,8 @@ TSpellerSpanish::TLocations Locations() {
   return {platform::FromPath(bin),
           platform::FromPath(bin / "libhunspell.so"),
           platform::FromPath(bin / "bg_BG.vtsw"),
-          {}};
+          {},
+          platform::FromPath(bin / "bg_BG.terms")};
 }
 
 size_t CountWords(const std::u16string& text) {

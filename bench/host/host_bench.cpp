@@ -227,14 +227,21 @@ int main(int argc, char** argv) {
                    std::move(measured), std::move(selfTimed), small};
   };
   std::vector<TRunner> runners = {
-      R("vettra-qa --batch, PO", {host, "--batch", "-o", table, project.string()}, {}, project),
+      // Suggestions computed in every run, and remembered from the first run of the bench.
+      R("vettra-qa --batch --no-cache, PO",
+        {host, "--batch", "--no-cache", "-o", table, project.string()}, {}, project),
+      R("vettra-qa --batch, PO (cache)", {host, "--batch", "-o", table, project.string()}, {},
+        project),
       // Suggestions are the one part of the report that asks the dictionary again.
       R("vettra-qa --batch --no-suggest, PO",
         {host, "--batch", "--no-suggest", "-o", table, project.string()}, {}, project),
-      R("vettra-qa --batch, XLIFF", {host, "--batch", "-o", table, xliff.string()}, {}, xliff),
+      R("vettra-qa --batch --no-cache, XLIFF",
+        {host, "--batch", "--no-cache", "-o", table, xliff.string()}, {}, xliff),
       R("vettra-qa --batch --no-suggest, TSV",
         {host, "--batch", "--no-suggest", "-o", table, tsv.string()}, {}, tsv),
-      R("vettra-qa --batch, TSV", {host, "--batch", "-o", table, tsv.string()}, {}, tsv),
+      R("vettra-qa --batch --no-cache, TSV",
+        {host, "--batch", "--no-cache", "-o", table, tsv.string()}, {}, tsv),
+      R("vettra-qa --batch, TSV (cache)", {host, "--batch", "-o", table, tsv.string()}, {}, tsv),
       // The plug-in's own share: loaded and run through its exports on texts made beforehand.
       R("plug-in through its exports, TSV",
         {VETTRA_EXPORTS_RUN, plugin, tsv.string(), selfTimed.string()}, {}, tsv, selfTimed),
@@ -278,7 +285,10 @@ int main(int argc, char** argv) {
   runners.push_back(R("vettra-qa --batch --no-suggest, 32 segments",
                       {host, "--batch", "--no-suggest", "-o", table, small.string()}, {}, small, {},
                       true));
-  runners.push_back(R("vettra-qa --batch, 32 segments",
+  runners.push_back(R("vettra-qa --batch --no-cache, 32 segments",
+                      {host, "--batch", "--no-cache", "-o", table, small.string()}, {}, small, {},
+                      true));
+  runners.push_back(R("vettra-qa --batch, 32 segments (cache)",
                       {host, "--batch", "-o", table, small.string()}, {}, small, {}, true));
   runners.push_back(R("hunspell -l, 32 segments", {"hunspell", "-d", dict, "-l"}, smallTargets,
                       smallTargets, {}, true));

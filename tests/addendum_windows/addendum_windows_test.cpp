@@ -289,6 +289,109 @@ TEST_F(AddendumWindowsTest, DeleteAsksAndRemovesTheFileAtOnce) {
   EXPECT_TRUE(boxes.shown.empty());
 }
 
+// Rows are chosen as a user does: a click, then Ctrl+click for each further row.
+void SelectRows(QTreeWidget* aList, const std::vector<int>& aRows) {
+  for (std::size_t i = 0; i < aRows.size(); ++i) {
+    const QRect rect = aList->visualItemRect(aList->topLevelItem(aRows[i]));
+    QTest::mouseClick(aList->viewport(), Qt::LeftButton,
+                      i == 0 ? Qt::NoModifier : Qt::ControlModifier, rect.center());
+  }
+}
+
+std::string SelectedRowNames(const QTreeWidget* aList) {
+  std::string names;
+  for (int i = 0; i < aList->topLevelItemCount(); ++i)
+    if (aList->topLevelItem(i)->isSelected()) names += Utf8(aList->topLevelItem(i)->text(0)) + " ";
+  return names;
+}
+
+TEST_F(AddendumWindowsTest, DeleteRemovesExactlyTheSelectedAddendumsAndTheirFiles) {
+  struct {
+    const char* name;
+    std::vector<int> selected;
+    const char* left;
+  } const cases[] = {
+      {"first", {0}, "[x] two\n[x] three\n"}, {"middle", {1}, "[x] one\n[x] three\n"},
+      {"last", {2}, "[x] one\n[x] two\n"},    {"first and last", {0, 2}, "[x] two\n"},
+      {"last two", {2, 1}, "[x] one\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    list.Clear();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const char16_t* name : {u"one", u"two", u"three"}) AddWithFile(name, u"дума");
+    boxes.answer = MessageResult::Yes;
+    Manage([&](TManageAddendumsDialog* aDialog) {
+      SelectRows(aDialog->AddendumList, c.selected);
+      QTest::mouseClick(aDialog->DeleteButton, Qt::LeftButton);
+      EXPECT_EQ(Rows(aDialog->AddendumList), c.left);
+      QTest::mouseClick(aDialog->CloseButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(Addendums(list), c.left);
+    std::string files;
+    for (const char* name : {"one", "two", "three"})
+      if (fs::exists(folder / ("VettraQASpellerH_bg_BG." + std::string(name) + ".txt")))
+        files += std::string("[x] ") + name + "\n";
+    EXPECT_EQ(files, c.left) << "the word files left on disk";
+    list.SaveToDisk();
+    std::string saved = ListFileText(list);
+    EXPECT_EQ(saved, [&] {
+      std::string expected;
+      for (int32_t i = 0; i < list.AddendumCount(); ++i)
+        expected += "1" + Utf8(list.GetAddendum(i)->Name()) + "\r\n";
+      return expected;
+    }());
+    EXPECT_FALSE(saved.empty());
+  }
+}
+
+// Adding a name that the list already holds, as typed or as the file-safe form it would take,
+// shows that addendum's row instead of adding a second row for it.
+TEST_F(AddendumWindowsTest, AddingAnAddendumThatExistsSelectsItsRow) {
+  struct {
+    const char* typed;
+  } const cases[] = {{"IT/Terms"}, {"it_terms"}, {"IT_Terms"}};
+  list.AddAddendum(u"Names");
+  list.AddAddendum(u"IT_Terms");
+  list.AddAddendum(u"Имена");
+  list.SaveToDisk();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Manage([&](TManageAddendumsDialog* aDialog) {
+      ClickRow(aDialog->AddendumList, 0);
+      AnswerInputBox(QString::fromUtf8(c.typed), true);
+      QTest::mouseClick(aDialog->AddButton, Qt::LeftButton);
+      EXPECT_EQ(Rows(aDialog->AddendumList), "[x] Names\n[x] IT_Terms\n[x] Имена\n");
+      EXPECT_EQ(SelectedRowNames(aDialog->AddendumList), "IT_Terms ");
+      EXPECT_EQ(aDialog->AddendumList->currentItem(), aDialog->AddendumList->topLevelItem(1));
+      QTest::mouseClick(aDialog->CloseButton, Qt::LeftButton);
+    });
+    EXPECT_EQ(Addendums(list), "[x] Names\n[x] IT_Terms\n[x] Имена\n");
+  }
+  EXPECT_EQ(ListFileText(list), "1Names\r\n1IT_Terms\r\n1Имена\r\n");
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(AddendumWindowsTest, EditWithoutADesktopHandlerShowsTheErrorBox) {
+  AddWithFile(u"Names", u"Иван");
+  TScopedRecordingDesktopOpener desktop;
+  desktop.answer = false;
+  Manage([](TManageAddendumsDialog* aDialog) {
+    ClickRow(aDialog->AddendumList, 0);
+    QTest::mouseClick(aDialog->EditButton, Qt::LeftButton);
+    EXPECT_TRUE(aDialog->isVisible());
+    QTest::mouseClick(aDialog->CloseButton, Qt::LeftButton);
+  });
+  ASSERT_EQ(desktop.opened.size(), 1u);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].kind, MessageKind::Error);
+  EXPECT_EQ(Utf8(boxes.shown[0].caption), "Manage Addendums");
+  EXPECT_EQ(
+      Utf8(boxes.shown[0].text),
+      "No application could open " + (folder / "VettraQASpellerH_bg_BG.Names.txt").string() + ".");
+}
+
 TEST_F(AddendumWindowsTest, EditOpensTheWordFileWithTheDesktopAndNothingWithoutOne) {
   AddWithFile(u"Names", u"Иван");
   list.AddAddendum(u"Empty");

@@ -42,7 +42,8 @@ class CorpusTest : public ::testing::Test {
     checker_ = new TSpellerSpanish(nullptr, {FromPath(testing::BinDir()),
                                              FromPath(testing::BinDir() / "libhunspell.so"),
                                              FromPath(testing::BinDir() / "bg_BG.vtsw"),
-                                             {}});
+                                             {},
+                                             FromPath(testing::BinDir() / "bg_BG.terms")});
     checker_->ReloadSpecialWords();
   }
   static void TearDownTestSuite() {
@@ -50,17 +51,16 @@ class CorpusTest : public ::testing::Test {
     delete segments_;
   }
 
-  static Words Reports(const std::u16string& source, const std::u16string& target,
-                       TVtSpellerOptions options = kDefault) {
+  static Words Reports(const std::u16string& source, const std::u16string& target) {
+    return ReportsWith(source, target, kDefault);
+  }
+  static Words ReportsWith(const std::u16string& source, const std::u16string& target,
+                           TVtSpellerOptions options) {
     Words words;
     int32_t total = 0;
     checker_->Check(source, target, options, total,
                     [&](const std::u16string& w) { words.push_back(w); });
     return words;
-  }
-
-  static Words DefaultReports(const std::u16string& source, const std::u16string& target) {
-    return Reports(source, target);
   }
 
   static std::vector<TCorpusSegment>* segments_;
@@ -159,9 +159,9 @@ TEST_F(CorpusTest, InjectedMisspellingsAreReportedInTheirSegment) {
     int missed = 0;
     for (const TInjection& inj : injections) {
       const TCorpusSegment& seg = (*segments_)[inj.Segment];
-      Words expected = Reports(seg.Source, seg.Target, options);
+      Words expected = ReportsWith(seg.Source, seg.Target, options);
       expected.push_back(inj.Misspelt);
-      const Words got = Reports(seg.Source, inj.Target, options);
+      const Words got = ReportsWith(seg.Source, inj.Target, options);
       if (Sorted(got) != Sorted(expected)) {
         ++missed;
         ADD_FAILURE() << seg.File << ": " << Utf16ToUtf8(inj.Target) << "\n  expected "
@@ -256,7 +256,7 @@ std::map<std::string, int> ExpectEntitiesNotReported(
 }
 
 TEST_F(CorpusTest, AddressesTagsNumbersAndVersionsAreNeverReported) {
-  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, DefaultReports, false);
+  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, Reports, false);
   // The targets write nearly every address in angle brackets; those have a test of their own.
   EXPECT_GE(found["url"] + found["email"], 1);
   EXPECT_GT(found["tag"], 5);
@@ -265,33 +265,84 @@ TEST_F(CorpusTest, AddressesTagsNumbersAndVersionsAreNeverReported) {
 
 // The usual way catalogues give an address: "<bug-make@gnu.org>", "<https://www.gnu.org/>".
 TEST_F(CorpusTest, AddressesInAngleBracketsAreNeverReported) {
-  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, DefaultReports, true);
+  std::map<std::string, int> found = ExpectEntitiesNotReported(*segments_, Reports, true);
   EXPECT_GE(found["url"], 5);
   EXPECT_GE(found["email"], 5);
 }
 
-// The whole-run check tokenizes on several threads; what it reports, and in which order, must
-// be what checking segment by segment gives.
+// The corpus's packages gave the list no evidence. With the list, a segment's reports are
+// those without it less the words the list holds; nothing else changes.
+TEST_F(CorpusTest, TermsListTakesAwayOnlyItsOwnWords) {
+  TVtSpellerOptions withTerms = kDefault;
+  withTerms.Include(CVtsoExcludeTechnicalTerms);
+  ASSERT_GT(checker_->Terms().Count(), 300u);
+  size_t before = 0, taken = 0;
+  for (const TCorpusSegment& seg : *segments_) {
+    const Words off = Reports(seg.Source, seg.Target);
+    Words expected;
+    for (const std::u16string& w : off) {
+      std::u16string word = w;
+      if (!word.empty() && word.back() == u'.') word.pop_back();  // an abbreviation's stem
+      if (!checker_->Terms().Knows(word, platform::ToLowerInvariant(word))) expected.push_back(w);
+    }
+    before += off.size();
+    taken += off.size() - expected.size();
+    EXPECT_EQ(Show(ReportsWith(seg.Source, seg.Target, withTerms)), Show(expected))
+        << seg.File << ": " << Utf16ToUtf8(seg.Target);
+  }
+  EXPECT_GT(taken, 0u) << "of " << before << " reports";
+}
+
+// The whole-run check tokenizes and checks on several threads; what it reports, and in which
+// order, must be what checking segment by segment gives. A checker that has asked its dictionary
+// nothing yet checks the corpus three times over in all, so that every thread starts cold and
+// meets the words of the others.
 TEST_F(CorpusTest, CheckAllReportsWhatCheckingEachSegmentReports) {
   std::vector<std::unique_ptr<TSegmentData>> segments;
-  for (const TCorpusSegment& seg : *segments_)
-    segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
+  for (int copy = 0; copy < 3; ++copy)
+    for (const TCorpusSegment& seg : *segments_)
+      segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
+  TVtSpellerOptions withTerms = kDefault;
+  withTerms.Include(CVtsoExcludeTechnicalTerms);
   // With the fewest reports each set still gives: the whole default set reports few.
-  const std::pair<TVtSpellerOptions, size_t> optionSets[] = {
-      {kDefault, 1000}, {TVtSpellerOptions{}, 1000}, {kDefaultSpellerOptions, 300}};
+  const std::pair<TVtSpellerOptions, size_t> optionSets[] = {{kDefault, 3000},
+                                                             {TVtSpellerOptions{}, 3000},
+                                                             {withTerms, 3000},
+                                                             {kDefaultSpellerOptions, 600}};
   for (const auto& [options, fewest] : optionSets) {
-    std::vector<std::pair<const TSegmentData*, std::u16string>> each, all;
+    using TReports = std::vector<std::pair<const TSegmentData*, std::u16string>>;
+    TReports each, all;
+    TSpellerSpanish fresh(nullptr, {FromPath(testing::BinDir()),
+                                    FromPath(testing::BinDir() / "libhunspell.so"),
+                                    FromPath(testing::BinDir() / "bg_BG.vtsw"),
+                                    {},
+                                    FromPath(testing::BinDir() / "bg_BG.terms")});
+    fresh.ReloadSpecialWords();
+    fresh.CheckAll(segments, options, [&](const TSegmentData& s, const std::u16string& w) {
+      all.emplace_back(&s, w);
+    });
     for (const auto& segment : segments) {
       int32_t total = 0;
       checker_->Check(*segment, options, total,
                       [&](const std::u16string& w) { each.emplace_back(segment.get(), w); });
     }
-    checker_->CheckAll(segments, options, [&](const TSegmentData& s, const std::u16string& w) {
-      all.emplace_back(&s, w);
-    });
     ASSERT_GT(each.size(), fewest);
     EXPECT_TRUE(each == all) << each.size() << " reports one by one, " << all.size() << " in all";
   }
+}
+
+// An error of the callback ends the whole-run check with that error, whichever thread is ahead.
+TEST_F(CorpusTest, CheckAllEndsWithTheCallbacksError) {
+  std::vector<std::unique_ptr<TSegmentData>> segments;
+  for (const TCorpusSegment& seg : *segments_)
+    segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
+  size_t calls = 0;
+  EXPECT_THROW(checker_->CheckAll(segments, kDefault,
+                                  [&](const TSegmentData&, const std::u16string&) {
+                                    if (++calls == 100) throw std::runtime_error("enough");
+                                  }),
+               std::runtime_error);
+  EXPECT_EQ(calls, 100u);
 }
 
 }  // namespace

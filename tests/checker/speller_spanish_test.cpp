@@ -27,12 +27,13 @@ namespace fs = std::filesystem;
 using platform::FromPath;
 using Words = std::vector<std::u16string>;
 
-// The real dictionary, wrapper and special-word file, as the build lays them out.
+// The real dictionary, wrapper and special-word file, as the build lays them out; no terms.
 TSpellerSpanish::TLocations RealLocations() {
   return {FromPath(testing::BinDir()),
           FromPath(testing::BinDir() / "libhunspell.so"),
           FromPath(testing::BinDir() / "bg_BG.vtsw"),
-          {}};
+          {},
+          FromPath(testing::BinDir() / "none.terms")};
 }
 
 // A tiny dictionary that knows whole hyphenated words whose parts it does not know.
@@ -521,6 +522,7 @@ TEST(SpellerSpanishTest, DefaultsAreTheFilesBesideTheModule) {
   TSpellerSpanish checker;
   const std::u16string dir = FromPath(platform::OwnModuleDir());
   EXPECT_EQ(checker.SpecialWordsFile(), dir + u"/bg_BG.vtsw");
+  EXPECT_EQ(checker.TermsFile(), dir + u"/bg_BG.terms");
   EXPECT_EQ(checker.Dict().Lang(), u"bg_BG");
   EXPECT_EQ(checker.Dict().DictPath(), u"");
   EXPECT_EQ(checker.Dict().LibPath(), dir + u"/libhunspell.so");
@@ -701,6 +703,114 @@ TEST_F(SpecialWordsTest, RealSpecialWordFileIsLoaded) {
     const TRun run = CheckText(checker, u"", list[i].Text(), kNone);
     EXPECT_EQ(run.Result, 0) << platform::Utf16ToUtf8(list[i].Text());
   }
+}
+
+// --- the technical-terms list ----------------------------------------------------------
+
+constexpr TVtSpellerOptions kTerms{CVtsoExcludeTechnicalTerms};
+
+class TermsTest : public ::testing::Test {
+ protected:
+  TSpellerSpanish::TLocations WithTerms(const std::string& aBytes) {
+    const fs::path file = dir_.Path() / "bg_BG.terms";
+    testing::WriteFileBytes(file, aBytes);
+    TSpellerSpanish::TLocations locations = RealLocations();
+    locations.TermsFile = FromPath(file);
+    return locations;
+  }
+  testing::TempDir dir_;
+};
+
+TEST_F(TermsTest, TheListAnswersLikeTheDictionaryWhenTheOptionIsOn) {
+  TSpellerSpanish checker(nullptr,
+                          WithTerms("# terms\r\nкликване\r\n\nГугъл\nбекенд\nхориз\nверт.\n"));
+  checker.ReloadSpecialWords();
+  EXPECT_EQ(checker.Terms().Count(), 5u);
+  struct Row {
+    const char* name;
+    std::u16string target;
+    Words on;   // reported with the list
+    Words off;  // reported without it
+  };
+  const Row rows[] = {
+      {"a lower-case entry in any case",
+       u"кликване, Кликване, КЛИКВАНЕ",
+       {},
+       {u"кликване", u"Кликване", u"КЛИКВАНЕ"}},
+      {"a capitalised entry as written and in capitals, not in lower case",
+       u"Гугъл, ГУГЪЛ, гугъл",
+       {u"гугъл"},
+       {u"Гугъл", u"ГУГЪЛ", u"гугъл"}},
+      {"only the forms the list holds", u"бекенд и бекенда", {u"бекенда"}, {u"бекенд", u"бекенда"}},
+      {"a misspelt term stays reported",
+       u"кликвне и кликване",
+       {u"кликвне"},
+       {u"кликвне", u"кликване"}},
+      {"abbreviations, by their stem or with their full stop",
+       u"хориз. и верт. ос",
+       {},
+       {u"хориз.", u"верт."}},
+      {"an entry with its full stop only as an abbreviation",
+       u"верт и хориз",
+       {u"верт"},
+       {u"верт", u"хориз"}},
+      {"dictionary words as before", u"Отваряне на файла", {}, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Show(CheckText(checker, u"", row.target, kTerms).Reported), Show(row.on));
+    EXPECT_EQ(Show(CheckText(checker, u"", row.target, kNone).Reported), Show(row.off));
+    // Counted the same either way: the list changes what is known, not what is checked.
+    EXPECT_EQ(CheckText(checker, u"", row.target, kTerms).Total,
+              CheckText(checker, u"", row.target, kNone).Total);
+  }
+}
+
+TEST_F(TermsTest, TheListIsReadAtTheFirstReloadOnly) {
+  TSpellerSpanish checker(nullptr, WithTerms("кликване\n"));
+  EXPECT_EQ(CheckText(checker, u"", u"кликване", kTerms).Result, 1) << "nothing read yet";
+  checker.ReloadSpecialWords();
+  EXPECT_EQ(CheckText(checker, u"", u"кликване", kTerms).Result, 0);
+  testing::WriteFileBytes(dir_.Path() / "bg_BG.terms", "");
+  checker.ReloadSpecialWords();
+  EXPECT_EQ(CheckText(checker, u"", u"кликване", kTerms).Result, 0) << "read once, kept";
+}
+
+TEST_F(TermsTest, MissingListChecksWithTheDictionaryAlone) {
+  TSpellerSpanish::TLocations locations = RealLocations();
+  locations.TermsFile = FromPath(dir_.Path() / "none.terms");
+  TSpellerSpanish checker(nullptr, locations);
+  checker.ReloadSpecialWords();
+  EXPECT_TRUE(checker.Terms().Empty());
+  EXPECT_EQ(Show(CheckText(checker, u"", u"кликване", kTerms).Reported), Show({u"кликване"}));
+}
+
+TEST(SpellerSpanishTest, RealTermsListIsLoadedAndKnowsEveryEntry) {
+  TSpellerSpanish::TLocations locations = RealLocations();
+  locations.TermsFile = FromPath(testing::BinDir() / "bg_BG.terms");
+  TSpellerSpanish checker(nullptr, locations);
+  checker.ReloadSpecialWords();
+  ASSERT_GT(checker.Terms().Count(), 300u) << "bg_BG.terms beside the plug-in";
+  const std::string bytes = testing::ReadFileBytes(testing::BinDir() / "bg_BG.terms");
+  size_t checked = 0;
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t end = std::min(bytes.find('\n', at), bytes.size());
+    const std::string line = bytes.substr(at, end - at);
+    at = end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    const std::u16string entry = platform::Utf8ToUtf16(line);
+    // Each entry is one word the dictionary does not know, reported without the list; an
+    // abbreviation stands before a lower-case word, where it keeps its full stop.
+    const std::u16string text = entry + u" и още";
+    EXPECT_EQ(CheckText(checker, u"", text, kNone).Result, 1) << line;
+    EXPECT_EQ(CheckText(checker, u"", text, kTerms).Result, 0) << line;
+    if (entry.back() != u'.') {
+      const std::u16string upper = platform::ToUpperInvariant(entry) + u" И ОЩЕ";
+      EXPECT_EQ(CheckText(checker, u"", upper, kTerms).Result, 0) << line;
+    }
+    ++checked;
+  }
+  EXPECT_EQ(checked, checker.Terms().Count());
 }
 
 // --- the two text rules on their own -----------------------------------------------------

@@ -196,6 +196,40 @@ TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
   EXPECT_NE(interactive.Err.find("--batch"), std::string::npos) << interactive.Err;
 }
 
+// The technical-terms list beside the plug-in is on unless a run turns it off; a misspelt term
+// is reported either way.
+TEST(HostProgram, TechnicalTermsAreKnownUnlessTurnedOff) {
+  vettra::testing::ScopedUserDirs userDirs;
+  TempDir dir;
+  const std::string project = (dir.Path() / "terms.tsv").string();
+  WriteFileBytes(project,
+                 "Click the backend's playlist\tКликнете върху плейлиста на бекенда\n"
+                 "Click\tКЛИКНЕТЕ или кликнте\n");
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"on by default", {}, {"кликнте"}},
+      {"turned off for the run",
+       {"--include", "terms"},
+       {"Кликнете", "плейлиста", "бекенда", "КЛИКНЕТЕ", "кликнте"}},
+      {"named as an exclusion", {"--exclude", "terms"}, {"кликнте"}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--batch", "--json", "--no-suggest"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    args.push_back(project);
+    TRun run = RunHost(args);
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    std::vector<std::string> reported;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& result : report["results"]) reported.push_back(result["word"]);
+    EXPECT_EQ(reported, row.words) << row.name;
+  }
+}
+
 // The lines editors and CI logs read, and SARIF for code-scanning services, each with the word's
 // line, column and suggestions.
 TEST(HostProgram, GnuAndSarifForms) {
@@ -389,7 +423,7 @@ struct TFormatCase {
   const char* Name;
   const char* File;
   std::vector<std::string> Segments;   // as the plug-in receives them
-  std::vector<std::string> Locations;  // of the results, in order: file, line, column
+  std::vector<std::string> Locations;  // of the results, in order: word, file, line, column
 };
 
 TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsStand) {
@@ -400,13 +434,13 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
         "запазите <ut>%s</ut> грешкка",
         "segment 2 Open<x/> the file <ut>{0}</ut> => Отворете<x/> файла <ut>{0}</ut> и <ph/>",
         "segment 3 Use Vettra => Ползвайте <mrk/> тук"},
-       {"xliff12.xlf,7,50"}},
+       {"грешкка,xliff12.xlf,7,66"}},
       {"xliff20",
        "xliff20.xlf",
        {"segment 1 Hello <pc>world</pc>. => Здравей, <pc>свят</pc>.",
         "segment 2 Saved <ph/> files: <ut>%d</ut> => Запазени <ph/> файла: <ut>%d</ut> грешкка",
         "segment 3 Name: <ut>{name}</ut> => Име: <ut>{name}</ut> <mrk/>"},
-       {"xliff20.xlf,11,33"}},
+       {"грешкка,xliff20.xlf,11,49"}},
       {"po",
        "entries.po",
        {"segment 1 Cannot open <ut>%s</ut> => Не може да се отвори <ut>%s</ut>: грешкка",
@@ -415,18 +449,18 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
         "segment 3 100% done => 100% готово, %s", "segment 4 One file => Един файл",
         "segment 5 <ut>%d</ut> files => <ut>%d</ut> файла грешкка", "segment 6 Quit => Изход"},
        // The second word stands on the continuation line of its msgstr.
-       {"entries.po,8,34", "entries.po,13,2", "entries.po,21,21"}},
+       {"грешкка,entries.po,8,34", "грешкка,entries.po,13,2", "грешкка,entries.po,21,21"}},
       {"tmx",
        "memory.tmx",
        {"segment 1 Press <bpt/>OK<ept/> for <ut>%s</ut> => Натиснете <bpt/>ОК<ept/> за "
         "<ut>%s</ut> грешкка",
         "segment 2 <hi>Important</hi> message => <hi>Важно</hi> съобщение"},
-       {"memory.tmx,7,73"}},
+       {"грешкка,memory.tmx,7,106"}},
       {"tsv",
        "pairs.tsv",
        {"segment 1 Open the file <ut>%s</ut> => Отворете файла <ut>%s</ut>",
         "segment 2 The <ut>{0}</ut> error => Грешкка <ut>{0}</ut> тук"},
-       {"pairs.tsv,4,15"}},
+       {"Грешкка,pairs.tsv,4,15"}},
   };
   for (const auto& c : cases) {
     std::string log;
@@ -439,16 +473,19 @@ TEST(HostProgram, EachFormatPassesItsSegmentsProtectedAndReportsWhereTheWordsSta
     expected += "end\n";
     EXPECT_EQ(log, expected) << c.Name;
 
-    // CSV rows: word, file, line, column, ...
+    // CSV rows: the word as written, file, line, column (in the file's line, past tags and
+    // entities), ...
     std::istringstream rows(run.Out);
     std::string row;
     std::getline(rows, row);
     for (const std::string& location : c.Locations) {
       ASSERT_TRUE(std::getline(rows, row)) << c.Name;
-      std::string file = location.substr(0, location.find(','));
-      std::string place = location.substr(location.find(','));
-      EXPECT_EQ(row.rfind("грешкка," + Fixture(file.c_str()) + place + ",", 0), 0u)
-          << c.Name << ": " << row;
+      const size_t wordEnd = location.find(',');
+      const size_t fileEnd = location.find(',', wordEnd + 1);
+      const std::string file = location.substr(wordEnd + 1, fileEnd - wordEnd - 1);
+      const std::string expected =
+          location.substr(0, wordEnd + 1) + Fixture(file.c_str()) + location.substr(fileEnd) + ",";
+      EXPECT_EQ(row.rfind(expected, 0), 0u) << c.Name << ": " << row;
     }
     EXPECT_FALSE(std::getline(rows, row) && !row.empty() && row != "\r") << c.Name << ": " << row;
   }
@@ -496,7 +533,8 @@ TEST(HostProgram, ThePluginsOutcomeReachesTheStatus) {
       if (*row.records) env.emplace_back("VETTRA_FAKE_OUTCOME", row.records);
       TRun run = RunRecorded({"--format", form, Fixture("pairs.tsv")}, log, env);
       EXPECT_EQ(run.Exit, row.exit) << row.name << " " << form << ": " << run.Err;
-      EXPECT_EQ(run.Out.find("грешкка") != std::string::npos, row.reported)
+      // Reported as pairs.tsv writes it.
+      EXPECT_EQ(run.Out.find("Грешкка") != std::string::npos, row.reported)
           << row.name << " " << form << ": " << run.Out;
       if (!row.reported) {
         EXPECT_EQ(run.Out, "") << row.name << " " << form;
@@ -574,9 +612,90 @@ TEST(HostProgram, AcceleratorMarkerOfTheHeaderAndCreditsEntries) {
   std::vector<std::string> words;
   for (const auto& r : j["results"])
     words.push_back(fs::path(r["file"].get<std::string>()).filename().string() + " " +
-                    r["word"].get<std::string>() + " " + std::to_string(r["line"].get<int>()));
+                    r["key"].get<std::string>() + " " + std::to_string(r["line"].get<int>()));
   EXPECT_EQ(words, (std::vector<std::string>{"marked.po запа_звене 6", "plain.po прозаре&ц 8",
                                              "plain.po пеетров 14"}));
+}
+
+// Each PO place is the word's own line and column: in a file of an 8-bit charset, under a domain
+// directive, and after a msgid on the msgstr's line.
+TEST(HostProgram, PoPlacesInEightBitFilesDomainsAndOneLineEntries) {
+  const std::string header = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=";
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> places;
+  };
+  const Row rows[] = {
+      {"windows-1251 continuation",
+       header + "windows-1251\\n\"\n\nmsgid \"a\"\nmsgstr \"\"\n\"\xe4\xee\xe1\xf0\xe5 "
+                "\xe3\xf0\xe5\xf8\xea\xea\xe0\"\n",
+       {"7:8"}},
+      {"domain directives",
+       header + "UTF-8\\n\"\n\ndomain \"other\"\n\nmsgid \"b\"\nmsgstr \"грешкка две\"\n\n"
+                "domain \"messages\"\n\nmsgid \"a\"\nmsgstr \"едно грешкка\"\n",
+       {"13:14", "8:9"}},
+      {"msgid and msgstr on one line",
+       header + "UTF-8\\n\"\n\nmsgid \"a\" msgstr \"грешкка едно\"\n\nmsgid \"b\"\n"
+                "msgstr \"добре грешкка\"\n",
+       {"5:19", "8:15"}},
+  };
+  for (const Row& row : rows) {
+    TempDir dir;
+    WriteFileBytes(dir.Path() / "a.po", row.bytes);
+    std::string log;
+    TRun run = RunRecorded({"--batch", "--format", "gnu", (dir.Path() / "a.po").string()}, log,
+                           {{"VETTRA_FAKE_WORDS", "грешкка"}});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    std::vector<std::string> places;
+    std::istringstream lines(run.Out);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t colon = line.find(".po:");
+      places.push_back(line.substr(colon + 4, line.find(": ", colon) - colon - 4));
+    }
+    std::sort(places.begin(), places.end());  // the segments come domain by domain
+    EXPECT_EQ(places, row.places) << row.name << ": " << run.Out;
+  }
+}
+
+// A plug-in named through a link finds its dictionary, for the suggestions too, in the folder
+// it really lies in.
+TEST(HostProgram, ALinkedPluginStillSuggests) {
+  TempDir dir;
+  fs::create_symlink(BinDir() / "VettraQASpellerH_bg_BG.so", dir.Path() / "speller.so");
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  vettra::testing::ScopedUserDirs userDirs;
+  TRun run = RunHost(
+      {"--batch", "--plugin", (dir.Path() / "speller.so").string(), "--format", "gnu", sample});
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_NE(run.Out.find("дириктория (suggestions: директория"), std::string::npos) << run.Out;
+  EXPECT_EQ(run.Out.find("(no suggestions)"), std::string::npos) << run.Out;
+}
+
+// A settings file that is a FIFO or a link to a device is never read: the run neither hangs nor
+// grows, and says once that the file was not used.
+TEST(HostProgram, ASettingsFileThatIsNoFileIsPassedOverOnce) {
+  const std::string sample = (fs::path(VETTRA_SOURCE_DIR) / "data/samples/sample_bg.po").string();
+  for (const char* kind : {"fifo", "device"}) {
+    vettra::testing::ScopedUserDirs userDirs;
+    const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "vettra/settings.json";
+    fs::create_directories(settings.parent_path());
+    if (std::string(kind) == "fifo")
+      ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+    else
+      fs::create_symlink("/dev/zero", settings);
+    TRun run = vettra::testing::RunChild(
+        Host(), {"--batch", "--no-suggest", "--format", "gnu", sample},
+        {"VETTRA_QA_REVIEW", "DISPLAY", "WAYLAND_DISPLAY"}, {}, {}, std::chrono::seconds(60));
+    ASSERT_FALSE(run.TimedOut) << kind;
+    EXPECT_EQ(run.Exit, 1) << kind << ": " << run.Err;
+    EXPECT_EQ(Lines(run.Out), 5u) << kind;
+    const std::string said =
+        "The settings file " + settings.string() + " is not a regular file: it is not used.";
+    const size_t first = run.Err.find(said);
+    EXPECT_NE(first, std::string::npos) << kind << ": " << run.Err;
+    EXPECT_EQ(run.Err.find(said, first + 1), std::string::npos) << kind << ": said twice";
+  }
 }
 
 TEST(HostProgram, CleanRunExitsZeroAndSaysSo) {
@@ -875,7 +994,8 @@ TEST(HostProgram, BadInputIsNamedAndTheOtherFilesAreStillChecked) {
       {"garbage_xliff", "garbage.xlf", garbage, ": malformed XML"},
       {"garbage_tmx", "garbage.tmx", garbage, ": malformed XML"},
       {"garbage_po", "garbage.po", garbage, ":"},
-      {"garbage_tsv", "garbage.tsv", garbage, ":1: not"},
+      // Its first byte is a CR, which ends the first line.
+      {"garbage_tsv", "garbage.tsv", garbage, ":2: not"},
       {"empty_po", "empty.po", "", ": the file is empty"},
       {"empty_xliff", "empty.xlf", "", ": the file is empty"},
       {"tsv_line_without_target", "short.tsv", "a\tб\nno target here\n", ":2: no tab"},
@@ -970,6 +1090,28 @@ TEST(HostProgram, AMisbehavingPluginCannotHangOrCrashTheHost) {
                              {{"VETTRA_FAKE_WORDS", "грешкка"}, {"VETTRA_FAKE_SEGID", "foreign"}});
   EXPECT_EQ(foreign.Exit, 1) << foreign.Err;
   EXPECT_NE(foreign.Out.find("(unknown segment)"), std::string::npos) << foreign.Out;
+}
+
+// Several files are read side by side; the report is still in file order, each file's results
+// as a run on that file alone gives them.
+TEST(HostProgram, SeveralFilesReportAsEachAloneInFileOrder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(vettra::testing::CorpusDir()))
+    if (entry.path().extension() == ".po") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_GT(files.size(), 8u);
+  nlohmann::json alone = nlohmann::json::array();
+  for (const std::string& file : files) {
+    TRun run = RunHost({"--batch", "--no-suggest", "--json", file});
+    ASSERT_EQ(run.Exit, 1) << file << ": " << run.Err;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& result : report["results"]) alone.push_back(result);
+  }
+  std::vector<std::string> args = {"--batch", "--no-suggest", "--json"};
+  args.insert(args.end(), files.begin(), files.end());
+  TRun all = RunHost(args);
+  ASSERT_EQ(all.Exit, 1) << all.Err;
+  EXPECT_EQ(nlohmann::json::parse(all.Out)["results"], alone);
 }
 
 }  // namespace

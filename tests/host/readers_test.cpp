@@ -109,7 +109,51 @@ TEST(HostXliff, DeepNestingIsReadWithoutRecursionTrouble) {
           "дума" + close + "</target></trans-unit></body></file></xliff>");
   TReadResult r = Read(dir.Path() / "deep.xlf");
   ASSERT_EQ(r.Segments.size(), 1u);
-  EXPECT_NE(r.Segments[0].Target.Text.find("дума"), std::string::npos);
+  // The word is text for the check at any depth, not hidden inside a tag.
+  EXPECT_NE(PluginTarget(r.Segments[0]).find("<g>дума</g>"), std::string::npos);
+}
+
+// A file read in the encoding its declaration names; in one that cannot be read it is refused.
+TEST(HostXml, DeclaredEncodingsAreHonoured) {
+  struct Row {
+    const char* name;
+    const char* fileName;
+    std::string bytes;
+    const char* target;
+  };
+  const std::string xliff12 =
+      "<xliff version=\"1.2\"><file source-language=\"en\" target-language=\"bg\"><body>\n"
+      "<trans-unit id=\"1\"><source>Error</source><target>";
+  const std::string tmx =
+      "<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n<tu><tuv xml:lang=\"en\">"
+      "<seg>Cafe</seg></tuv><tuv xml:lang=\"fr\"><seg>";
+  const Row rows[] = {
+      {"xliff windows-1251", "a.xlf",
+       "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n" + xliff12 +
+           "\xc3\xf0\xe5\xf8\xea\xea\xe0</target></trans-unit></body></file></xliff>",
+       "Грешкка"},
+      {"tmx ISO-8859-1 in single quotes", "a.tmx",
+       "<?xml version='1.0' encoding='ISO-8859-1'?>\n" + tmx +
+           "Caf\xe9</seg></tuv></tu></body></tmx>",
+       "Café"},
+      {"tmx KOI8-R", "a.tmx",
+       "<?xml version=\"1.0\" encoding=\"KOI8-R\" ?>\n" + tmx +
+           "\xe7\xd2\xc5\xdb\xcb\xcb\xc1</seg></tuv></tu></body></tmx>",
+       "Грешкка"},
+      {"utf-8 declared", "a.xlf",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + xliff12 +
+           "Грешкка</target></trans-unit></body></file></xliff>",
+       "Грешкка"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    WriteFileBytes(dir.Path() / row.fileName, row.bytes);
+    TReadResult r = Read(dir.Path() / row.fileName, {"en", "fr"});
+    ASSERT_EQ(r.Segments.size(), 1u);
+    EXPECT_EQ(r.Segments[0].Target.Text, row.target);
+    EXPECT_EQ(r.Segments[0].Line, 3u);
+  }
 }
 
 TEST(HostPo, EntriesPluralFormsFlagsAndLines) {
@@ -334,6 +378,25 @@ TEST(HostTsv, LinesTabsAndEncodings) {
   EXPECT_EQ(crlf.Segments[0].Source.Text, "one");
   EXPECT_EQ(crlf.Segments[0].Target.Text, "едно");
   EXPECT_EQ(crlf.Segments[1].Target.Text, "две");
+
+  // Every line end there is: LF, CR LF and a lone CR, each one line.
+  struct Row {
+    const char* name;
+    const char* bytes;
+  };
+  for (const Row& row :
+       {Row{"cr", "a\tедно\rb\tдве\rc\tтри\r"}, Row{"mixed", "a\tедно\r\nb\tдве\rc\tтри\n"},
+        Row{"cr without the last", "a\tедно\rb\tдве\rc\tтри"}}) {
+    SCOPED_TRACE(row.name);
+    WriteFileBytes(dir.Path() / "ends.tsv", row.bytes);
+    TReadResult r = Read(dir.Path() / "ends.tsv");
+    ASSERT_EQ(r.Segments.size(), 3u);
+    const char* targets[] = {"едно", "две", "три"};
+    for (uint32_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(r.Segments[i].Target.Text, targets[i]);
+      EXPECT_EQ(r.Segments[i].Line, i + 1);
+    }
+  }
 }
 
 const std::string kPoHeader =
@@ -389,6 +452,31 @@ TEST(HostReaders, BadFilesNameTheFileAndLine) {
       // After an escaped backslash the next backslash starts an escape of its own.
       {"po_octal_nul_after_escaped_backslash", "a.po",
        kPoHeader + "msgid \"a\"\nmsgstr \"b\\\\\\0\"\n", 5, "a string holds a NUL character"},
+      // Text decoded with the wrong table would be checked as garbage, or not at all.
+      {"xml_unknown_encoding", "a.xlf",
+       "<?xml version=\"1.0\" encoding=\"x-no-such\"?>\n<xliff version=\"1.2\"/>", 1,
+       "the declared encoding x-no-such is not known"},
+      {"xml_utf16_declared_over_8bit_bytes", "a.xlf",
+       "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<xliff version=\"1.2\"/>", 1,
+       "declares the encoding UTF-16, which its bytes are not in"},
+      {"xml_bytes_not_in_their_encoding", "a.xlf",
+       "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\n<xliff version=\"1.2\">\n"
+       "<x>\x81\x20</x></xliff>",
+       3, "not text in the declared encoding Shift_JIS"},
+      {"po_utf16_charset", "a.po",
+       "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-16\\n\"\n\nmsgid "
+       "\"a\"\nmsgstr \"b\"\n",
+       3, "the character set UTF-16 cannot be read"},
+      {"po_utf7_charset", "a.po",
+       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-7\\n\"\n", 2,
+       "the character set UTF-7 cannot be read"},
+      {"po_utf32le_charset", "a.po",
+       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=utf-32le\\n\"\n", 2,
+       "the character set utf-32le cannot be read"},
+      {"po_bytes_not_in_the_charset", "a.po",
+       "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=Shift_JIS\\n\"\n\nmsgid "
+       "\"a\"\nmsgstr \"\x81\x20\"\n",
+       5, "not text in the character set Shift_JIS"},
       {"tsv_missing_target", "a.tsv", "one\tедно\ntwo\n", 2, "no tab between source and target"},
       {"tsv_nul_byte", "a.tsv", "one\tедно\nt\0o\tx\n"s, 2, "not text"},
       {"tsv_not_utf8", "a.tsv", "one\t\xE4\xE0\n", 1, "not UTF-8 text"},

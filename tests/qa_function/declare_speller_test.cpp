@@ -213,7 +213,7 @@ TEST_F(QaFunction, DeclarationAndFirstRunDefaults) {
 
   d.ProcessBegin(nullptr);
   EXPECT_EQ(d.Options().WorkingMode, TModel::wmAccept);
-  EXPECT_EQ(OptionsToInteger(d.Options().Speller), 0x1C7);
+  EXPECT_EQ(OptionsToInteger(d.Options().Speller), 0x3C7);
   EXPECT_EQ(d.Options().Addendums, d.Addendums());
   EXPECT_EQ(addendumsSeenByChecker, d.Addendums());
   EXPECT_EQ(d.Confirmed()->Count(), 0);
@@ -277,7 +277,7 @@ TEST_F(QaFunction, OkWithNoConfirmedWordStillSaves) {
   // Real Misspellings mode, nothing moved: no word is confirmed.
   EXPECT_TRUE(Run({u"beta", u"gamma"}).empty());
   EXPECT_EQ(Declaration().ModalResult(), 1);
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x1C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
   EXPECT_EQ(ReadFileBytes(WordFile()), "");
   EXPECT_TRUE(fs::exists(ListFile()));
 }
@@ -289,16 +289,17 @@ TEST_F(QaFunction, WordFileFollowsTheWorkingMode) {
   WriteFileBytes(WordFile(), MakeWordFile({u"gamma", u"old"}));
   log.user = MoveRight({u"beta"});
   EXPECT_EQ(Run({u"beta gamma", u"TCP"}), std::vector<std::string>{"TCP@2"});
-  // This run's false alarms, the restored one among them; "old" did not occur again.
+  // This run's false alarms, the restored one among them, and "old", which this run did not
+  // meet and so could not undo.
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())),
-            (std::vector<std::u16string>{u"beta", u"gamma"}));
+            (std::vector<std::u16string>{u"beta", u"gamma", u"old"}));
   EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 7));
 
   // The next run loads them as false alarms, each with one null instance.
   log.user = [&](TModel&) { return 2; };
   TDeclareSpeller& d = Declaration();
   d.ProcessBegin(nullptr);
-  EXPECT_EQ(Texts(d.Discarded()), (std::vector<std::u16string>{u"beta", u"gamma"}));
+  EXPECT_EQ(Texts(d.Discarded()), (std::vector<std::u16string>{u"beta", u"gamma", u"old"}));
   EXPECT_EQ(d.Confirmed()->Count(), 0);
   for (int32_t i = 0; i < d.Discarded()->Count(); ++i) {
     const auto& data = d.Discarded()->GetUnknownWord(i)->Data();
@@ -318,7 +319,7 @@ TEST_F(QaFunction, SwitchingTheModeSavesTheNewModeAndTheOtherList) {
     return 1;
   };
   EXPECT_EQ(Run({u"TCP gamma beta"}), std::vector<std::string>{"TCP@1"});
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 0x1C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 0x3C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())),
             (std::vector<std::u16string>{u"beta", u"gamma"}));
 }
@@ -349,23 +350,26 @@ TEST_F(QaFunction, WhichStateFilesAreUsed) {
   otherSignature[1] = 0x34;
   std::string noOptionCount = MakeStateRecord(0, 0x3F);
   noOptionCount[8] = 0;
-  // Written by a version with six options: its bits are taken, the seventh keeps its default.
+  // Written by a version with six or seven options: its bits are taken, the newer options keep
+  // their defaults.
   std::string sixBits = MakeStateRecord(0, 0x21);
   sixBits[8] = 6;
   std::string sixBitsStray = MakeStateRecord(1, 0x60);
   sixBitsStray[8] = 6;
-  // Written with seven: the Latin-word and prefix options keep their defaults.
   std::string sevenBits = MakeStateRecord(0, 0x21);
   sevenBits[8] = 7;
+  std::string eightBits = MakeStateRecord(0, 0x21);
+  eightBits[8] = 8;
   const Row rows[] = {
-      {"255 bytes ignored", MakeStateRecord(0, 0x3F).substr(0, 255), 1, 0x1C7},
-      {"257 bytes ignored", MakeStateRecord(0, 0x3F) + '\0', 1, 0x1C7},
+      {"255 bytes ignored", MakeStateRecord(0, 0x3F).substr(0, 255), 1, 0x3C7},
+      {"257 bytes ignored", MakeStateRecord(0, 0x3F) + '\0', 1, 0x3C7},
       {"another signature used", otherSignature, 0, 0x21},
-      {"option count 0 keeps options, takes mode", noOptionCount, 0, 0x1C7},
-      {"six bits keep the later options' defaults", sixBits, 0, 0x1E1},
-      {"six bits ignore a seventh bit in the file", sixBitsStray, 1, 0x1E0},
-      {"seven bits keep the two newest options' defaults", sevenBits, 0, 0x1A1},
-      {"nine bits turn the later options off", MakeStateRecord(0, 0x21), 0, 0x21},
+      {"option count 0 keeps options, takes mode", noOptionCount, 0, 0x3C7},
+      {"six bits keep the newer options' defaults", sixBits, 0, 0x3A1},
+      {"six bits ignore a seventh bit in the file", sixBitsStray, 1, 0x3A0},
+      {"seven bits keep the later options' defaults", sevenBits, 0, 0x3A1},
+      {"eight bits keep the Latin-word and prefix options' defaults", eightBits, 0, 0x321},
+      {"ten bits turn the newer options off", MakeStateRecord(0, 0x21), 0, 0x21},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -429,7 +433,7 @@ TEST_F(QaFunction, CancelWhileSegmentsArriveAfterAnEarlierOk) {
   // Cancelled at the first segment: the files are written from what this run loaded.
   log.cancelAfterSegments = 1;
   EXPECT_TRUE(Run({u"beta"}).empty());
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x1C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{});
 }
 
@@ -521,7 +525,7 @@ TEST_F(QaFunction, UnsavableAddendumIsShownAndTheFilesAreStillWritten) {
   EXPECT_EQ(boxes.shown.size(), 1u);
   d.ProcessEnd();
   EXPECT_EQ(boxes.shown.size(), 2u) << "the save at the end fails again and is shown again";
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x1C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{u"TCP"});
 }
 
@@ -535,7 +539,7 @@ TEST_F(QaFunction, AddendumSettingOfAnotherTypeLeavesARunWithoutAddendums) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find(u"without addendums"), std::u16string::npos);
   EXPECT_EQ(addendumsSeenByChecker, nullptr);
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x1C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
 }
 
 TEST_F(QaFunction, HostOutOfOrderGetsNothing) {

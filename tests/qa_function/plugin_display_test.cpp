@@ -62,7 +62,7 @@ struct DisplayRow {
   bool deadDisplay;         // DISPLAY names a display nobody serves; otherwise it is unset
   const char* press;        // the button a review window gets at once, or "none"
   bool windows;
-  const char* message;                   // in the standard error; empty: nothing is written there
+  const char* message;                // in the standard error; empty: nothing is written there
   const char* outcome = "told none";  // what the plug-in tells a host that asks
 };
 

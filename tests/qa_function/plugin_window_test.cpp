@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -159,7 +160,7 @@ TEST_F(PluginWindows, OkAfterMovingWordsReturnsThemAndSaves) {
   EXPECT_TRUE(first.unexpected.empty()) << first.unexpected.front();
   EXPECT_EQ(first.results, InKeyOrder({{"софиа@3", "софиа@5"}, {"ТЦП@4"}, {"ХТТПП@4"}}));
 
-  EXPECT_EQ(ReadFileBytes(StateFilePath(StateFolder())), MakeStateRecord(1, 0x1C7));
+  EXPECT_EQ(ReadFileBytes(StateFilePath(StateFolder())), MakeStateRecord(1, 0x3C7));
   // The confirmed words as displayed, in the order of their keys.
   std::vector<std::u16string> expected = {u"Софиа", u"ТЦП", u"ХТТПП"};
   std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
@@ -173,6 +174,66 @@ TEST_F(PluginWindows, OkAfterMovingWordsReturnsThemAndSaves) {
       RunWithUser(kProject, [](QWidget* review) { Click(review, "CloseButton"); });
   EXPECT_EQ(second.reviewsSeen, 1);
   EXPECT_EQ(second.results, first.results);
+}
+
+// Clicks the row of the word in the review window's word list.
+void ClickWord(QWidget* review, const char* word) {
+  auto* words = review->findChild<QAbstractItemView*>("WordListView");
+  ASSERT_NE(words, nullptr);
+  for (int row = 0; row < words->model()->rowCount(); ++row) {
+    const QModelIndex index = words->model()->index(row, 0);
+    if (index.data().toString().toStdString() != word) continue;
+    QTest::mouseClick(words->viewport(), Qt::LeftButton, {}, words->visualRect(index).center());
+    return;
+  }
+  ADD_FAILURE() << "no row " << word;
+}
+
+void ClickButton(QWidget* window, const char* button) {
+  auto* b = window->findChild<QPushButton*>(button);
+  ASSERT_NE(b, nullptr) << button;
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A day's work across files: a word decided in file A stays decided after a review of file B,
+// which does not hold it, was closed with OK.
+TEST_F(PluginWindows, ReviewingAnotherFileKeepsTheDecisionsOfTheFirst) {
+  const std::vector<HostSegment> fileB = {{u"The old town.", u"Старият град е хубав."},
+                                          {u"A word.", u"Това е думма."}};
+  struct Row {
+    const char* name;
+    uint8_t mode;
+    const char* moved;
+    std::vector<std::string> resultsOfA;
+  };
+  const Row rows[] = {
+      {"real misspellings", 1, "ТЦП", {"ТЦП@4"}},
+      {"false alarms", 0, "Софиа", InKeyOrder({{"ТЦП@4"}, {"ХТТПП@4"}})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(StateFolder());
+    fs::create_directories(StateFolder());
+    testing::WriteFileBytes(StateFilePath(StateFolder()), MakeStateRecord(row.mode, 0x47));
+    const RunOutcome first = RunWithUser(kProject, [&](QWidget* review) {
+      ClickWord(review, row.moved);
+      ClickButton(review, "DiscardButton");
+      ClickButton(review, "CloseButton");
+    });
+    EXPECT_EQ(first.results, row.resultsOfA);
+    const RunOutcome other =
+        RunWithUser(fileB, [](QWidget* review) { ClickButton(review, "CloseButton"); });
+    EXPECT_EQ(other.reviewsSeen, 1);
+    for (const std::string& result : other.results)
+      EXPECT_EQ(result.find(row.moved), std::string::npos) << result;
+    EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFilePath(StateFolder()))),
+              std::vector<std::u16string>{platform::Utf8ToUtf16(row.moved)});
+    const RunOutcome again =
+        RunWithUser(kProject, [](QWidget* review) { ClickButton(review, "CloseButton"); });
+    EXPECT_EQ(again.reviewsSeen, 1);
+    EXPECT_EQ(again.results, row.resultsOfA);
+    EXPECT_TRUE(again.unexpected.empty());
+  }
 }
 
 TEST_F(PluginWindows, SavedEmptyOptionsSurviveAnUnchangedApply) {

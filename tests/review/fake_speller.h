@@ -30,8 +30,11 @@ class TFakeSpeller : public IVtSpeller {
       if (end == std::u16string::npos) end = text.size();
       if (end > pos) {
         ++aTotalWords;
-        ++found;
-        aProc(text.substr(pos, end - pos));
+        const std::u16string token = text.substr(pos, end - pos);
+        if (!excludes || !excludes(token, aOptions)) {
+          ++found;
+          aProc(token);
+        }
       }
       pos = end + 1;
     }
@@ -61,6 +64,8 @@ class TFakeSpeller : public IVtSpeller {
 
   void ReloadSpecialWords() override { ++reloads; }
 
+  // Tokens that the options given leave out, as an exclusion option of the checker does.
+  std::function<bool(const std::u16string&, TVtSpellerOptions)> excludes;
   using TSuggest = std::function<int32_t(const std::u16string&, TStringArray&)>;
   TSuggest suggest;
   bool enabled = true;

@@ -215,8 +215,10 @@ TEST_F(ReviewModelTest, RecheckCarriesTheRightHandWordsInEitherMode) {
 
     TUnknownWordList& kept = mode == Model::wmDiscard ? d : c;
     TUnknownWordList& other = mode == Model::wmDiscard ? c : d;
-    // The right-hand texts, without instances (one empty instance each).
-    EXPECT_EQ(Contents(kept), "three:1 two:1");
+    // The right-hand texts, and the saved word of the mode that the run did not find, without
+    // instances (one empty instance each).
+    EXPECT_EQ(Contents(kept),
+              mode == Model::wmDiscard ? "old2:1 three:1 two:1" : "old:1 three:1 two:1");
     EXPECT_EQ(kept.GetUnknownWord(0)->Data()[0], nullptr);
     EXPECT_EQ(other.Count(), 0);
     EXPECT_EQ(Texts(m.Excluded()), "three two");
@@ -224,13 +226,90 @@ TEST_F(ReviewModelTest, RecheckCarriesTheRightHandWordsInEitherMode) {
   }
 }
 
-TEST_F(ReviewModelTest, RecheckDropsSavedWordsNoLongerFound) {
+TEST_F(ReviewModelTest, RecheckKeepsSavedWordsItDoesNotFind) {
   Segments({"one two"});
   Saved(discarded, {"gone", "two"});
   ASSERT_TRUE(Open(Model::wmDiscard));
   ASSERT_TRUE(model.RunSpellCheck(true));
-  EXPECT_EQ(Contents(discarded), "two:1");
+  EXPECT_EQ(Contents(discarded), "gone:1 two:1");
   EXPECT_EQ(Right(), "two");
+}
+
+// Decided words that a run does not find (hidden by an exclusion or an addendum, or standing in
+// other files) keep their decision: a later run that finds them puts them back, and OK saves
+// them again without instances. A mode change keeps them only for the mode they were decided
+// in: in the other mode, a word that is not saved already counts as they said.
+TEST_F(ReviewModelTest, DecisionsARunDoesNotMeetAreKeptForTheirMode) {
+  struct Row {
+    const char* name;
+    Model::TWorkingMode opening;
+    std::vector<Model::TWorkingMode> switches;  // mode changes before OK
+    const char* confirmed;
+    const char* discarded;
+  };
+  const Row rows[] = {
+      {"false alarms", Model::wmDiscard, {}, "one:1", "gone:0 three:2 two:1"},
+      {"real misspellings", Model::wmAccept, {}, "gone:0 three:2 two:1", ""},
+      {"false alarms, then the other mode", Model::wmDiscard, {Model::wmAccept}, "one:1", ""},
+      {"real misspellings, then the other mode",
+       Model::wmAccept,
+       {Model::wmDiscard},
+       "three:2 two:1",
+       "one:1"},
+      {"false alarms, there and back",
+       Model::wmDiscard,
+       {Model::wmAccept, Model::wmDiscard},
+       "one:1",
+       "gone:0 three:2 two:1"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TUnknownWordList c, d;
+    Saved(row.opening == Model::wmDiscard ? d : c, {"gone", "three"});
+    TSegmentDataList segs;
+    segs.push_back(std::make_unique<TSegmentData>(nullptr, u"", u"one two three"));
+    auto change = [&](const char* aTarget) {
+      segs.push_back(std::make_unique<TSegmentData>(nullptr, u"", U16(aTarget)));
+      segs.erase(segs.begin());
+    };
+    Model m;
+    Model::TOptions options;
+    options.WorkingMode = row.opening;
+    m.Prepare(options, segs, c, d, speller);
+    ASSERT_TRUE(m.RunSpellCheck(false));
+    EXPECT_EQ(Texts(m.Excluded()), "three");
+    m.DiscardWord(u"two");
+    // A re-check that no longer finds the decided words, and one that finds them again.
+    change("one");
+    ASSERT_TRUE(m.RunSpellCheck(true));
+    EXPECT_EQ(Texts(m.Excluded()), "");
+    change("one two three three");
+    ASSERT_TRUE(m.RunSpellCheck(true));
+    EXPECT_EQ(Texts(m.Excluded()), "three two");
+    for (Model::TWorkingMode mode : row.switches) m.SetWorkingMode(mode);
+    m.CollectResults();
+    EXPECT_EQ(Contents(c), row.confirmed);
+    EXPECT_EQ(Contents(d), row.discarded);
+  }
+}
+
+// A decided word hidden while the other mode is in force, and found again there, stands on the
+// left, which in that mode means what the decision said; it is not saved for the first mode.
+TEST_F(ReviewModelTest, AWordFoundAgainInTheOtherModeTakesThatModesMeaning) {
+  Segments({"one"});
+  Saved(discarded, {"two"});
+  ASSERT_TRUE(Open(Model::wmDiscard));
+  model.SetWorkingMode(Model::wmAccept);
+  segments.push_back(std::make_unique<TSegmentData>(nullptr, u"", u"two"));
+  ASSERT_TRUE(model.RunSpellCheck(true));
+  EXPECT_EQ(Left(), "one two");  // neither is a misspelling in Real Misspellings mode
+  model.DiscardWord(u"one");
+  model.SetWorkingMode(Model::wmDiscard);
+  EXPECT_EQ(Right(), "two");
+  EXPECT_EQ(Left(), "one");
+  model.CollectResults();
+  EXPECT_EQ(Contents(confirmed), "one:1");
+  EXPECT_EQ(Contents(discarded), "two:1");
 }
 
 TEST_F(ReviewModelTest, SwitchingModeTwiceRestoresTheClassification) {
@@ -283,7 +362,8 @@ TEST_F(ReviewModelTest, OkWithoutMovesConfirmsAllInFalseAlarmsModeAndNoneInRealM
     options.Speller = TVtSpellerOptions{CVtsoExcludeAbbreviations};
     EXPECT_EQ(Model::ExecuteUnattended(options, segs, c, d, speller), 1);
     EXPECT_EQ(Contents(c), row.confirmed);
-    EXPECT_EQ(d.Count(), 0);
+    // The saved false alarm that the run did not find stays saved, without instances.
+    EXPECT_EQ(Contents(d), row.mode == Model::wmDiscard ? "stale:0" : "");
     EXPECT_EQ(speller->lastOptions, TVtSpellerOptions{CVtsoExcludeAbbreviations});
   }
 }

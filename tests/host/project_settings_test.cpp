@@ -1,0 +1,232 @@
+// vettra-qa as a separate process in a project folder of its own: the project's .vettra-qa.toml,
+// the command line over it, and the exit statuses CI steps rely on.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/text.h"
+#include "tests/support/child_process.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vettra::testing::BinDir;
+using vettra::testing::TempDir;
+using vettra::testing::WriteFileBytes;
+using TRun = vettra::testing::TChildRun;
+
+// A repository with one file holding two misspellings, one of them upper-case, and a subfolder
+// to run from.
+class ProjectSettings : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(Root() / ".git");
+    fs::create_directories(Root() / "po/deep/er");
+    WriteFileBytes(Root() / "po/bg.tsv", "Open the file now\tОтворете файлла сега, МРЪН\n");
+    WriteFileBytes(Root() / "words.txt", "файлла\n");
+  }
+  fs::path Root() const { return dir_.Path() / "repo"; }
+  fs::path Sub() const { return Root() / "po/deep/er"; }
+  void Config(const std::string& text) { WriteFileBytes(Root() / ".vettra-qa.toml", text); }
+
+  TRun Run(const std::vector<std::string>& args, const fs::path& cwd) {
+    return vettra::testing::RunChild(BinDir() / "vettra-qa", args,
+                                     {"VETTRA_QA_REVIEW", "DISPLAY", "WAYLAND_DISPLAY"}, {}, cwd);
+  }
+
+  static std::vector<std::string> Words(const TRun& run) {
+    std::vector<std::string> words;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& result : report["results"]) words.push_back(result["word"]);
+    return words;
+  }
+
+  vettra::testing::ScopedUserDirs userDirs_;
+  TempDir dir_;
+};
+
+TEST_F(ProjectSettings, FoundFromASubfolderWithFlagsOverIt) {
+  Config(
+      "# the project's settings\n"
+      "format = \"json\"\n"
+      "paths = [\"po/bg.tsv\"]\n"
+      "exclude = \"uppercase\"\n"
+      "suggest = false\n");
+  TRun run = Run({"--batch"}, Sub());
+  ASSERT_EQ(run.Exit, 1) << run.Err;
+  EXPECT_EQ(Words(run), std::vector<std::string>{"файлла"});
+  const nlohmann::json report = nlohmann::json::parse(run.Out);
+  EXPECT_FALSE(report["results"][0].contains("suggestions"));
+  EXPECT_EQ(report["files"][0], (Root() / "po/bg.tsv").string()) << "relative to the file";
+
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exit;
+    std::string expected;  // in the output
+  };
+  const std::string file = (Root() / "po/bg.tsv").string();
+  const Row rows[] = {
+      {"--format over format", {"--format", "gnu"}, 1, ":1:28: misspelling файлла"},
+      {"--csv over format", {"--csv"}, 1, "word,file,line"},
+      {"--include over exclude", {"--include", "uppercase"}, 1, "\"МРЪН\""},
+      {"--suggest over suggest = false", {"--suggest"}, 1, "\"suggestions\""},
+      {"a named file over paths", {"--words", "../../../words.txt", file}, 0, "\"results\": []"},
+      {"--no-config", {"--no-config", file}, 1, "2 misspellings (2 words)"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--batch"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    TRun over = Run(args, Sub());
+    EXPECT_EQ(over.Exit, row.exit) << row.name << ": " << over.Err;
+    EXPECT_NE(over.Out.find(row.expected), std::string::npos) << row.name << ": " << over.Out;
+  }
+
+  // The search stops at the repository's top: a file above it belongs to someone else.
+  fs::rename(Root() / ".vettra-qa.toml", dir_.Path() / ".vettra-qa.toml");
+  TRun outside = Run({"--batch", file}, Sub());
+  EXPECT_EQ(outside.Exit, 1) << outside.Err;
+  EXPECT_NE(outside.Out.find("Word "), std::string::npos) << "the table, not JSON: " << outside.Out;
+  // --config names one anywhere; its paths are relative to it.
+  TRun named = Run({"--batch", "--config", (dir_.Path() / ".vettra-qa.toml").string()}, Sub());
+  EXPECT_EQ(named.Exit, 2) << "repo/po/bg.tsv is not beside it: " << named.Out;
+  EXPECT_NE(named.Err.find("po/bg.tsv"), std::string::npos) << named.Err;
+}
+
+TEST_F(ProjectSettings, WordListsAndSavedStateComeFromTheFile) {
+  // The user's own addendum holds the upper-case word.
+  const fs::path addendums = userDirs_.Root() / "addendums";
+  fs::create_directories(addendums);
+  fs::create_directories(userDirs_.Root() / "config/vettra");
+  WriteFileBytes(
+      userDirs_.Root() / "config/vettra/settings.json",
+      R"({"Software\\Norlith\\Vettra\\Speller": {"AddendumsDir": ")" + addendums.string() + "\"}}");
+  WriteFileBytes(addendums / "VettraQASpellerH_bg_BG.addendums.cfg",
+                 vettra::platform::EncodeUtf16Le(u"1Mine\r\n"));
+  WriteFileBytes(addendums / "VettraQASpellerH_bg_BG.Mine.txt", "МРЪН\n");
+
+  Config("word-lists = [\"words.txt\"]\nformat = \"json\"\npaths = [\"po/bg.tsv\"]\n");
+  TRun withState = Run({"--batch"}, Sub());
+  EXPECT_EQ(withState.Exit, 0) << withState.Err << withState.Out;
+  TRun without = Run({"--batch", "--no-saved-state"}, Sub());
+  EXPECT_EQ(without.Exit, 1) << without.Err;
+  EXPECT_EQ(Words(without), std::vector<std::string>{"МРЪН"});
+
+  Config(
+      "word-lists = [\"words.txt\"]\nformat = \"json\"\npaths = [\"po/bg.tsv\"]\n"
+      "saved-state = false\n");
+  EXPECT_EQ(Words(Run({"--batch"}, Sub())), std::vector<std::string>{"МРЪН"});
+  EXPECT_EQ(Run({"--batch", "--saved-state"}, Sub()).Exit, 0);
+
+  Config("word-lists = [\"none.txt\"]\npaths = [\"po/bg.tsv\"]\n");
+  TRun missing = Run({"--batch"}, Sub());
+  EXPECT_EQ(missing.Exit, 2);
+  EXPECT_NE(missing.Err.find("none.txt: cannot read the word list (word-lists, "),
+            std::string::npos)
+      << missing.Err;
+}
+
+// A folder in paths stands for its files; skip-fuzzy leaves the fuzzy PO entries out.
+TEST_F(ProjectSettings, FoldersAndFuzzyEntriesFromTheFile) {
+  WriteFileBytes(Root() / "po/bg.po",
+                 "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+                 "#, fuzzy\nmsgid \"Open\"\nmsgstr \"Отворетте\"\n\n"
+                 "msgid \"Close\"\nmsgstr \"Затворетте\"\n");
+  Config("paths = \"po\"\nskip-fuzzy = true\nformat = \"gnu\"\nsuggest = false\n");
+  TRun run = Run({"--batch"}, Sub());
+  EXPECT_EQ(run.Exit, 1) << run.Err;
+  const std::string po = (Root() / "po/bg.po").string();
+  const std::string tsv = (Root() / "po/bg.tsv").string();
+  const std::string fuzzy = po + ":7:9: misspelling ", kept = po + ":10:9: misspelling ";
+  EXPECT_EQ(run.Out.find(fuzzy), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find(kept), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find(tsv + ":1:28: misspelling "), std::string::npos) << run.Out;
+  TRun all = Run({"--batch", "--no-skip-fuzzy"}, Sub());
+  EXPECT_NE(all.Out.find(fuzzy), std::string::npos) << all.Out;
+  EXPECT_NE(all.Out.find(kept), std::string::npos) << all.Out;
+}
+
+// An unknown key or a bad value stops the run before anything is checked, naming the place.
+TEST_F(ProjectSettings, ABadFileIsAnErrorNamingFileLineAndKey) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::string message;  // after "FILE:"
+  };
+  const Row rows[] = {
+      {"unknown key", "format = \"json\"\n\ncolour = true\n", "3: colour: unknown key"},
+      {"a table", "[checks]\nsort = \"file\"\n", "1: checks: unknown key"},
+      {"bad format", "format = \"xml\"\n", "1: format: expected one of table, json"},
+      {"bad sort", "sort = 3\n", "1: sort: expected one of file, word"},
+      {"a string for a flag", "suggest = \"no\"\n", "1: suggest: expected true or false"},
+      {"unknown exclusion", "\ninclude = [\"numbers\", \"colours\"]\n",
+       "2: include: unknown exclusion colours"},
+      {"a number in a list", "word-lists = [\"a.txt\", 4]\n",
+       "1: word-lists: expected a string or an array of strings"},
+      {"not TOML", "format = \n", "1: "},
+  };
+  for (const Row& row : rows) {
+    Config(row.text);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--batch", "../bg.tsv"}, {"--print-config"}}) {
+      TRun run = Run(args, Sub());
+      EXPECT_EQ(run.Exit, 2) << row.name;
+      EXPECT_EQ(run.Out, "") << row.name;
+      const std::string expected = (Root() / ".vettra-qa.toml").string() + ":" + row.message;
+      EXPECT_NE(run.Err.find(expected), std::string::npos) << row.name << ": " << run.Err;
+    }
+  }
+  TRun missing = Run({"--batch", "--config", "nowhere.toml", "../bg.tsv"}, Sub());
+  EXPECT_EQ(missing.Exit, 2);
+  EXPECT_NE(missing.Err.find("nowhere.toml"), std::string::npos) << missing.Err;
+  EXPECT_EQ(Run({"--config", "a.toml", "--no-config", "../bg.tsv"}, Sub()).Exit, 2);
+}
+
+TEST_F(ProjectSettings, PrintConfigSaysWhereEachSettingCameFrom) {
+  Config("sort = \"word\"\nexclude = [\"numbers\"]\npaths = \"po\"\n");
+  TRun run = Run({"--print-config", "--sort", "file", "--no-suggest"}, Sub());
+  ASSERT_EQ(run.Exit, 0) << run.Err;
+  const std::string file = (Root() / ".vettra-qa.toml").string();
+  EXPECT_EQ(run.Out.substr(0, run.Out.find('\n')), "# configuration file: " + file);
+  // Each setting's line: its value, then its origin.
+  const auto lineOf = [&](const std::string& key) {
+    const size_t at = run.Out.find("\n" + key + " = ");
+    if (at == std::string::npos) return std::string();
+    return run.Out.substr(at + 1, run.Out.find('\n', at + 1) - at - 1);
+  };
+  const std::pair<std::string, std::string> expected[] = {
+      {"sort", "\"file\"  # command line (--sort)"},
+      {"suggest", "false  # command line (--no-suggest)"},
+      {"exclude", "[\"numbers\"]  # " + file + ":2"},
+      {"paths", "[\"" + (Root() / "po").string() + "\"]  # " + file + ":3"},
+      {"format", "\"table\"  # default"},
+      {"saved-state", "true  # default"},
+  };
+  for (const auto& [key, text] : expected) {
+    std::string line = lineOf(key);
+    // The origins stand in a column.
+    line.erase(
+        std::unique(line.begin(), line.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+        line.end());
+    std::string want = key + " = " + text;
+    want.replace(want.find("  #"), 3, " #");
+    EXPECT_EQ(line, want) << run.Out;
+  }
+  TRun none = Run({"--print-config", "--no-config"}, Sub());
+  EXPECT_NE(none.Out.find("# no configuration file\n"), std::string::npos) << none.Out;
+}
+
+TEST_F(ProjectSettings, ExitZeroReportsAndStillFailsOnErrors) {
+  const std::string file = (Root() / "po/bg.tsv").string();
+  TRun found = Run({"--batch", "--exit-zero", file}, Sub());
+  EXPECT_EQ(found.Exit, 0) << found.Err;
+  EXPECT_NE(found.Out.find("файлла"), std::string::npos) << found.Out;
+  EXPECT_EQ(Run({"--batch", file}, Sub()).Exit, 1);
+  TRun failed = Run({"--batch", "--exit-zero", file, (Root() / "none.po").string()}, Sub());
+  EXPECT_EQ(failed.Exit, 2) << "an unreadable file is still an error";
+  EXPECT_NE(failed.Out.find("файлла"), std::string::npos) << "the readable one is reported";
+}
+
+}  // namespace
