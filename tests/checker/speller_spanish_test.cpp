@@ -802,7 +802,10 @@ TEST(SpellerSpanishTest, RealTermsListIsLoadedAndKnowsEveryEntry) {
     // Each entry is one word the dictionary does not know, reported without the list; an
     // abbreviation stands before a lower-case word, where it keeps its full stop.
     const std::u16string text = entry + u" и още";
-    EXPECT_EQ(CheckText(checker, u"", text, kNone).Result, 1) << line;
+    // Units and currencies are special words too (мегабайта, евро): known either way.
+    int32_t special = 0;
+    const bool alsoSpecial = checker.SpecialWords()->BinarySearch(entry, special);
+    EXPECT_EQ(CheckText(checker, u"", text, kNone).Result, alsoSpecial ? 0 : 1) << line;
     EXPECT_EQ(CheckText(checker, u"", text, kTerms).Result, 0) << line;
     if (entry.back() != u'.') {
       const std::u16string upper = platform::ToUpperInvariant(entry) + u" И ОЩЕ";

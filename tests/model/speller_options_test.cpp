@@ -76,7 +76,7 @@ TEST(SpellerOptions, IncludeExcludeContains) {
   EXPECT_NE(options, kDefaultSpellerOptions);
 
   // A value outside the enumeration never reaches the stored bits.
-  auto bogus = static_cast<TVtSpellerOption>(8);
+  auto bogus = static_cast<TVtSpellerOption>(kVtSpellerOptionCount);
   options.Include(bogus);
   EXPECT_FALSE(options.Contains(bogus));
   EXPECT_EQ(OptionsToInteger(options), 0x20);
@@ -93,7 +93,7 @@ TEST(SpellerOptions, MergeSavedOptionsTakesOnlyTheStoredBits) {
     int32_t expected;
   };
   const Row rows[] = {
-      {"six bits keep the new options on", kDefaultSpellerOptions, 0x21, 6, 0x3A1},
+      {"six bits keep the new options on", kDefaultSpellerOptions, 0x21, 6, 0x3E1},
       {"six bits keep the new option off", {}, 0x21, 6, 0x21},
       {"six bits ignore a stray seventh bit", {}, 0x61, 6, 0x21},
       {"seven bits keep the later options on", kDefaultSpellerOptions, 0x21, 7, 0x3A1},
