@@ -437,6 +437,11 @@ int Run(int argc, char** argv) {
     setenv(kIncludeOptionsVariable, std::to_string(exclusions.Off).c_str(), 1);
     setenv(kSavedStateVariable, savedState ? "1" : "0", 1);
     setenv(kProjectWordsVariable, wordFileList.c_str(), 1);
+    // The suggestions load dictionaries of their own after the run.
+    if (suggest)
+      setenv(kFreeCheckerVariable, "1", 1);
+    else
+      unsetenv(kFreeCheckerVariable);
   }
   std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
       pluginPath.empty() ? TPluginLibrary::DefaultPath() : std::filesystem::path(pluginPath));
@@ -485,17 +490,21 @@ int Run(int argc, char** argv) {
   const size_t segmentCount = input.Segments.size();
   const std::string ofFiles =
       " of " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
-  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments, [&](size_t passed) {
-    if (passed < segmentCount) {
-      progress.Show("passing segment " + std::to_string(passed + 1) + " of " +
-                    std::to_string(segmentCount) + ofFiles + " (" +
-                    std::to_string(passed * 100 / segmentCount) + "%)");
-    } else {
-      // The plug-in checks them all before its first result, saying nothing meanwhile.
-      progress.Show("checking " + std::to_string(segmentCount) + " segments" + ofFiles,
-                    segmentCount >= kManySegments);
-    }
-  });
+  // An interactive review shows where each instance stands, which the plug-in cannot know.
+  TQARun run = RunQAFunction(
+      plugin->Exports(), chosen->Number, input.Segments,
+      [&](size_t passed) {
+        if (passed < segmentCount) {
+          progress.Show("passing segment " + std::to_string(passed + 1) + " of " +
+                        std::to_string(segmentCount) + ofFiles + " (" +
+                        std::to_string(passed * 100 / segmentCount) + "%)");
+        } else {
+          // The plug-in checks them all before its first result, saying nothing meanwhile.
+          progress.Show("checking " + std::to_string(segmentCount) + " segments" + ofFiles,
+                        segmentCount >= kManySegments);
+        }
+      },
+      batchReview ? nullptr : &files);
   progress.Clear();
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
   // Neither a cancelled review nor a failed check may read as a clean file.
@@ -508,6 +517,7 @@ int Run(int argc, char** argv) {
     return kExitError;
   }
   report.Results = std::move(run.Results);
+  report.Unreviewed = run.Unreviewed;
   std::vector<std::u16string> words;
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
@@ -519,6 +529,11 @@ int Run(int argc, char** argv) {
   adviceOptions.Suggest = suggest;
   adviceOptions.DictFolder = plugin->RealFolder();
   adviceOptions.CheckSeconds = checkTime.count();
+  for (const std::string& path : readPaths) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error) adviceOptions.InputBytes += static_cast<size_t>(size);
+  }
   if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
   adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
   const TAdvice advice = AdviseWords(words, adviceOptions);
