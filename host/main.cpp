@@ -494,17 +494,21 @@ int Run(int argc, char** argv) {
   const size_t segmentCount = input.Segments.size();
   const std::string ofFiles =
       " of " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
-  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments, [&](size_t passed) {
-    if (passed < segmentCount) {
-      progress.Show("passing segment " + std::to_string(passed + 1) + " of " +
-                    std::to_string(segmentCount) + ofFiles + " (" +
-                    std::to_string(passed * 100 / segmentCount) + "%)");
-    } else {
-      // The plug-in checks them all before its first result, saying nothing meanwhile.
-      progress.Show("checking " + std::to_string(segmentCount) + " segments" + ofFiles,
-                    segmentCount >= kManySegments);
-    }
-  });
+  // An interactive review shows where each instance stands, which the plug-in cannot know.
+  TQARun run = RunQAFunction(
+      plugin->Exports(), chosen->Number, input.Segments,
+      [&](size_t passed) {
+        if (passed < segmentCount) {
+          progress.Show("passing segment " + std::to_string(passed + 1) + " of " +
+                        std::to_string(segmentCount) + ofFiles + " (" +
+                        std::to_string(passed * 100 / segmentCount) + "%)");
+        } else {
+          // The plug-in checks them all before its first result, saying nothing meanwhile.
+          progress.Show("checking " + std::to_string(segmentCount) + " segments" + ofFiles,
+                        segmentCount >= kManySegments);
+        }
+      },
+      batchReview ? nullptr : &files);
   progress.Clear();
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
   // Neither a cancelled review nor a failed check may read as a clean file.
@@ -517,6 +521,7 @@ int Run(int argc, char** argv) {
     return kExitError;
   }
   report.Results = std::move(run.Results);
+  report.Unreviewed = run.Unreviewed;
   // The files' own directives first: a baseline never holds what they suppress.
   report.Suppressed = DropSuppressed(input.Suppressions, report.Results);
   if (!writeBaselineFile.empty())

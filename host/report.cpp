@@ -174,7 +174,14 @@ std::string Summary(const TReportData& data) {
   std::set<uint32_t> files;
   size_t segments = data.Segments->size();
   std::string text;
-  if (data.Results.empty()) {
+  const uint32_t unreviewed = data.Unreviewed.value_or(0);
+  const std::string leftUnreviewed =
+      std::to_string(unreviewed) + (unreviewed == 1 ? " unknown word was left unreviewed"
+                                                    : " unknown words were left unreviewed");
+  if (data.Results.empty() && unreviewed > 0) {
+    // Not a clean file: the review reported only what was moved, and nothing was.
+    text = "No misspellings confirmed; " + leftUnreviewed;
+  } else if (data.Results.empty()) {
     text = "No misspellings";
   } else {
     text = std::to_string(data.Results.size()) +
@@ -194,6 +201,7 @@ std::string Summary(const TReportData& data) {
   if (data.NotTranslated > 0)
     text += "; " + std::to_string(data.NotTranslated) +
             (data.NotTranslated == 1 ? " unit" : " units") + " marked not to translate";
+  if (!data.Results.empty() && unreviewed > 0) text += "; " + leftUnreviewed;
   if (const std::string left = SuppressionSummary(data); !left.empty()) text += "; " + left;
   return text + ".\n";
 }
