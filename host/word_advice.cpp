@@ -11,7 +11,6 @@
 #include "host/suggestion_cache.h"
 #include "platform/folders.h"
 #include "platform/memory.h"
-#include "platform/mixed_script.h"
 #include "platform/text.h"
 
 namespace vettra::host {
@@ -53,7 +52,7 @@ void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*
       TWordAdvice& entry = *words[i].second;
       dict.GetSuggestions(word, found);
       if (!entry.LatinLetters.empty()) {
-        const std::u16string cyrillic = platform::CyrillicSpelling(word);
+        const std::u16string cyrillic = CyrillicSpelling(word);
         if (!cyrillic.empty() && dict.Check(cyrillic)) {
           std::erase(found, cyrillic);
           found.insert(found.begin(), cyrillic);
@@ -74,7 +73,7 @@ void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*
 void NoteMixedScripts(std::u16string_view aWord, TWordAdvice& aAdvice) {
   aAdvice.LatinLetters.clear();
   aAdvice.LatinPositions.clear();
-  for (size_t i : platform::LatinLettersOfMixedWord(aWord)) {
+  for (size_t i : LatinLettersOfMixedWord(aWord)) {
     aAdvice.LatinLetters.push_back(aWord[i]);
     aAdvice.LatinPositions.push_back(i + 1);
   }

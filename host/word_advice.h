@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scripts.h"
+
 namespace vettra::host {
 
 struct TWordAdvice {

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 
+#include "engine/scripts.h"
 #include "gui/qt_text.h"
 #include "model/segment_data.h"
 #include "model/unknown_word.h"
-#include "platform/mixed_script.h"
 #include "review/segment_text.h"
 
 namespace vettra {
@@ -77,7 +77,7 @@ void FillSegmentEdit(QTextEdit* aEdit, const std::u16string& aText,
     std::fill(kinds.begin() + range.Start, kinds.begin() + end, kHighlight);
     const std::u16string_view word =
         std::u16string_view(aText).substr(range.Start, end - range.Start);
-    for (std::size_t i : platform::LatinLettersOfMixedWord(word)) kinds[range.Start + i] = kLatin;
+    for (std::size_t i : LatinLettersOfMixedWord(word)) kinds[range.Start + i] = kLatin;
   }
   for (std::size_t start = 0; start < aText.size();) {
     std::size_t end = start + 1;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scripts.h"
 #include "gui/qt_text.h"
-#include "platform/mixed_script.h"
 #include "review/segment_text.h"
 #include "review/word_list_sample_text.h"
 #include "review/word_list_view.h"
@@ -54,7 +54,7 @@ void TWordListDelegate::PaintWord(QPainter& aPainter, const QRect& aCell, int aR
   aPainter.setPen(text);
   const QRect inner = aCell.adjusted(4, 0, -2, 0);
   const QString caption = FView.ItemModel()->WordListViewData(aRow).Caption;
-  const std::vector<std::size_t> latin = platform::LatinLettersOfMixedWord(ToU16(caption));
+  const std::vector<std::size_t> latin = LatinLettersOfMixedWord(ToU16(caption));
   const QFontMetrics metrics = aPainter.fontMetrics();
   if (latin.empty() || metrics.horizontalAdvance(caption) > inner.width()) {
     aPainter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

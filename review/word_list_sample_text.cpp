@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/mixed_script.h"
+#include "engine/scripts.h"
 #include "platform/text.h"
 #include "platform/whole_word.h"
 
@@ -81,10 +81,9 @@ std::u16string TipContentFor(std::u16string_view aWord, const TStringArray& aSug
   std::u16string lines;
   // A Cyrillic word with Latin letters in it: the letters are named, and the word in Cyrillic
   // letters only comes first.
-  const std::vector<std::size_t> latin = platform::LatinLettersOfMixedWord(aWord);
+  const std::vector<std::size_t> latin = LatinLettersOfMixedWord(aWord);
   std::u16string note;
-  const std::u16string cyrillic =
-      latin.empty() ? std::u16string() : platform::CyrillicSpelling(aWord);
+  const std::u16string cyrillic = latin.empty() ? std::u16string() : CyrillicSpelling(aWord);
   if (!latin.empty()) {
     note = u" (Latin letters:";
     for (std::size_t i = 0; i < latin.size(); ++i) {

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scripts.h"
 #include "gui/qt_text.h"
-#include "platform/mixed_script.h"
 #include "platform/text.h"
 #include "platform/ticks.h"
 #include "review/suggestion_worker.h"
@@ -36,7 +36,7 @@ bool SameTypedLetter(char16_t aTyped, char16_t aWord) {
     return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
   };
   if (aTyped < 128 && aWord < 128 && lower(aTyped) == lower(aWord)) return true;
-  return platform::CyrillicLookalike(aTyped) == platform::CyrillicLookalike(aWord);
+  return CyrillicLookalike(aTyped) == CyrillicLookalike(aWord);
 }
 
 // Whether tick count aNow has reached aTime.

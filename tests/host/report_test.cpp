@@ -4,7 +4,6 @@
 #include "host/display_text.h"
 #include "host/report.h"
 #include "host/word_advice.h"
-#include "platform/mixed_script.h"
 #include "platform/text.h"
 
 namespace vettra::host {
@@ -317,7 +316,7 @@ TEST(HostReport, MixedScriptWordsAndTheirCyrillicSpelling) {
     TWordAdvice advice;
     NoteMixedScripts(row.word, advice);
     EXPECT_EQ(MixedScriptNote(advice), row.note) << platform::Utf16ToUtf8(row.word);
-    EXPECT_EQ(platform::CyrillicSpelling(row.word), row.cyrillic) << platform::Utf16ToUtf8(row.word);
+    EXPECT_EQ(CyrillicSpelling(row.word), row.cyrillic) << platform::Utf16ToUtf8(row.word);
   }
 }
 
