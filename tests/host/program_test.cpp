@@ -115,7 +115,7 @@ TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
     TRun run = RunHost({"--batch", "--json", (samples / name).string()});
     ASSERT_EQ(run.Exit, 1) << name << ": " << run.Err;
     auto j = nlohmann::json::parse(run.Out);
-    EXPECT_EQ(j["segments"], 32) << name;
+    EXPECT_EQ(j["segments_checked"], 32) << name;
     ASSERT_EQ(j["results"].size(), expected.size()) << name << ": " << run.Out;
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(j["results"][i]["word"], expected[i].first) << name;
@@ -722,7 +722,7 @@ TEST(HostProgram, TableJsonCsvAndOutputFile) {
   ASSERT_EQ(j["results"].size(), 3u);
   EXPECT_EQ(j["results"][2]["id"], "One file");
   EXPECT_EQ(j["results"][2]["part"], "msgstr[1]");
-  EXPECT_EQ(j["results"][2]["target"], "%d файла грешкка");
+  EXPECT_EQ(j["results"][2]["context"], "%d файла грешкка");
   EXPECT_EQ(j["results"][2]["offset"], 9);
 
   TempDir dir;
@@ -1073,7 +1073,7 @@ TEST(HostProgram, LargeFileOf200000Segments) {
               {{"VETTRA_FAKE_WORDS", "грешкка,s"}});
   ASSERT_EQ(run.Exit, 1) << run.Err;
   auto j = nlohmann::json::parse(ReadFileBytes(report));
-  EXPECT_EQ(j["segments"], 200000);
+  EXPECT_EQ(j["segments_checked"], 200000);
   ASSERT_EQ(j["misspellings"], 200);  // "s" of "%s" never reaches the checker
   EXPECT_EQ(j["results"][199]["id"], "u199999");
   EXPECT_EQ(j["results"][199]["line"], 200002);
@@ -1100,18 +1100,27 @@ TEST(HostProgram, SeveralFilesReportAsEachAloneInFileOrder) {
     if (entry.path().extension() == ".po") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   ASSERT_GT(files.size(), 8u);
+  // A result's segment is a number within its report: it is compared by what it refers to.
+  auto results = [](const std::string& out) {
+    const nlohmann::json report = nlohmann::json::parse(out);
+    nlohmann::json resolved = nlohmann::json::array();
+    for (nlohmann::json result : report["results"]) {
+      result["segment"] = report["segments"][result["segment"].get<size_t>()];
+      resolved.push_back(result);
+    }
+    return resolved;
+  };
   nlohmann::json alone = nlohmann::json::array();
   for (const std::string& file : files) {
     TRun run = RunHost({"--batch", "--no-suggest", "--json", file});
     ASSERT_EQ(run.Exit, 1) << file << ": " << run.Err;
-    const nlohmann::json report = nlohmann::json::parse(run.Out);
-    for (const auto& result : report["results"]) alone.push_back(result);
+    for (const auto& result : results(run.Out)) alone.push_back(result);
   }
   std::vector<std::string> args = {"--batch", "--no-suggest", "--json"};
   args.insert(args.end(), files.begin(), files.end());
   TRun all = RunHost(args);
   ASSERT_EQ(all.Exit, 1) << all.Err;
-  EXPECT_EQ(nlohmann::json::parse(all.Out)["results"], alone);
+  EXPECT_EQ(results(all.Out), alone);
 }
 
 }  // namespace
