@@ -166,10 +166,6 @@ std::vector<TWordPlace> TPlaceFinder::FindInPo(const TFile& aFile, const TSegmen
   return places;
 }
 
-TWordPlace TPlaceFinder::Find(const TSegment& aSegment, uint32_t aOffset) const {
-  return FindAll(aSegment, {aOffset}).front();
-}
-
 std::vector<TWordPlace> TPlaceFinder::FindAll(const TSegment& aSegment,
                                               const std::vector<uint32_t>& aOffsets) const {
   if (aSegment.FileIndex >= FFiles.size())

@@ -35,8 +35,6 @@ class TPlaceFinder {
                const std::vector<std::optional<TInputFormat>>& aFormats,
                const std::vector<TEntryLine>& aAsked);
 
-  // The place of the target's byte aOffset.
-  TWordPlace Find(const TSegment& aSegment, uint32_t aOffset) const;
   // The places of the target's bytes aOffsets, in ascending order: one walk over the segment
   // however many words it has.
   std::vector<TWordPlace> FindAll(const TSegment& aSegment,

@@ -658,6 +658,45 @@ TEST(HostProgram, PoPlacesInEightBitFilesDomainsAndOneLineEntries) {
   }
 }
 
+// Many words of one target are placed by one walk over it: each still gets its own line and
+// column, past tags, entities and line breaks in XML, continuation strings in PO.
+TEST(HostProgram, EveryWordOfOneTargetHasItsOwnPlace) {
+  struct Row {
+    const char* name;
+    const char* fileName;
+    std::string bytes;
+    std::vector<std::string> places;
+  };
+  const Row rows[] = {
+      {"xliff",
+       "a.xlf",
+       "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"1\"><source>a</source>\n"
+       "<target>грешкка <g id=\"1\">и &amp; грешкка</g>\nред грешкка</target></trans-unit>"
+       "</body></file></xliff>\n",
+       {"3:9", "3:35", "4:5"}},
+      {"po",
+       "a.po",
+       "msgid \"a\"\nmsgstr \"\"\n\"грешкка и \\\"грешкка\\\"\\n\"\n\"  грешкка\"\n",
+       {"3:2", "3:14", "4:4"}},
+      {"tsv", "a.tsv", "source\tгрешкка, грешкка грешкка\n", {"1:8", "1:17", "1:25"}},
+  };
+  for (const Row& row : rows) {
+    TempDir dir;
+    WriteFileBytes(dir.Path() / row.fileName, row.bytes);
+    std::string log;
+    TRun run = RunRecorded({"--batch", "--format", "gnu", (dir.Path() / row.fileName).string()},
+                           log, {{"VETTRA_FAKE_WORDS", "грешкка"}});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    std::vector<std::string> places;
+    std::istringstream lines(run.Out);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t colon = line.find(row.fileName) + std::strlen(row.fileName) + 1;
+      places.push_back(line.substr(colon, line.find(": ", colon) - colon));
+    }
+    EXPECT_EQ(places, row.places) << row.name << ": " << run.Out;
+  }
+}
+
 // A plug-in named through a link finds its dictionary, for the suggestions too, in the folder
 // it really lies in.
 TEST(HostProgram, ALinkedPluginStillSuggests) {
