@@ -64,8 +64,9 @@ void InOrderBatches(size_t count, size_t batch, Make make, Take take, size_t mos
 
 // make(state, begin, end) for batches of [0, count) on `threads` threads that each keep a State of
 // their own from batch to batch (buffers, answers remembered); each result goes to take(result)
-// on the calling thread, in batch order, as soon as it and those before it are done. The first
-// error of a batch or of take stops the work and reaches the caller.
+// on the calling thread, in batch order, as soon as it and those before it are done. The threads
+// keep at most a few batches each ahead of take, so that results do not pile up. The first error
+// of a batch or of take stops the work and reaches the caller.
 template <typename State, typename Make, typename Take>
 void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take take) {
   using TResult = decltype(make(std::declval<State&>(), size_t{0}, size_t{0}));
@@ -83,9 +84,17 @@ void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take tak
   std::exception_ptr failure;
   std::atomic<size_t> next{0};
   std::atomic<bool> stop{false};
+  size_t taken = 0;  // under the lock
+  const size_t ahead = threads * 4;
+  std::condition_variable room;
   auto work = [&] {
     State state;
     for (size_t b; !stop && (b = next++) < batches;) {
+      {
+        std::unique_lock guard(lock);
+        room.wait(guard, [&] { return b < taken + ahead || stop; });
+      }
+      if (stop) break;
       try {
         TResult result = make(state, b * batch, std::min(count, (b + 1) * batch));
         const std::lock_guard guard(lock);
@@ -96,16 +105,23 @@ void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take tak
         stop = true;
       }
       ready.notify_all();
+      room.notify_all();
     }
   };
   struct TJoin {
     std::vector<std::thread> Threads;
     std::atomic<bool>& Stop;
+    std::mutex& Lock;
+    std::condition_variable& Room;
     ~TJoin() {
-      Stop = true;
+      {
+        const std::lock_guard guard(Lock);
+        Stop = true;
+      }
+      Room.notify_all();
       for (std::thread& t : Threads) t.join();
     }
-  } workers{{}, stop};
+  } workers{{}, stop, lock, room};
   for (size_t t = 0; t < threads; ++t) workers.Threads.emplace_back(work);
   for (size_t b = 0; b < batches; ++b) {
     std::optional<TResult> result;
@@ -114,7 +130,9 @@ void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take tak
       ready.wait(guard, [&] { return done[b].has_value() || failure; });
       if (!done[b]) std::rethrow_exception(failure);
       result.swap(done[b]);
+      ++taken;
     }
+    room.notify_all();
     take(std::move(*result));
   }
 }

@@ -215,6 +215,23 @@ void THunSpell::Unload(bool aUnloadDLL) {
   }
 }
 
+void THunSpell::SetAdditions(std::vector<TAddition> aAdditions) {
+  if (aAdditions == FAdditions) return;
+  FAdditions = std::move(aAdditions);
+  // Hunspell cannot take a word back, so a changed list needs a fresh dictionary.
+  if (FSpell) Unload(false);
+}
+
+void THunSpell::AddAdditions() {
+  for (const TAddition& addition : FAdditions) {
+    const std::string word = ToDictionary(addition.Word);
+    if (!addition.Model.empty() && FLib->AddWithAffix)
+      FLib->AddWithAffix(FSpell, word.c_str(), ToDictionary(addition.Model).c_str());
+    else
+      FLib->Add(FSpell, word.c_str());
+  }
+}
+
 void THunSpell::SetAnswerCache(bool aValue) {
   FAnswerCache = aValue;
   FAnswers.clear();
@@ -288,6 +305,7 @@ void THunSpell::FinishLoad(void* aSpell) {
       // the ANSI code page rather than the check failing.
     }
   }
+  AddAdditions();
 }
 
 std::u16string THunSpell::FromSource(std::string_view aWord, TSource aSource) {

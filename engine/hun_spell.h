@@ -29,6 +29,13 @@ class THunSpell {
  public:
   enum TStatus { stUnloaded, stError, stLoaded };
   using TStringArray = std::vector<std::u16string>;
+  // A word the dictionary takes for the life of the binding: alone (its case forms with it), or
+  // with every form the dictionary gives Model.
+  struct TAddition {
+    std::u16string Word;
+    std::u16string Model;  // empty: the word alone
+    bool operator==(const TAddition&) const = default;
+  };
 
   // A library path of "." means libhunspell.so in the folder of this module.
   THunSpell(std::u16string aLang, std::u16string aDictPath, std::u16string aLibPath);
@@ -72,6 +79,11 @@ class THunSpell {
   int32_t GetSuggestionsUtf8(std::string_view aWord, TStringArray& aSuggestions);
   int32_t GetSuggestionsAnsi(std::string_view aWord, TStringArray& aSuggestions);
 
+  // Words the dictionary takes on top of its own, from its next use on; a dictionary loaded
+  // already is loaded again with them when they change.
+  void SetAdditions(std::vector<TAddition> aAdditions);
+  const std::vector<TAddition>& Additions() const { return FAdditions; }
+
   // The answers of the dictionary are remembered per query until it is unloaded; on by default.
   bool AnswerCache() const { return FAnswerCache; }
   void SetAnswerCache(bool aValue);
@@ -93,6 +105,7 @@ class THunSpell {
   bool CheckQuery(std::string_view aQuery);
   int32_t SuggestText(std::u16string_view aText, TStringArray& aSuggestions);
   void ReleaseHandle();
+  void AddAdditions();
 
   std::u16string FLibPath;
   std::u16string FDictPath;
@@ -102,6 +115,7 @@ class THunSpell {
   std::future<void*> FAhead;  // the dictionary that LoadAhead is making
   uint32_t FCodePage = 0;
   std::string FEncoding;
+  std::vector<TAddition> FAdditions;
 
   // The wrapper this binding loaded, kept while it may use it.
   std::shared_ptr<const hun_spell_lib::TLibrary> FLib;

@@ -60,6 +60,8 @@ bool LoadHunspellLibrary(const std::u16string& aLibPath) {
                Bind(lib, "hunspell_suggest_free", library->SuggestFree) &&
                Bind(lib, "hunspell_get_dic_encoding", library->GetDicEncoding) &&
                Bind(lib, "hunspell_add", library->Add);
+  // A wrapper of the seven alone still serves: its added words then take no model's forms.
+  if (bound) Bind(lib, "hunspell_add_with_affix", library->AddWithAffix);
   state.Loaded = std::move(library);
   state.Bound = bound;
   return bound;

@@ -15,8 +15,8 @@ inline constexpr char16_t kDefaultLibName[] = u"libhunspell.so";
 // Caption of every error box of the binding.
 inline constexpr char16_t kCaption[] = u"Norlith Vettra SpellChecker";
 
-// One loaded wrapper with its entry points; the entry points are all bound or the library is
-// not handed out.
+// One loaded wrapper with its entry points; the seven are all bound or the library is not
+// handed out. AddWithAffix is null for a wrapper without it.
 struct TLibrary {
   std::unique_ptr<platform::DynamicLibrary> Handle;
   decltype(&hunspell_initialize) Initialize = nullptr;
@@ -26,6 +26,7 @@ struct TLibrary {
   decltype(&hunspell_suggest_free) SuggestFree = nullptr;
   decltype(&hunspell_get_dic_encoding) GetDicEncoding = nullptr;
   decltype(&hunspell_add) Add = nullptr;
+  decltype(&hunspell_add_with_affix) AddWithAffix = nullptr;
 };
 
 // Loads the wrapper from aLibPath (empty: the bare default name) and binds its entry points.

@@ -12,8 +12,10 @@
 #include "engine/hun_spell.h"
 #include "engine/nxl_word.h"
 #include "engine/nxl_word_list.h"
+#include "engine/project_words.h"
 #include "engine/special_word.h"
 #include "engine/word_forms.h"
+#include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/module.h"
@@ -66,7 +68,9 @@ std::u16string FileBesideModule(std::u16string_view aExtension) {
 class THunSpellSuggester : public IVtSuggester {
  public:
   explicit THunSpellSuggester(const THunSpell& aLike)
-      : FDict(aLike.Lang(), aLike.DictPath(), aLike.LibPath()) {}
+      : FDict(aLike.Lang(), aLike.DictPath(), aLike.LibPath()) {
+    FDict.SetAdditions(aLike.Additions());
+  }
   int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override {
     aSuggestions.clear();
     // A missing file would be reported in an error box, which only the window thread may show;
@@ -386,13 +390,23 @@ void TSpellerSpanish::ReloadSpecialWords() {
       continue;
     LoadEachFile(unreadable, [&] { FSpecialWords->LoadFromFile(fileName, true); });
   }
+  TProjectWords projectWords;
   for (const std::u16string& fileName : FProjectWordFiles) {
     LoadEachFile(unreadable, [&] {
       // UTF-8 whether or not the file says so, whatever the code page of 8-bit texts.
       std::string bytes = platform::ReadWholeFile(platform::ToPath(fileName));
       if (bytes.rfind(kUtf8Bom, 0) != 0) bytes.insert(0, kUtf8Bom);
-      FSpecialWords->LoadFromBytes(bytes, true);
+      ParseProjectWords(platform::DecodeByByteOrderMark(bytes), projectWords);
     });
+  }
+  if (!projectWords.SpecialWords.empty()) {
+    FSpecialWords->LoadFromBytes(
+        std::string(kUtf8Bom) + platform::Utf16ToUtf8(projectWords.SpecialWords), true);
+  }
+  // The words with forms go to the dictionary; what it said before may no longer hold.
+  if (projectWords.Additions != FDict->Additions()) {
+    FDict->SetAdditions(std::move(projectWords.Additions));
+    FScratch.KnownSpellings.clear();
   }
   if (!unreadable.empty()) throw ENorlith(unreadable);
 }

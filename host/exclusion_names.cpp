@@ -13,6 +13,16 @@ std::string ExclusionNameList() {
   return list;
 }
 
+std::string DefaultExclusionNameList() {
+  std::string list;
+  for (const TExclusionOptionInfo& option : kExclusionOptions) {
+    if (!kDefaultSpellerOptions.Contains(option.Option)) continue;
+    if (!list.empty()) list += ",";
+    list += option.CliName;
+  }
+  return list;
+}
+
 std::optional<uint32_t> ExclusionBits(std::string_view aList, std::string& aUnknown) {
   uint32_t bits = 0;
   while (!aList.empty()) {

@@ -21,16 +21,19 @@
 #include "base/norlith_error.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
+#include "host/help_text.h"
 #include "host/input.h"
 #include "host/input_error.h"
 #include "host/input_files.h"
 #include "host/input_reading.h"
 #include "host/plugin_library.h"
+#include "host/progress.h"
 #include "host/project_config.h"
 #include "host/qa_run.h"
 #include "host/report.h"
 #include "host/suggestion_cache.h"
 #include "host/temp_copy.h"
+#include "host/terminal.h"
 #include "platform/codepage.h"
 #include "platform/files.h"
 #include "platform/memory.h"
@@ -46,9 +49,12 @@ constexpr int kExitClean = 0;
 constexpr int kExitFound = 1;
 constexpr int kExitError = 2;
 constexpr int kExitCancelled = 3;
+// A check of this many segments takes a while: its progress is shown at once.
+constexpr size_t kManySegments = 10000;
 
 // Every message goes to standard error on one line, the file names and texts in it escaped.
 void Complain(const std::string& message) {
+  TProgress::ClearShown();
   std::cerr << "vettra-qa: " << TerminalText(message) << "\n";
 }
 
@@ -212,6 +218,7 @@ int Run(int argc, char** argv) {
   bool noCache = false;
   bool version = false;
   std::string sortOrder = "file";
+  std::string colorMode = "auto";
   std::string reportFormatName;
   std::vector<std::string> wordFiles;
   std::vector<std::string> excludeLists;
@@ -246,6 +253,10 @@ int Run(int argc, char** argv) {
                  "file: results in file order (file, entry, position; the default); word: in the "
                  "plug-in's order, words in key order")
       ->check(CLI::IsMember({"file", "word"}));
+  app.add_option("--color", colorMode,
+                 "the table's words in colour: auto (on a terminal, unless NO_COLOR is set; the "
+                 "default), always or never")
+      ->check(CLI::IsMember({"auto", "always", "never"}));
   app.add_option("--words", wordFiles,
                  "a project word list (UTF-8, one word a line, # comments), matched as one more "
                  "active addendum for this batch run; repeatable")
@@ -275,10 +286,7 @@ int Run(int argc, char** argv) {
   app.add_flag("--no-config", noConfig, "read no settings file")->excludes(configOption);
   app.add_flag("--print-config", printConfig,
                "show the settings in effect and where each came from");
-  app.footer(
-      "Exit status: 0 no misspelling, 1 misspellings reported, 2 an error (nothing reported when "
-      "the check itself failed), 3 the review was cancelled (nothing reported); --exit-zero turns "
-      "1 into 0.");
+  app.footer(HelpFooter());
   if (argc <= 1) return PrintToStandardOutput(app.help(), kExitClean);
   try {
     app.parse(argc, argv);
@@ -413,6 +421,9 @@ int Run(int argc, char** argv) {
   // Every file is read before the plug-in sees anything. A file that cannot be read is named
   // and left out; the others are checked, and the run ends with status 2.
   TReadResult input;
+  TProgress progress(IsTerminal(STDERR_FILENO));
+  progress.Show("reading " + std::to_string(files.size()) +
+                (files.size() == 1 ? " file" : " files"));
   if (ReadInputFiles(readPaths, files, format, readOptions, input, Complain)) anyFileFailed = true;
   if (anyFileFailed && input.Segments.empty() && input.Skipped == 0 && input.NotTranslated == 0)
     return kExitError;
@@ -471,7 +482,25 @@ int Run(int argc, char** argv) {
   report.Skipped = input.Skipped;
   report.SkippedFuzzy = input.SkippedFuzzy;
   report.NotTranslated = input.NotTranslated;
-  TQARun run = RunQAFunction(plugin->Exports(), chosen->Number, input.Segments);
+  const size_t segmentCount = input.Segments.size();
+  const std::string ofFiles =
+      " of " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
+  // An interactive review shows where each instance stands, which the plug-in cannot know.
+  TQARun run = RunQAFunction(
+      plugin->Exports(), chosen->Number, input.Segments,
+      [&](size_t passed) {
+        if (passed < segmentCount) {
+          progress.Show("passing segment " + std::to_string(passed + 1) + " of " +
+                        std::to_string(segmentCount) + ofFiles + " (" +
+                        std::to_string(passed * 100 / segmentCount) + "%)");
+        } else {
+          // The plug-in checks them all before its first result, saying nothing meanwhile.
+          progress.Show("checking " + std::to_string(segmentCount) + " segments" + ofFiles,
+                        segmentCount >= kManySegments);
+        }
+      },
+      batchReview ? nullptr : &files);
+  progress.Clear();
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
   // Neither a cancelled review nor a failed check may read as a clean file.
   if (run.Cancelled) {
@@ -483,9 +512,12 @@ int Run(int argc, char** argv) {
     return kExitError;
   }
   report.Results = std::move(run.Results);
+  report.Unreviewed = run.Unreviewed;
   std::vector<std::u16string> words;
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
+  if (suggest && !words.empty())
+    progress.Show("suggestions for " + std::to_string(report.Results.size()) + " misspellings");
   // The dictionary beside the plug-in is the one that found the words.
   const std::chrono::duration<double> checkTime = std::chrono::steady_clock::now() - started;
   TAdviceOptions adviceOptions;
@@ -511,6 +543,11 @@ int Run(int argc, char** argv) {
   report.Places = places ? &*places : nullptr;
   report.SortByWord = sortOrder == "word";
   const TReportFormat reportFormat = *ReportFormatFromName(reportFormatName);
+  // A terminal's table fits its width; redirected, the report is as it always was.
+  const bool toTerminal = (outputFile.empty() || outputFile == "-") && IsTerminal(STDOUT_FILENO);
+  report.Width = toTerminal ? TerminalWidth(STDOUT_FILENO) : 0;
+  report.Colour = UseColour(*ColorModeFromName(colorMode), toTerminal);
+  progress.Clear();
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
   if (anyFileFailed || !run.Errors.empty()) return kExitError;

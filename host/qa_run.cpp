@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "base/parallel.h"
 #include "host/placeholders.h"
+#include "model/segment_places.h"
 #include "platform/text.h"
 #include "plugin/batch_environment.h"
 
@@ -28,6 +31,7 @@ size_t SegmentOfSegId(const void* segId, size_t segmentCount) {
 
 void ReadOutcomeRecords(std::string_view text, TQARun& run) {
   const std::string_view error = kOutcomeErrorRecord;
+  const std::string_view unreviewed = kOutcomeUnreviewedRecord;
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     const std::string_view record = text.substr(0, end);
@@ -38,21 +42,35 @@ void ReadOutcomeRecords(std::string_view text, TQARun& run) {
       run.Cancelled = true;
     else if (record == kOutcomeFailedRecord)
       run.Failed = true;
+    else if (record.substr(0, unreviewed.size()) == unreviewed)
+      run.Unreviewed = static_cast<uint32_t>(
+          std::strtoul(std::string(record.substr(unreviewed.size())).c_str(), nullptr, 10));
   }
 }
 
 namespace {
 
-// An unnamed file the plug-in writes its records to, read once the run has ended.
-class TOutcomeChannel {
+// An unnamed file shared with the plug-in, which finds it by the descriptor that the variable
+// names for the length of the run.
+class TChannelFile {
  public:
-  TOutcomeChannel() : file_(std::tmpfile(), &std::fclose) {
-    if (!file_) throw EPluginError(std::string("cannot make the plug-in's outcome file"));
-    setenv(kOutcomeChannelVariable, std::to_string(fileno(file_.get())).c_str(), 1);
+  TChannelFile(const char* variable, const char* what)
+      : variable_(variable), file_(std::tmpfile(), &std::fclose) {
+    if (!file_) throw EPluginError(std::string("cannot make the plug-in's ") + what + " file");
+    setenv(variable_, std::to_string(fileno(file_.get())).c_str(), 1);
   }
-  ~TOutcomeChannel() { unsetenv(kOutcomeChannelVariable); }
-  TOutcomeChannel(const TOutcomeChannel&) = delete;
-  TOutcomeChannel& operator=(const TOutcomeChannel&) = delete;
+  ~TChannelFile() { unsetenv(variable_); }
+  TChannelFile(const TChannelFile&) = delete;
+  TChannelFile& operator=(const TChannelFile&) = delete;
+
+  void Write(std::string_view text) {
+    for (off_t at = 0; !text.empty();) {
+      const ssize_t n = pwrite(fileno(file_.get()), text.data(), text.size(), at);
+      if (n <= 0) throw EPluginError("cannot write the segments' places for the plug-in");
+      text.remove_prefix(static_cast<size_t>(n));
+      at += n;
+    }
+  }
 
   std::string Text() const {
     const int fd = fileno(file_.get());
@@ -68,14 +86,30 @@ class TOutcomeChannel {
   }
 
  private:
+  const char* variable_;
   std::unique_ptr<FILE, int (*)(FILE*)> file_;
 };
 
+// What the review window shows of where a segment stands: its id in the file, and its part
+// (segment of a unit, plural form); a PO entry's id is its source text, already on screen.
+std::string EntryOf(const TSegment& segment) {
+  std::string entry = segment.IdIsSource ? std::string() : segment.Id;
+  if (!segment.Part.empty()) entry += (entry.empty() ? "" : " ") + ("[" + segment.Part + "]");
+  return entry;
+}
+
 }  // namespace
 
-TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
-                     const TSegmentStore& segments) {
-  const TOutcomeChannel channel;
+TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSegmentStore& segments,
+                     const std::function<void(size_t)>& passed,
+                     const std::vector<std::string>* placeFiles) {
+  const TChannelFile channel(kOutcomeChannelVariable, "outcome");
+  std::optional<TChannelFile> placesChannel;
+  std::string places;
+  if (placeFiles) {
+    placesChannel.emplace(kPlacesChannelVariable, "places");
+    for (const std::string& file : *placeFiles) places += TSegmentPlaces::FileLine(file);
+  }
   // A plug-in cannot find more misspellings than the targets hold characters; more results
   // than that mean a result walk that never ends.
   size_t limit = 1;
@@ -94,16 +128,43 @@ TQARun RunQAFunction(const TPluginExports& exports, int32_t function,
     setenv(kAcceleratorMarkersVariable, markers.c_str(), 1);
 
   exports.ProcessBegin(function, nullptr);
-  for (size_t i = 0; i < segments.size(); ++i) {
-    const TSegment segment = segments[i];
-    TProtection protection = DecideProtection(segment);
-    std::u16string source = PluginText(segment.Source, protection.Source);
-    std::u16string target = PluginText(segment.Target, protection.Target);
-    TQASegmentInfo info{};
-    info.WSource = source.c_str();
-    info.WTarget = target.c_str();
-    info.SegId = SegIdOf(i);
-    exports.ProcessSegment(function, info);
+  // The plug-in's texts are made in batches side by side; the plug-in gets them one at a time,
+  // in order, on this thread.
+  constexpr size_t kTextsPerBatch = 1024;
+  struct TNoState {};
+  using TTexts = std::vector<std::pair<std::u16string, std::u16string>>;
+  InOrderWork<TNoState>(
+      segments.size(), kTextsPerBatch, AvailableCores(),
+      [&segments](TNoState&, size_t aBegin, size_t aEnd) {
+        TTexts texts;
+        texts.reserve(aEnd - aBegin);
+        for (size_t i = aBegin; i < aEnd; ++i) {
+          const TSegment segment = segments[i];
+          const TProtection protection = DecideProtection(segment);
+          texts.emplace_back(PluginText(segment.Source, protection.Source),
+                             PluginText(segment.Target, protection.Target));
+        }
+        return texts;
+      },
+      [&, next = size_t{0}](const TTexts& aTexts) mutable {
+        for (const auto& [source, target] : aTexts) {
+          TQASegmentInfo info{};
+          info.WSource = source.c_str();
+          info.WTarget = target.c_str();
+          info.SegId = SegIdOf(next);
+          exports.ProcessSegment(function, info);
+          if (passed && next % 1024 == 0) passed(next);
+          ++next;
+        }
+      });
+  if (passed) passed(segments.size());
+  // The plug-in reads the places when its review starts.
+  if (placesChannel) {
+    for (size_t i = 0; i < segments.size(); ++i) {
+      const TSegment segment = segments[i];
+      places += TSegmentPlaces::SegmentLine(segment.FileIndex, segment.Line, EntryOf(segment));
+    }
+    placesChannel->Write(places);
   }
 
   TQARun run;

@@ -55,8 +55,12 @@ std::u16string_view WrittenWord(const TRow& row) {
   return row.Written.empty() ? std::u16string_view(row.Result->Word) : row.Written;
 }
 
-// What the rows carry of their target besides the mark.
-enum class TContextKind { None, Table, Excerpt };
+// What the rows carry of their target besides the mark: the table's marked target of a width,
+// or the excerpt of JSON and CSV.
+struct TContextKind {
+  size_t TableWidth = 0;
+  bool Excerpt = false;
+};
 
 // A target up to this long (UTF-16 code units) is its own excerpt; a longer one is cut to this
 // much on each side of the word, so that a result's size never grows with its segment's.
@@ -144,8 +148,9 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
       row.Mark = marks[i - first];
       row.Place = places[i - first];
       if (row.Mark.Found) row.Written = finder.Text().substr(row.Mark.Begin, row.Mark.Length);
-      if (context == TContextKind::Table) row.Context = MarkedContext(finder.Text(), row.Mark, 70);
-      if (context == TContextKind::Excerpt)
+      if (context.TableWidth > 0)
+        row.Context = MarkedContext(finder.Text(), row.Mark, context.TableWidth);
+      if (context.Excerpt)
         std::tie(row.Context, row.ContextOffset) = Excerpt(finder.Text(), row.Mark);
     }
     first = last;
@@ -155,7 +160,7 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
 // The rows in result order. Marks are found segment by segment, so that each target is read once
 // however many results it has; segments do not depend on each other, so a large report shares
 // them out among threads.
-std::vector<TRow> Rows(const TReportData& data, TContextKind context = TContextKind::None) {
+std::vector<TRow> Rows(const TReportData& data, TContextKind context = {}) {
   std::vector<TRow> rows;
   rows.reserve(data.Results.size());
   std::vector<size_t> bySegment;
@@ -207,7 +212,14 @@ std::string Summary(const TReportData& data) {
   std::set<uint32_t> files;
   size_t segments = data.Segments->size();
   std::string text;
-  if (data.Results.empty()) {
+  const uint32_t unreviewed = data.Unreviewed.value_or(0);
+  const std::string leftUnreviewed =
+      std::to_string(unreviewed) + (unreviewed == 1 ? " unknown word was left unreviewed"
+                                                    : " unknown words were left unreviewed");
+  if (data.Results.empty() && unreviewed > 0) {
+    // Not a clean file: the review reported only what was moved, and nothing was.
+    text = "No misspellings confirmed; " + leftUnreviewed;
+  } else if (data.Results.empty()) {
     text = "No misspellings";
   } else {
     text = std::to_string(data.Results.size()) +
@@ -227,6 +239,7 @@ std::string Summary(const TReportData& data) {
   if (data.NotTranslated > 0)
     text += "; " + std::to_string(data.NotTranslated) +
             (data.NotTranslated == 1 ? " unit" : " units") + " marked not to translate";
+  if (!data.Results.empty() && unreviewed > 0) text += "; " + leftUnreviewed;
   return text + ".\n";
 }
 
@@ -310,10 +323,55 @@ std::array<std::string, 2> PlaceCells(const TReportData& data, size_t segment, T
   return c;
 }
 
+// The word in colour on a terminal: bold red, then back to normal. The marks stay, so that the
+// word stands out without colour too.
+constexpr char kColourOn[] = "\033[1;31m";
+constexpr char kColourOff[] = "\033[0m";
+
+// A marked target cut to `width` columns for a terminal: the text on either side of the word
+// gives way, each side keeping about half of what the word leaves.
+std::string FitContext(const std::string& context, size_t width) {
+  const size_t columns = Utf8Characters(context);
+  if (columns <= width) return context;
+  const size_t open = context.find(kMarkOpen);
+  const size_t close = open == std::string::npos ? open : context.find(kMarkClose, open);
+  if (close == std::string::npos) return Cut(context, width);
+  const size_t wordEnd = close + sizeof kMarkClose - 1;
+  std::string head = context.substr(0, open);
+  const std::string word = context.substr(open, wordEnd - open);
+  const std::string tail = context.substr(wordEnd);
+  const size_t wordColumns = Utf8Characters(word);
+  if (wordColumns >= width) return Cut(word, width);
+  const size_t room = width - wordColumns;
+  const size_t headColumns = Utf8Characters(head);
+  const size_t tailColumns = Utf8Characters(tail);
+  const size_t headKeep =
+      std::min(headColumns, std::max(room / 2, room > tailColumns ? room - tailColumns : 0));
+  const size_t tailKeep = std::min(tailColumns, room - headKeep);
+  constexpr std::string_view kEllipsis = "\u2026";
+  if (headKeep < headColumns) {
+    head = headKeep == 0 ? std::string()
+                         : std::string(kEllipsis) +
+                               head.substr(PrefixBytes(head, headColumns - headKeep + 1));
+  }
+  return head + word + (tailKeep == 0 ? std::string() : Cut(tail, tailKeep));
+}
+
+std::string ColouredContext(const std::string& context) {
+  const size_t open = context.find(kMarkOpen);
+  const size_t close = open == std::string::npos ? open : context.find(kMarkClose, open);
+  if (close == std::string::npos) return context;  // the word's end was cut off
+  const size_t from = open + sizeof kMarkOpen - 1;
+  return context.substr(0, from) + kColourOn + context.substr(from, close - from) + kColourOff +
+         context.substr(close);
+}
+
 // The cells are made twice, once for the column widths and once to be written, so that a large
 // report is never held whole; a segment's place cells are measured once however many rows it has.
+// On a terminal the suggestions and the target share what the other columns leave of its width.
 void Table(const TReportData& data, const TReportSink& sink) {
-  std::vector<TRow> rows = Rows(data, TContextKind::Table);
+  const bool fit = data.Width > 0;
+  std::vector<TRow> rows = Rows(data, {fit ? 0 : size_t{70}});
   if (!rows.empty()) {
     const bool advised = data.Advice != nullptr;
     const std::array<std::string, 4> header = {"Word", "Location", "Id",
@@ -326,15 +384,45 @@ void Table(const TReportData& data, const TReportSink& sink) {
       std::array<std::string, 2> c = PlaceCells(data, row.Segment, row.Place);
       for (int i = 0; i < 2; ++i) widths[i + 1] = std::max(widths[i + 1], Utf8Characters(c[i]));
     }
-    auto line = [&](const std::array<std::string, 4>& c, std::string_view target) {
+    size_t targetWidth = 70;
+    bool showId = true;
+    if (fit) {
+      // The id gives way first, then the suggestions, so that the target keeps some room; the
+      // word and its place are never cut. An id with no room to speak of is left out.
+      constexpr size_t kTargetLeast = 24;
+      const size_t adviceLeast = advised ? Utf8Characters(header[3]) + 2 : 0;
+      const size_t placed = widths[0] + widths[1] + 4;
+      const size_t spare = data.Width > placed + adviceLeast + kTargetLeast
+                               ? data.Width - placed - adviceLeast - kTargetLeast
+                               : 0;
+      if (spare < 10) {
+        showId = false;
+      } else {
+        widths[2] = std::min(widths[2], spare - 2);
+      }
+      const size_t fixed = placed + (showId ? widths[2] + 2 : 0);
+      size_t room = data.Width > fixed ? data.Width - fixed : 0;
+      if (advised) {
+        widths[3] = std::min(widths[3], std::max(Utf8Characters(header[3]), room / 3));
+        room = room > widths[3] + 2 ? room - widths[3] - 2 : 0;
+      }
+      targetWidth = std::max<size_t>(room, 12);
+      rows = Rows(data, {targetWidth});
+    }
+    auto line = [&](const std::array<std::string, 4>& c, std::string_view target, bool colour) {
       std::string text;
-      for (int i = 0; i < 4; ++i)
-        if (advised || i < 3) text += Pad(c[i], widths[i] + 2);
-      text += target;
+      for (int i = 0; i < 4; ++i) {
+        if ((i == 3 && !advised) || (i == 2 && !showId)) continue;
+        text += Pad(fit && i >= 2 ? Cut(c[i], widths[i]) : c[i], widths[i] + 2);
+      }
+      const std::string shown =
+          fit ? FitContext(std::string(target), targetWidth) : std::string(target);
+      text += colour ? ColouredContext(shown) : shown;
       while (!text.empty() && text.back() == ' ') text.pop_back();
+      if (colour) text = kColourOn + c[0] + kColourOff + text.substr(c[0].size());
       return text + "\n";
     };
-    sink(line(header, "Target"));
+    sink(line(header, "Target", false));
     // Rows are made into text in batches side by side and written in order.
     InOrderBatches(
         rows.size(), 512,
@@ -344,7 +432,7 @@ void Table(const TReportData& data, const TReportSink& sink) {
             std::array<std::string, 2> place = PlaceCells(data, rows[i].Segment, rows[i].Place);
             text += line({WordCell(rows[i]), std::move(place[0]), std::move(place[1]),
                           advised ? AdviceCell(data, rows[i]) : std::string()},
-                         rows[i].Context);
+                         rows[i].Context, data.Colour);
           }
           return text;
         },
@@ -388,7 +476,7 @@ void Json(const TReportData& data, const TReportSink& sink) {
        ",\n  \"misspellings\": " + std::to_string(data.Results.size()) + ",\n  \"results\": [");
   TReferredSegments referred;
   bool first = true;
-  for (const TRow& row : Rows(data, TContextKind::Excerpt)) {
+  for (const TRow& row : Rows(data, {0, true})) {
     nlohmann::ordered_json r;
     r["word"] = Utf8(WrittenWord(row));
     r["key"] = Utf8(row.Result->Word);
@@ -462,7 +550,7 @@ std::string CsvField(const std::string& value) {
 // whose own offset of the word comes last.
 void Csv(const TReportData& data, const TReportSink& sink) {
   sink("word,file,line,column,id,part,offset,length,context,suggestions,note,context_offset\r\n");
-  for (const TRow& row : Rows(data, TContextKind::Excerpt)) {
+  for (const TRow& row : Rows(data, {0, true})) {
     std::string fields[12];
     fields[0] = Utf8(WrittenWord(row));
     if (row.Segment != kUnknownSegment) {

@@ -38,6 +38,11 @@ struct TReportData {
   bool Suggested = false;                // the advice holds suggestions
   const TPlaceFinder* Places = nullptr;  // lines and columns of the words; null: the entry's line
   bool SortByWord = false;               // the plug-in's order (words in key order), not file order
+  // An interactive review in Real Misspellings mode reports only the words moved to the
+  // right: how many unknown words it left unreported. Unset for any other run.
+  std::optional<uint32_t> Unreviewed;
+  size_t Width = 0;     // a terminal's columns, which the table fits; 0: as wide as its cells
+  bool Colour = false;  // the table's words in colour
 };
 
 // The report is handed out in pieces as it is made, so that a large one is never held whole.

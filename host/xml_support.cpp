@@ -335,6 +335,7 @@ size_t EntityLength(std::string_view reference) {
 size_t XmlFileOffsetFrom(std::string_view raw, const TInlineText& target, size_t offset,
                          TXmlOffsetWalk& walk) {
   constexpr size_t npos = std::string_view::npos;
+  if (walk.Decoded == 0 && walk.Raw >= raw.size()) return npos;  // the file changed since read
   size_t& r = walk.Raw;
   size_t& d = walk.Decoded;
   // A walk that once lost its way stays lost.

@@ -29,5 +29,14 @@ inline constexpr char kOutcomeChannelVariable[] = "VETTRA_QA_OUTCOME_FD";
 inline constexpr char kOutcomeErrorRecord[] = "error ";
 inline constexpr char kOutcomeCancelledRecord[] = "outcome cancelled";
 inline constexpr char kOutcomeFailedRecord[] = "outcome failed";
+// After OK in Real Misspellings mode, which reports only the words moved to the right: how many
+// unknown words were left on the left, "unreviewed N".
+inline constexpr char kOutcomeUnreviewedRecord[] = "unreviewed ";
+
+// A file descriptor (decimal) open for reading, through which an interactive host tells where
+// each segment stands, for the review window: first "F<TAB>name" for each file, then one line
+// "S<TAB>file index<TAB>line<TAB>entry id" per segment in the order of ProcessSegment. Names
+// and ids escape a backslash, tab, line feed and carriage return as \\, \t, \n and \r.
+inline constexpr char kPlacesChannelVariable[] = "VETTRA_QA_PLACES_FD";
 
 }  // namespace vettra

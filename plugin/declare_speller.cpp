@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "plugin/batch_review.h"
 #include "plugin/contained_error.h"
+#include "plugin/host_places.h"
 #include "plugin/state_file.h"
 #include "plugin/word_file.h"
 
@@ -236,6 +237,7 @@ void* TDeclareSpeller::GetFirstResult() {
   if (!F1Discarded) F1Discarded = std::make_unique<TUnknownWordList>();
 
   int32_t result = 2;
+  int32_t unreviewed = 0;
   bool failed = true;  // a result other than OK is a failure unless the user cancelled
   if (FBatchRun) {
     // The run's own outcome only: the saved state of an earlier interactive OK stays in force.
@@ -256,13 +258,21 @@ void* TDeclareSpeller::GetFirstResult() {
     }
     Contained(u"The review failed; no result is reported and the settings are not saved.", [&] {
       if (!FWindows) return;
-      result = FWindows->Execute(F1Options, *F1Data, *F1Confirmed, *F1Discarded, F1Speller);
+      // The review window shows where each segment stands when the host says so.
+      F1Places = ReadHostPlaces();
+      for (std::size_t i = 0; i < F1Data->size(); ++i) (*F1Data)[i]->SetPlace(F1Places.At(i));
+      result =
+          FWindows->Execute(F1Options, *F1Data, *F1Confirmed, *F1Discarded, F1Speller, unreviewed);
       // Without a usable checker the review returns as a cancel does, having checked nothing.
       failed = !F1Speller || !F1Speller->Enabled();
     });
     F1ModalResult = result;
   }
   if (result != 1) TellHostOutcome(failed ? TRunOutcome::Failed : TRunOutcome::Cancelled);
+  // Real Misspellings mode reports only the words moved to the right: the host says what the
+  // review left aside, so that an OK without moves does not read as a clean file.
+  if (result == 1 && !FBatchRun && F1Options.WorkingMode == TSpellerConfirmModel::wmAccept)
+    TellHostUnreviewed(unreviewed);
 
   void* first = nullptr;
   if (result == 1) {
@@ -347,6 +357,7 @@ void TDeclareSpeller::ReleaseRun() {
   F1Discarded.reset();
   F1Confirmed.reset();
   F1Data.reset();
+  F1Places = {};
 }
 
 }  // namespace vettra

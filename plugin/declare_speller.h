@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/segment_places.h"
 #include "model/speller.h"
 #include "model/unknown_word_list.h"
 #include "plugin/batch_review.h"
@@ -40,10 +41,11 @@ class IQaRunWindows {
   virtual bool UserCancelled() = 0;
   // One more stored segment.
   virtual void AddSegment() = 0;
-  // Checks the segments and shows the review window; the modal result, 1 for OK.
+  // Checks the segments and shows the review window; the modal result, 1 for OK. After OK in
+  // Real Misspellings mode aUnreviewed holds the unknown words left unreported.
   virtual int32_t Execute(TOptions& aOptions, const TSegmentDataList& aSegments,
                           TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                          std::shared_ptr<IVtSpeller> aSpeller) = 0;
+                          std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed) = 0;
 };
 
 // The real windows, with the application object the plug-in creates when the host has none.
@@ -96,6 +98,7 @@ class TDeclareSpeller : public TDeclareInfo {
   void ReleaseRun();
 
   std::unique_ptr<TSegmentDataList> F1Data;
+  TSegmentPlaces F1Places;  // the segments' places, as the host told them
   std::unique_ptr<TUnknownWordList> F1Confirmed;
   std::unique_ptr<TUnknownWordList> F1Discarded;
   TOptions F1Options;

@@ -115,9 +115,9 @@ class QtRunWindows : public IQaRunWindows {
   }
   int32_t Execute(TOptions& aOptions, const TSegmentDataList& aSegments,
                   TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                  std::shared_ptr<IVtSpeller> aSpeller) override {
+                  std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed) override {
     return TSpellerConfirmDialog::Execute(nullptr, aOptions, aSegments, aConfirmed, aDiscarded,
-                                          std::move(aSpeller));
+                                          std::move(aSpeller), &aUnreviewed);
   }
 
  private:

@@ -14,16 +14,8 @@ namespace vettra {
 
 namespace {
 
-int ChannelOf() {
-  const char* value = std::getenv(kOutcomeChannelVariable);
-  if (!value || !*value) return -1;
-  char* end = nullptr;
-  const long fd = std::strtol(value, &end, 10);
-  return *end == '\0' && fd > 2 && fd < 1 << 20 ? static_cast<int>(fd) : -1;
-}
-
 void WriteRecord(std::string record) noexcept {
-  const int fd = ChannelOf();
+  const int fd = HostChannelFd(kOutcomeChannelVariable);
   if (fd < 0) return;
   // One record a line: the line breaks of a message become blanks.
   for (char& c : record)
@@ -48,6 +40,14 @@ void RelayError(const platform::MessageRecord& aMessage) {
 
 }  // namespace
 
+int HostChannelFd(const char* aVariable) noexcept {
+  const char* value = std::getenv(aVariable);
+  if (!value || !*value) return -1;
+  char* end = nullptr;
+  const long fd = std::strtol(value, &end, 10);
+  return *end == '\0' && fd > 2 && fd < 1 << 20 ? static_cast<int>(fd) : -1;
+}
+
 TRelayErrorsToHost::TRelayErrorsToHost() {
   platform::InstallMessageObserver(&RelayError);
 }
@@ -58,6 +58,13 @@ TRelayErrorsToHost::~TRelayErrorsToHost() {
 
 void TellHostOutcome(TRunOutcome aOutcome) noexcept {
   WriteRecord(aOutcome == TRunOutcome::Cancelled ? kOutcomeCancelledRecord : kOutcomeFailedRecord);
+}
+
+void TellHostUnreviewed(int32_t aCount) noexcept {
+  try {
+    WriteRecord(kOutcomeUnreviewedRecord + std::to_string(aCount));
+  } catch (...) {
+  }
 }
 
 }  // namespace vettra

@@ -448,6 +448,7 @@ void TSpellerConfirmModel::SwapLists() {
 
 void TSpellerConfirmModel::CollectResults() {
   if (FConfirmed == nullptr || FDiscarded == nullptr) return;
+  FUnreviewed = 0;
   FConfirmed->Clear();
   FDiscarded->Clear();
   FConfirmed->BeginBulkInsert();
@@ -490,6 +491,7 @@ void TSpellerConfirmModel::CollectResults() {
           toConfirmed.push_back(std::move(entry));
         }
       }
+      FUnreviewed = static_cast<int32_t>(all.size() - toConfirmed.size());
       break;
     }
     default:

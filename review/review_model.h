@@ -156,6 +156,9 @@ class TSpellerConfirmModel {
   void SwapLists();
   // Fills the caller's lists from the decisions (after OK).
   void CollectResults();
+  // Of the last CollectResults in Real Misspellings mode, the unknown words left on the left
+  // (not reported); 0 in any other mode.
+  int32_t UnreviewedCount() const { return FUnreviewed; }
 
   // The left-hand list's order.
   TSortColumn SortCol() const { return FSortCol; }
@@ -209,6 +212,7 @@ class TSpellerConfirmModel {
   TSortColumn FSortCol = LsNone;
   bool FSortDesc = false;
   uint32_t FElapsedTime = 0;
+  int32_t FUnreviewed = 0;
   int32_t FWordCount = 0;
 
   TClock FClock;

@@ -72,7 +72,7 @@ QString WindowCaption() {
 int TSpellerConfirmDialog::Execute(QWidget* aOwner, TOptions& aOptions,
                                    const TSegmentDataList& aSegments, TUnknownWordList& aConfirmed,
                                    TUnknownWordList& aDiscarded,
-                                   std::shared_ptr<IVtSpeller> aSpeller) {
+                                   std::shared_ptr<IVtSpeller> aSpeller, int32_t* aUnreviewed) {
   std::shared_ptr<IVtSpeller> speller = std::move(aSpeller);  // held for the whole review
   auto dialog = std::make_unique<TSpellerConfirmDialog>(aOwner);
   dialog->FModel.Prepare(aOptions, aSegments, aConfirmed, aDiscarded, speller);
@@ -89,6 +89,7 @@ int TSpellerConfirmDialog::Execute(QWidget* aOwner, TOptions& aOptions,
   if (result == kModalResultOk) {
     aOptions = dialog->FModel.Options();
     dialog->FModel.CollectResults();
+    if (aUnreviewed != nullptr) *aUnreviewed = dialog->FModel.UnreviewedCount();
   }
   return result;
 }

@@ -48,10 +48,11 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   // window while one exists, which is then freed), and unless the check was cancelled or no
   // speller is usable shows the window modally. Returns 1 for OK, after which aOptions holds
   // the window's options and aConfirmed / aDiscarded the user's decisions; 2 otherwise, with
-  // aOptions untouched. aOwner may be null. Errors of the check reach the caller.
+  // aOptions untouched. aOwner may be null. Errors of the check reach the caller. After OK,
+  // aUnreviewed (when given) receives the model's UnreviewedCount.
   static int Execute(QWidget* aOwner, TOptions& aOptions, const TSegmentDataList& aSegments,
                      TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                     std::shared_ptr<IVtSpeller> aSpeller);
+                     std::shared_ptr<IVtSpeller> aSpeller, int32_t* aUnreviewed = nullptr);
 
   explicit TSpellerConfirmDialog(QWidget* aOwner = nullptr);
   ~TSpellerConfirmDialog() override;

@@ -1,4 +1,4 @@
-// The wrapper library: the seven entry points over the Hunspell library. No C++ exception may
+// The wrapper library: the entry points over the Hunspell library. No C++ exception may
 // leave an entry point, since the callers are plain C.
 
 #include "wrapper/hunspell_wrapper.h"
@@ -74,6 +74,15 @@ int hunspell_add(void* handle, const char* word) {
   if (!handle || !word) return 1;
   try {
     return Hunspell_add(AsHandle(handle), word);
+  } catch (...) {
+    return 1;
+  }
+}
+
+int hunspell_add_with_affix(void* handle, const char* word, const char* example) {
+  if (!handle || !word || !example) return 1;
+  try {
+    return Hunspell_add_with_affix(AsHandle(handle), word, example);
   } catch (...) {
     return 1;
   }

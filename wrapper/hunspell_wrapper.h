@@ -1,8 +1,9 @@
 #ifndef VETTRA_WRAPPER_HUNSPELL_WRAPPER_H
 #define VETTRA_WRAPPER_HUNSPELL_WRAPPER_H
 
-/* The seven plain C entry points of the wrapper library libhunspell.so, bound by name at run
-   time. All strings are 8-bit and zero-terminated; words are in the dictionary's encoding. */
+/* The plain C entry points of the wrapper library libhunspell.so, bound by name at run time: the
+   seven every wrapper has, and hunspell_add_with_affix, which a wrapper may lack. All strings are
+   8-bit and zero-terminated; words are in the dictionary's encoding. */
 
 #ifdef __cplusplus
 extern "C" {
@@ -21,6 +22,9 @@ void hunspell_suggest_free(void* handle, char** suggestions, int count);
 const char* hunspell_get_dic_encoding(void* handle);
 /* Adds a word for the life of the handle; non-zero on failure. */
 int hunspell_add(void* handle, const char* word);
+/* Adds a word for the life of the handle with the affixes of a word of the dictionary, so it
+   takes every form that word takes; non-zero on failure. */
+int hunspell_add_with_affix(void* handle, const char* word, const char* example);
 
 #ifdef __cplusplus
 }

@@ -1,5 +1,6 @@
 // vettra-qa's command line as a user meets it: --version, the man page and the bash completion
-// naming exactly the options that --help names, folders as inputs, fuzzy PO entries.
+// naming exactly the options that --help names, folders as inputs, fuzzy PO entries, words at
+// their place, the table on a terminal.
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,85 @@ TEST(HostCommandLine, SkipFuzzyLeavesFuzzyEntriesOutAndCountsThem) {
   const vettra::testing::TChildRun json =
       RunHost({"--batch", "--no-suggest", "--skip-fuzzy", "--json", po.string()});
   EXPECT_NE(json.Out.find("\"skipped\": 2,"), std::string::npos) << json.Out;
+}
+
+// The program on a pseudo-terminal of `columns` columns (through script(1)), with `env` set; what
+// the terminal showed, CR LF line ends made LF.
+std::string OnTerminal(const std::string& args, size_t columns, const std::string& env = "",
+                       const fs::path& cwd = {}) {
+  const std::string command = "stty cols " + std::to_string(columns) + "; " + env + " " +
+                              (BinDir() / "vettra-qa").string() + " " + args;
+  const vettra::testing::TChildRun run = vettra::testing::RunChild(
+      "/usr/bin/script", {"-qfec", command, "/dev/null"},
+      {"VETTRA_QA_REVIEW", "DISPLAY", "WAYLAND_DISPLAY", "NO_COLOR"}, {}, cwd);
+  return std::regex_replace(run.Out, std::regex("\r\n"), "\n");
+}
+
+std::string WithoutEscapes(const std::string& text) {
+  return std::regex_replace(text, std::regex("\x1b\\[[0-9;]*[mK]"), "");
+}
+
+size_t Columns(const std::string& line) {
+  size_t n = 0;
+  for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// On a terminal the table fits its width and the word is in colour, in its column and in the
+// target; NO_COLOR and --color never take the colour away, --color always brings it to a file.
+TEST(HostCommandLine, TheTableOnATerminalFitsItsWidthAndColoursTheWord) {
+  // From the source folder, so that the places are short enough for 80 columns.
+  const std::string sample = "data/samples/sample_bg.po";
+  const fs::path source = VETTRA_SOURCE_DIR;
+  const std::string red = "\x1b[1;31m";
+  const std::string coloured = OnTerminal("--batch " + sample, 80, "", source);
+  EXPECT_NE(coloured.find(red + "дириктория\x1b[0m"), std::string::npos) << coloured;
+  EXPECT_NE(coloured.find("\u27E6" + red + "дириктория\x1b[0m\u27E7"), std::string::npos)
+      << coloured;
+  std::istringstream lines(WithoutEscapes(coloured));
+  size_t rows = 0;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_LE(Columns(line), 80u) << line;
+    rows += line.find("sample_bg.po:") != std::string::npos;
+  }
+  EXPECT_EQ(rows, 5u) << coloured;
+  EXPECT_NE(coloured.find("5 misspellings (4 words) in 32 segments of 1 file.\n"),
+            std::string::npos);
+
+  for (const auto& [args, env] : {std::pair{"--batch " + sample, std::string("NO_COLOR=1")},
+                                  {"--batch --color never " + sample, std::string()}}) {
+    const std::string plain = OnTerminal(args, 80, env, source);
+    EXPECT_EQ(plain.find('\x1b'), std::string::npos) << args << env << plain;
+    EXPECT_NE(plain.find("⟦дириктория⟧"), std::string::npos) << plain;
+  }
+
+  // Redirected: the lines as wide as their cells, colour only when asked for.
+  const std::string path = (source / sample).string();
+  const vettra::testing::TChildRun redirected = RunHost({"--batch", path});
+  EXPECT_EQ(redirected.Out.find('\x1b'), std::string::npos);
+  EXPECT_NE(
+      redirected.Out.find("Invalid preceding regular exp…  неправилен, неправилни, неправи лин"),
+      std::string::npos)
+      << redirected.Out;
+  const vettra::testing::TChildRun always = RunHost({"--batch", "--color", "always", path});
+  EXPECT_NE(always.Out.find(red + "дириктория\x1b[0m"), std::string::npos) << always.Out;
+  EXPECT_EQ(WithoutEscapes(always.Out), redirected.Out);
+}
+
+// Progress goes to a terminal's standard error during a long run, never into a pipe.
+TEST(HostCommandLine, ProgressOnlyOnATerminal) {
+  TempDir dir;
+  const fs::path big = dir.Path() / "big.tsv";
+  std::string text;
+  for (int i = 0; i < 100000; ++i) text += "File " + std::to_string(i) + "\tФайл\n";
+  WriteFileBytes(big, text);
+  const std::string shown = OnTerminal("--batch --no-suggest " + big.string() + " >/dev/null", 80);
+  EXPECT_NE(shown.find("checking 100000 segments of 1 file"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\r\x1b[K"), std::string::npos) << "the line is taken away again";
+
+  const vettra::testing::TChildRun piped = RunHost({"--batch", "--no-suggest", big.string()});
+  EXPECT_EQ(piped.Exit, 0) << piped.Err;
+  EXPECT_EQ(piped.Err, "");
 }
 
 }  // namespace

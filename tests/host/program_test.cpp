@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,8 +38,8 @@ TRun RunProgram(const fs::path& program, const std::vector<std::string>& args, c
   return vettra::testing::RunChild(
       program, args,
       {"VETTRA_QA_REVIEW", "VETTRA_FAKE_LOG", "VETTRA_FAKE_WORDS", "VETTRA_FAKE_SEGID",
-       "VETTRA_FAKE_ENDLESS", "VETTRA_FAKE_OUTCOME", "VETTRA_FAKE_SLEEP", "DISPLAY",
-       "WAYLAND_DISPLAY"},
+       "VETTRA_FAKE_ENDLESS", "VETTRA_FAKE_OUTCOME", "VETTRA_FAKE_SLEEP", "VETTRA_FAKE_PLACES",
+       "DISPLAY", "WAYLAND_DISPLAY"},
       env, cwd, std::chrono::milliseconds::zero(), stdoutTo, stdinFrom);
 }
 
@@ -541,6 +542,65 @@ TEST(HostProgram, ThePluginsOutcomeReachesTheStatus) {
       }
       EXPECT_EQ(run.Err, row.message) << row.name << " " << form;
     }
+  }
+}
+
+// Real Misspellings mode reports only the words moved to the right: after such a review the
+// summary says how many unknown words it left, and an OK without moves is no clean file.
+TEST(HostProgram, ARealMisspellingsReviewSaysWhatItLeftUnreviewed) {
+  struct Row {
+    const char* name;
+    const char* records;
+    const char* words;
+    const char* summary;
+  };
+  const Row rows[] = {
+      {"nothing moved", "unreviewed 3", "",
+       "No misspellings confirmed; 3 unknown words were left unreviewed in 2 segments of 1 "
+       "file; 1 without a target text not checked.\n"},
+      {"one moved", "unreviewed 1", "грешкка",
+       "1 misspelling (1 word) in 2 segments of 1 file; 1 without a target text not checked; 1 "
+       "unknown word was left unreviewed.\n"},
+      {"no unknown words", "unreviewed 0", "",
+       "No misspellings in 2 segments of 1 file; 1 without a target text not checked.\n"},
+      {"another mode", "", "",
+       "No misspellings in 2 segments of 1 file; 1 without a target text "
+       "not checked.\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string log;
+    TEnv env = {{"VETTRA_FAKE_WORDS", row.words}, {"QT_QPA_PLATFORM", "offscreen"}};
+    if (*row.records) env.emplace_back("VETTRA_FAKE_OUTCOME", row.records);
+    TRun run = RunRecorded({"--no-suggest", Fixture("pairs.tsv")}, log, env);
+    EXPECT_EQ(run.Exit, *row.words ? 1 : 0) << run.Err;
+    const size_t last = run.Out.rfind('\n', run.Out.size() - 2);
+    EXPECT_EQ(run.Out.substr(last == std::string::npos ? 0 : last + 1), row.summary) << run.Out;
+  }
+}
+
+// An interactive host tells the plug-in the file, line and entry of every segment, for the
+// review window; a batch run, which has no window, is not told.
+TEST(HostProgram, AnInteractiveRunTellsThePluginWhereEachSegmentStands) {
+  for (const bool batch : {false, true}) {
+    SCOPED_TRACE(batch ? "batch" : "interactive");
+    std::string log;
+    std::vector<std::string> args = {"--no-suggest", Fixture("pairs.tsv"), Fixture("xliff12.xlf")};
+    if (batch) args.insert(args.begin(), "--batch");
+    TRun run =
+        RunRecorded(args, log, {{"QT_QPA_PLATFORM", "offscreen"}, {"VETTRA_FAKE_PLACES", "1"}});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    std::string places;
+    for (size_t at = log.find("place "); at != std::string::npos; at = log.find("place ", at + 1))
+      places += log.substr(at + 6, log.find('\n', at) - at - 6) + "|";
+    if (batch) {
+      EXPECT_EQ(places, "");
+      continue;
+    }
+    EXPECT_NE(places.find("F\t" + Fixture("pairs.tsv") + "|F\t" + Fixture("xliff12.xlf") + "|"),
+              std::string::npos)
+        << places;
+    EXPECT_NE(places.find("S\t0\t1\t1|"), std::string::npos) << places;
   }
 }
 
@@ -1160,6 +1220,28 @@ TEST(HostProgram, SeveralFilesReportAsEachAloneInFileOrder) {
   TRun all = RunHost(args);
   ASSERT_EQ(all.Exit, 1) << all.Err;
   EXPECT_EQ(results(all.Out), alone);
+}
+
+// The texts are made and checked in batches on every processor the run may use; on one
+// processor the same work is done in order on one thread. The reports are the same.
+TEST(HostProgram, OneProcessorOrManyGiveTheSameReport) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
+  int cpu = 0;
+  while (!CPU_ISSET(cpu, &set)) ++cpu;
+  std::vector<std::string> args = {"--batch", "--no-suggest", "--json"};
+  for (const auto& entry : fs::directory_iterator(vettra::testing::CorpusDir()))
+    if (entry.path().extension() == ".po") args.push_back(entry.path().string());
+  std::sort(args.begin() + 3, args.end());
+  std::vector<std::string> onOne = {"-c", std::to_string(cpu), Host().string()};
+  onOne.insert(onOne.end(), args.begin(), args.end());
+  TRun one = RunProgram("/usr/bin/taskset", onOne);
+  TRun many = RunHost(args);
+  ASSERT_EQ(one.Exit, 1) << one.Err;
+  ASSERT_EQ(many.Exit, 1) << many.Err;
+  EXPECT_GT(Lines(many.Out), 300u);
+  EXPECT_TRUE(one.Out == many.Out);
 }
 
 }  // namespace

@@ -128,6 +128,48 @@ TEST_F(ProjectSettings, WordListsAndSavedStateComeFromTheFile) {
       << missing.Err;
 }
 
+// A project word list knows Bulgarian forms: a lower-case word in every case, word/model in
+// every form of the model word, a word with a capital only as written. Addendums stay exact.
+TEST_F(ProjectSettings, WordListEntriesTakeTheirForms) {
+  WriteFileBytes(Root() / "words.txt",
+                 "# the project's words\nтаймер\nфърмуер/софтуер\nВектра\nXQZ/QWV\n");
+  struct Row {
+    const char* name;
+    std::string target;
+    std::vector<std::string> reported;
+  };
+  const Row rows[] = {
+      {"lower case in every case", "Таймер, ТАЙМЕР и таймер", {}},
+      {"but no other form", "таймерът и таймери", {"таймерът", "таймери"}},
+      {"word/model in the model's forms", "Фърмуерът, фърмуера, Фърмуери, ФЪРМУЕР и фърмуер", {}},
+      {"not beyond them", "фърмуерщина", {"фърмуерщина"}},
+      {"the model itself stays a word", "софтуерът", {}},
+      {"a capital stays as written", "Вектра", {}},
+      {"in no other case", "ВЕКТРА", {"ВЕКТРА"}},
+      {"lower case either", "вектра", {"вектра"}},
+      {"a slash with a capital is one entry", "XQZ/QWV и XQZ", {"XQZ"}},
+  };
+  Config("word-lists = \"words.txt\"\nformat = \"json\"\nsuggest = false\n");
+  for (const Row& row : rows) {
+    WriteFileBytes(Root() / "po/bg.tsv", "Text\t" + row.target + "\n");
+    // Every word is checked, none of them taken from the technical terms.
+    TRun run = Run({"--batch", "--include", "uppercase,in-source,terms", "../../bg.tsv"}, Sub());
+    ASSERT_LE(run.Exit, 1) << row.name << ": " << run.Err;
+    std::vector<std::string> reported = Words(run);
+    // Reported under their keys: lower case unless the word has no lower-case letter.
+    std::vector<std::string> expected;
+    for (const std::string& word : row.reported) {
+      const std::u16string text = vettra::platform::Utf8ToUtf16(word);
+      const bool hasLower = std::any_of(
+          text.begin(), text.end(), [](char16_t c) { return vettra::platform::IsLowerLetter(c); });
+      expected.push_back(
+          hasLower ? vettra::platform::Utf16ToUtf8(vettra::platform::ToLowerInvariant(text))
+                   : word);
+    }
+    EXPECT_EQ(reported, expected) << row.name;
+  }
+}
+
 // A folder in paths stands for its files; skip-fuzzy leaves the fuzzy PO entries out.
 TEST_F(ProjectSettings, FoldersAndFuzzyEntriesFromTheFile) {
   WriteFileBytes(Root() / "po/bg.po",

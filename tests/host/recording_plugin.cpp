@@ -4,7 +4,8 @@
 // VETTRA_FAKE_SEGID=foreign answers with a SegId the host never passed; VETTRA_FAKE_ENDLESS=1
 // never ends the result walk. VETTRA_FAKE_OUTCOME holds records ("|" between them) that it
 // writes to the host's outcome channel after the results are made; VETTRA_FAKE_SLEEP (ms) makes
-// the check take that long. Built without some exports
+// the check take that long. VETTRA_FAKE_PLACES=1 logs the places of the segments that an
+// interactive host tells, line by line, when the results are asked for. Built without some exports
 // (VETTRA_FAKE_PARTIAL) it stands for a library that is no QA plug-in.
 
 #include <unistd.h>
@@ -104,6 +105,25 @@ std::set<std::u16string> Misspelt() {
   return list;
 }
 
+void LogPlaces() {
+  const char* fd = std::getenv(vettra::kPlacesChannelVariable);
+  if (!fd || !std::getenv("VETTRA_FAKE_PLACES")) return;
+  std::string text;
+  char chunk[4096];
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(std::atoi(fd), chunk, sizeof chunk, at);
+    if (n <= 0) break;
+    text.append(chunk, static_cast<size_t>(n));
+    at += n;
+  }
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find('\n', start);
+    Log("place " + text.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
 void TellOutcome() {
   const char* records = std::getenv("VETTRA_FAKE_OUTCOME");
   const char* fd = std::getenv(vettra::kOutcomeChannelVariable);
@@ -147,6 +167,7 @@ __attribute__((visibility("default"))) void* GetNextResult(int32_t function) {
 __attribute__((visibility("default"))) void* GetFirstResult(int32_t function) {
   Log("first");
   if (!Valid(function)) return nullptr;
+  LogPlaces();
   std::set<std::u16string> misspelt = Misspelt();
   const char* segIdMode = std::getenv("VETTRA_FAKE_SEGID");
   results.clear();

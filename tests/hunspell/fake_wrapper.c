@@ -1,6 +1,7 @@
 /* A stand-in for libhunspell.so that reports every call to the test program, which exports
-   vettra_fake_wrapper_event. It knows every word that holds no 'x'. Built in three variants:
-   complete, without hunspell_add (FAKE_NO_ADD), and with an initialisation that fails
+   vettra_fake_wrapper_event. It knows every word that holds no 'x'. Built in four variants:
+   complete, without hunspell_add (FAKE_NO_ADD), with the seven entry points every wrapper has
+   but not hunspell_add_with_affix (FAKE_SEVEN), and with an initialisation that fails
    (FAKE_INIT_FAILS). */
 
 #include <stdio.h>
@@ -84,6 +85,16 @@ const char* hunspell_get_dic_encoding(void* handle) {
 int hunspell_add(void* handle, const char* word) {
   (void)handle;
   Event("add", word);
+  return 0;
+}
+#endif
+
+#ifndef FAKE_SEVEN
+int hunspell_add_with_affix(void* handle, const char* word, const char* example) {
+  char text[256];
+  (void)handle;
+  snprintf(text, sizeof text, "%s/%s", word, example);
+  Event("add_with_affix", text);
   return 0;
 }
 #endif

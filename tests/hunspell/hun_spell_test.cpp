@@ -368,6 +368,32 @@ TEST_F(HunSpellTest, LoadAheadMakesTheDictionaryOnce) {
   EXPECT_EQ(TakeMessages(), "");
 }
 
+// Words added for a run reach each new dictionary after it is made, a model's through
+// hunspell_add_with_affix, or alone where the wrapper has only the seven entry points.
+TEST_F(HunSpellTest, AdditionsGoToEveryNewDictionary) {
+  const std::vector<THunSpell::TAddition> additions = {{u"таймер", u""}, {u"фърмуер", u"софтуер"}};
+  for (const auto& [lib, added] :
+       {std::pair{FAKE_FULL, "add:таймер add_with_affix:фърмуер/софтуер"},
+        std::pair{FAKE_SEVEN, "add:таймер add:фърмуер"}}) {
+    SCOPED_TRACE(lib);
+    hun_spell_lib::UnloadHunspellLibrary();
+    TakeEvents();
+    THunSpell dict(u"bg_BG", U16(fakeDict_), U16(lib));
+    dict.SetAdditions(additions);
+    EXPECT_EQ(TakeEvents(), "") << "nothing loads before the first use";
+    EXPECT_TRUE(dict.Check(u"дума"));
+    EXPECT_EQ(TakeEvents(), std::string("load init ") + added + " spell:дума");
+    dict.SetAdditions(additions);
+    EXPECT_TRUE(dict.Check(u"дума"));
+    EXPECT_EQ(TakeEvents(), "") << "the same words: the same dictionary, the answer remembered";
+    dict.SetAdditions({{u"таймер", u""}});
+    EXPECT_EQ(TakeEvents(), "uninit") << "a word cannot be taken back";
+    EXPECT_TRUE(dict.Check(u"дума"));
+    EXPECT_EQ(TakeEvents(), "init add:таймер spell:дума");
+  }
+  EXPECT_EQ(TakeMessages(), "");
+}
+
 TEST_F(HunSpellTest, UnloadLevels) {
   THunSpell dict(u"bg_BG", U16(fakeDict_), U16(FAKE_FULL));
   EXPECT_EQ(dict.Status(), THunSpell::stUnloaded);

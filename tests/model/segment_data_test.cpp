@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/segment_places.h"
 #include "platform/codepage.h"
+#include "platform/text.h"
 #include "tests/support/test_support.h"
 
 namespace vettra {
@@ -49,6 +51,36 @@ TEST(SegmentData, FromHostRecordPrefersUtf16Texts) {
     EXPECT_EQ(segment.Target(), c.expectedTarget);
   }
   platform::ResetAnsiCodePage();
+}
+
+}  // namespace
+}  // namespace vettra
+
+namespace vettra {
+namespace {
+
+// What the host writes is what the plug-in reads, whatever the names and ids hold.
+TEST(SegmentPlaces, ReadWhatTheWriterWrote) {
+  const std::string name = "папка/a\tb\\c.po";
+  std::string text = TSegmentPlaces::FileLine("one.tsv") + TSegmentPlaces::FileLine(name);
+  text += TSegmentPlaces::SegmentLine(0, 3, "3");
+  text += TSegmentPlaces::SegmentLine(1, 12, "msg\nid [1]");
+  text += "S\tbroken\n";  // still a segment: the one after keeps its own place
+  text += "a line of another kind\n";
+  text += TSegmentPlaces::SegmentLine(7, 9, "");  // a file never named
+  const TSegmentPlaces places = TSegmentPlaces::Parse(text);
+  ASSERT_EQ(places.Count(), 4u);
+  EXPECT_EQ(places.At(0)->File, u"one.tsv");
+  EXPECT_EQ(places.At(0)->Line, 3u);
+  EXPECT_EQ(places.At(0)->Entry, u"3");
+  EXPECT_EQ(std::u16string(places.At(1)->File), platform::Utf8ToUtf16(name));
+  EXPECT_EQ(places.At(1)->Line, 12u);
+  EXPECT_EQ(places.At(1)->Entry, u"msg\nid [1]");
+  EXPECT_EQ(places.At(2)->File, u"");
+  EXPECT_EQ(places.At(2)->Line, 0u);
+  EXPECT_EQ(places.At(3)->File, u"");
+  EXPECT_EQ(places.At(3)->Line, 9u);
+  EXPECT_EQ(places.At(4), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/addendum_files.h"
+#include "model/segment_places.h"
 #include "platform/collation.h"
 #include "platform/folders.h"
 #include "platform/message_boxes.h"
@@ -56,6 +57,8 @@ struct WindowsLog {
   // modal result. Empty: OK at once.
   std::function<int32_t(TModel&)> user;
   bool throwInReview = false;
+  // Where the review's segments stand, "file:line:entry" each, "|" after each.
+  std::string places;
 };
 
 class FakeWindows : public IQaRunWindows {
@@ -79,8 +82,14 @@ class FakeWindows : public IQaRunWindows {
   // The review's own sequence: check, restore, show, and collect only on OK.
   int32_t Execute(TOptions& aOptions, const TSegmentDataList& aSegments,
                   TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                  std::shared_ptr<IVtSpeller> aSpeller) override {
+                  std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed) override {
     ++log.reviews;
+    for (const auto& segment : aSegments) {
+      if (const TSegmentPlace* place = segment->Place())
+        log.places += platform::Utf16ToUtf8(place->File) + ":" + std::to_string(place->Line) + ":" +
+                      platform::Utf16ToUtf8(place->Entry);
+      log.places += "|";
+    }
     TModel model;
     model.Prepare(aOptions, aSegments, aConfirmed, aDiscarded, aSpeller);
     const bool checked = model.RunSpellCheck(false);
@@ -91,6 +100,7 @@ class FakeWindows : public IQaRunWindows {
     if (result == 1) {
       aOptions = model.Options();
       model.CollectResults();
+      aUnreviewed = model.UnreviewedCount();
     }
     return result;
   }
@@ -625,6 +635,26 @@ std::string OutcomeRecords(FILE* aChannel) {
   return text;
 }
 
+// The review sees where each segment stands when an interactive host tells it; a host that
+// does not leaves the segments without a place.
+TEST_F(QaFunction, TheReviewGetsThePlacesTheHostTells) {
+  std::unique_ptr<FILE, int (*)(FILE*)> channel(std::tmpfile(), &std::fclose);
+  ASSERT_TRUE(channel);
+  const std::string text = TSegmentPlaces::FileLine("a.po") + TSegmentPlaces::FileLine("b.xlf") +
+                           TSegmentPlaces::SegmentLine(0, 7, "") +
+                           TSegmentPlaces::SegmentLine(1, 30, "u1 [s2]");
+  ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), channel.get()), text.size());
+  std::fflush(channel.get());
+  {
+    ScopedEnv told(kPlacesChannelVariable, std::to_string(fileno(channel.get())).c_str());
+    Run({u"TCP", u"TCP"});
+  }
+  EXPECT_EQ(log.places, "a.po:7:|b.xlf:30:u1 [s2]|");
+  log.places.clear();
+  Run({u"TCP"});
+  EXPECT_EQ(log.places, "|");
+}
+
 // A host cannot tell a failed or cancelled run from a clean one by its results: it is told.
 // Errors of an unattended run are told too; an interactive run's were seen by the user.
 TEST_F(QaFunction, TheHostIsToldOfARunThatFailedOrWasCancelled) {
@@ -637,7 +667,21 @@ TEST_F(QaFunction, TheHostIsToldOfARunThatFailedOrWasCancelled) {
   };
   const Row rows[] = {
       {"batch run ends well", true, [] {}, {"TCP@1"}, ""},
-      {"interactive OK", false, [this] { log.user = MoveRight({u"TCP"}); }, {"TCP@1"}, ""},
+      // Real Misspellings mode reports only the words moved: the host hears how many were not.
+      {"interactive OK",
+       false,
+       [this] { log.user = MoveRight({u"TCP"}); },
+       {"TCP@1"},
+       "unreviewed 0|"},
+      {"interactive OK without moves", false, [] {}, {}, "unreviewed 1|"},
+      {"interactive OK in False Alarms mode",
+       false,
+       [this] {
+         fs::create_directories(StateFolder());
+         WriteFileBytes(StateFile(), MakeStateRecord(0, 7));
+       },
+       {"TCP@1"},
+       ""},
       {"check fails",
        true,
        [this] { prepareChecker = [](FakeSpeller& s) { s.throwOn = u"TCP"; }; },
@@ -687,6 +731,7 @@ TEST_F(QaFunction, TheHostIsToldOfARunThatFailedOrWasCancelled) {
     log = WindowsLog{};
     prepareChecker = {};
     checkerEnabled = true;
+    fs::remove_all(StateFolder());
     row.prepare();
     std::unique_ptr<FILE, int (*)(FILE*)> channel(std::tmpfile(), &std::fclose);
     ASSERT_TRUE(channel);

@@ -62,7 +62,7 @@ struct DisplayRow {
   bool deadDisplay;         // DISPLAY names a display nobody serves; otherwise it is unset
   const char* press;        // the button a review window gets at once, or "none"
   bool windows;
-  const char* message;                   // in the standard error; empty: nothing is written there
+  const char* message;                // in the standard error; empty: nothing is written there
   const char* outcome = "told none";  // what the plug-in tells a host that asks
 };
 
@@ -123,11 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "QT_QPA_PLATFORM names (\"xcb\") cannot start"},
                       DisplayRow{"UnknownQtPlatform", "nosuchplatform", false, "none", false,
                                  "QT_QPA_PLATFORM names (\"nosuchplatform\") cannot start"},
-                      DisplayRow{"OffscreenAskedForOkAtOnce", "offscreen", false, "ok", true, ""},
+                      // OK at once in Real Misspellings mode leaves the three words aside.
+                      DisplayRow{"OffscreenAskedForOkAtOnce", "offscreen", false, "ok", true, "",
+                                 "told unreviewed 3"},
                       DisplayRow{"OffscreenAskedForCancel", "offscreen", false, "cancel", true, "",
                                  "told outcome cancelled"},
                       DisplayRow{"OffscreenListedAfterADeadX", "xcb;offscreen", true, "ok", true,
-                                 ""}),
+                                 "", "told unreviewed 3"}),
     [](const ::testing::TestParamInfo<DisplayRow>& info) { return std::string(info.param.name); });
 
 }  // namespace
