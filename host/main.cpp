@@ -437,6 +437,11 @@ int Run(int argc, char** argv) {
     setenv(kIncludeOptionsVariable, std::to_string(exclusions.Off).c_str(), 1);
     setenv(kSavedStateVariable, savedState ? "1" : "0", 1);
     setenv(kProjectWordsVariable, wordFileList.c_str(), 1);
+    // The suggestions load dictionaries of their own after the run.
+    if (suggest)
+      setenv(kFreeCheckerVariable, "1", 1);
+    else
+      unsetenv(kFreeCheckerVariable);
   }
   std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
       pluginPath.empty() ? TPluginLibrary::DefaultPath() : std::filesystem::path(pluginPath));
@@ -524,6 +529,11 @@ int Run(int argc, char** argv) {
   adviceOptions.Suggest = suggest;
   adviceOptions.DictFolder = plugin->RealFolder();
   adviceOptions.CheckSeconds = checkTime.count();
+  for (const std::string& path : readPaths) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error) adviceOptions.InputBytes += static_cast<size_t>(size);
+  }
   if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
   adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
   const TAdvice advice = AdviseWords(words, adviceOptions);

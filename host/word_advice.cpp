@@ -10,6 +10,7 @@
 #include "engine/hun_spell.h"
 #include "host/suggestion_cache.h"
 #include "platform/folders.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 namespace vettra::host {
@@ -36,15 +37,23 @@ constexpr double kSecondsPerWord = 0.06;
 
 // Hunspell's suggestions for each of aWords, shared out among threads with a dictionary each.
 void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*>>& words,
-                 const std::filesystem::path& aDictFolder, double aCheckSeconds) {
+                 const std::filesystem::path& aDictFolder, double aCheckSeconds,
+                 size_t aInputBytes) {
   // The first dictionary loads the process's wrapper library; the others then load side by
-  // side, each on the thread that asks it.
-  const size_t threads = SuggestionThreads(words.size(), aCheckSeconds, AvailableCores());
+  // side, each on the thread that asks it, as many as the memory budget has room for.
   const std::u16string folder = platform::FromPath(aDictFolder);
   const std::u16string library = platform::FromPath(aDictFolder / "libhunspell.so");
+  const size_t before = platform::ResidentBytes();
+  auto first = std::make_unique<THunSpell>(u"bg_BG", folder, library);
+  if (!first->Load()) return;  // the binding has said why, once
+  const size_t resident = platform::ResidentBytes();
+  size_t threads = SuggestionThreads(words.size(), aCheckSeconds, AvailableCores());
+  if (aInputBytes > 0 && before > 0 && resident > before) {
+    const size_t dictionary = resident - before;
+    threads = ThreadsWithin(threads, 5 * aInputBytes + dictionary, resident, dictionary);
+  }
   std::vector<std::unique_ptr<THunSpell>> dicts(threads);
-  dicts[0] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
-  if (!dicts[0]->Load()) return;  // the binding has said why, once
+  dicts[0] = std::move(first);
   auto suggest = [&](size_t t) {
     if (!dicts[t]) dicts[t] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
     THunSpell& dict = *dicts[t];
@@ -104,6 +113,11 @@ std::u16string CyrillicSpelling(std::u16string_view aWord) {
   return spelling;
 }
 
+size_t ThreadsWithin(size_t aWanted, size_t aBudget, size_t aResident, size_t aDictionary) {
+  const size_t room = aBudget > aResident ? (aBudget - aResident) / aDictionary : 0;
+  return std::clamp<size_t>(room + 1, 1, std::max<size_t>(aWanted, 1));
+}
+
 size_t SuggestionThreads(size_t aWords, double aCheckSeconds, size_t aCores) {
   // Half the check's time leaves room for a machine that others share.
   const double budget = std::max(aCheckSeconds / 2, kSecondsPerWord);
@@ -146,7 +160,7 @@ TAdvice AdviseWords(const std::vector<std::u16string>& aWords, const TAdviceOpti
       return known != nullptr;
     });
   }
-  if (!words.empty()) SuggestInto(words, dictFolder, aOptions.CheckSeconds);
+  if (!words.empty()) SuggestInto(words, dictFolder, aOptions.CheckSeconds, aOptions.InputBytes);
   if (!cache) return advice;
   for (const auto& [word, entry] : words) cache->Put(*word, entry->Suggestions);
   try {

@@ -586,6 +586,18 @@ TEST_F(QaFunction, BatchRunWritesNothingAndShowsNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(StateFolder()), fs::directory_iterator()), 2);
 }
 
+// A host that needs the memory after the run asks for the checker (and its dictionary) to go at
+// ProcessEnd; otherwise it stays until the next run.
+TEST_F(QaFunction, AnUnattendedRunFreesItsCheckerAtTheEndWhenAsked) {
+  ScopedEnv batch(kReviewModeVariable, kReviewModeBatch);
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked" : "not asked");
+    ScopedEnv free(kFreeCheckerVariable, asked ? "1" : nullptr);
+    EXPECT_EQ(Run({u"beta gamma"}), InKeyOrder({{"beta@1"}, {"gamma@1"}}));
+    EXPECT_EQ(speller.use_count(), asked ? 1 : 2);
+  }
+}
+
 TEST_F(QaFunction, WindowsThatCannotOpenLeaveAnUnattendedRun) {
   int attempts = 0;
   TDeclareSpeller::THooks hooks;
