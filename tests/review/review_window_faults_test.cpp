@@ -72,6 +72,12 @@ void TypeInstance(TSpellerConfirmDialog& aDialog, const QString& aText) {
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// Saves a picture of the widget when VETTRA_SCREENSHOT_DIR names a folder.
+void Screenshot(QWidget* aWidget, const char* aName) {
+  if (const char* dir = std::getenv("VETTRA_SCREENSHOT_DIR"))
+    aWidget->grab().save(QString("%1/%2.png").arg(dir, aName));
+}
+
 class ReviewWindowFaultsTest : public ReviewWindowTest {
  protected:
   void Open(TMode aMode, std::initializer_list<const char*> aTargets) {
@@ -239,15 +245,10 @@ TEST_F(ReviewWindowFaultsTest, TheInstanceShowsWhereItStandsAndItsWordInView) {
       QTextCursor word(target->document());
       word.setPosition(target->toPlainText().indexOf("грешкка"));
       EXPECT_TRUE(target->viewport()->rect().contains(target->cursorRect(word).center()));
+      Screenshot(&dialog, "instance_place_and_word_in_view");
       dialog.done(1);
     });
   }
-}
-
-// Saves a picture of the widget when VETTRA_SCREENSHOT_DIR names a folder.
-void Screenshot(QWidget* aWidget, const char* aName) {
-  if (const char* dir = std::getenv("VETTRA_SCREENSHOT_DIR"))
-    aWidget->grab().save(QString("%1/%2.png").arg(dir, aName));
 }
 
 // Latin letters in a Cyrillic word are marked in the Word column and in the instance's target,
