@@ -24,10 +24,6 @@ bool IsLatin(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Latin letters and the Cyrillic letters they cannot be told from.
-constexpr std::u16string_view kLatinTwins = u"aceopxyABCEHKMOPTX";
-constexpr std::u16string_view kCyrillicTwins = u"асеорхуАВСЕНКМОРТХ";
-
 // Hunspell takes tens of milliseconds a word, so even a few words are worth a thread of their
 // own, with a dictionary of its own (about 10 MiB, loaded side by side).
 constexpr size_t kWordsPerThread = 4;
@@ -100,17 +96,6 @@ std::string MixedScriptNote(const TWordAdvice& aAdvice) {
             std::to_string(aAdvice.LatinPositions[i]) + ")";
   }
   return note;
-}
-
-std::u16string CyrillicSpelling(std::u16string_view aWord) {
-  std::u16string spelling(aWord);
-  for (char16_t& c : spelling) {
-    if (!IsLatin(c)) continue;
-    const size_t twin = kLatinTwins.find(c);
-    if (twin == std::u16string_view::npos) return {};
-    c = kCyrillicTwins[twin];
-  }
-  return spelling;
 }
 
 size_t ThreadsWithin(size_t aWanted, size_t aBudget, size_t aResident, size_t aDictionary) {

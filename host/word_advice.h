@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scripts.h"
+
 namespace vettra::host {
 
 struct TWordAdvice {
@@ -25,10 +27,6 @@ inline constexpr size_t kMaxSuggestions = 5;
 void NoteMixedScripts(std::u16string_view aWord, TWordAdvice& aAdvice);
 // "Latin letters: a (9)" for a mixed-script word, each letter with its position; else empty.
 std::string MixedScriptNote(const TWordAdvice& aAdvice);
-
-// The word with each Latin letter that looks like a Cyrillic one replaced by it; empty when a
-// Latin letter has no Cyrillic twin.
-std::u16string CyrillicSpelling(std::u16string_view aWord);
 
 // How many threads (each loading a dictionary of its own, about 10 MiB) the suggestions for
 // aWords distinct words get: enough to finish in about half the time the check took

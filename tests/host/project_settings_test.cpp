@@ -153,7 +153,9 @@ TEST_F(ProjectSettings, WordListEntriesTakeTheirForms) {
   for (const Row& row : rows) {
     WriteFileBytes(Root() / "po/bg.tsv", "Text\t" + row.target + "\n");
     // Every word is checked, none of them taken from the technical terms.
-    TRun run = Run({"--batch", "--include", "uppercase,in-source,terms", "../../bg.tsv"}, Sub());
+    TRun run = Run(
+        {"--batch", "--include", "uppercase,in-source,terms,latin-unlike-source", "../../bg.tsv"},
+        Sub());
     ASSERT_LE(run.Exit, 1) << row.name << ": " << run.Err;
     std::vector<std::string> reported = Words(run);
     // Reported under their keys: lower case unless the word has no lower-case letter.
