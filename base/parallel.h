@@ -85,7 +85,7 @@ void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take tak
   std::atomic<size_t> next{0};
   std::atomic<bool> stop{false};
   size_t taken = 0;  // under the lock
-  const size_t ahead = threads * 4;
+  const size_t ahead = threads * 2;
   std::condition_variable room;
   auto work = [&] {
     State state;

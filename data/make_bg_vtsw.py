@@ -6,7 +6,16 @@ Countries and regions come from the Bulgarian catalogues of Debian's iso-codes p
 region comes from the package's iso_3166-2.json. The standard abbreviations are those of the list
 of abbreviations ("Съкращения") of the official orthographic dictionary, Официален правописен
 речник на българския език (Институт за български език при БАН, 2012), kept in ABBREVIATIONS
-below; each is written as it stands and with a capital first letter, for a sentence start. The
+below; each is written as it stands and with a capital first letter, for a sentence start. Units
+with prefixes (килобайта, мебибита, наносекунди) are made from the tables DECIMAL_PREFIXES,
+BINARY_PREFIXES and UNIT_BASES below: the decimal prefixes and the units are those of the SI
+Brochure (BIPM, 9th edition, 2019, tables 2 and 7) with their Bulgarian names as the Bulgarian
+ordinance on units of measurement (Наредба за единиците за измерване, разрешени за използване в
+Република България) writes them, the binary prefixes those of IEC 80000-13:2008; each base has
+its singular, count form, plural and definite forms. The currency names in CURRENCIES are those of
+the Bulgarian National Bank's list of exchange rates of the lev (БНБ, „Курсове на българския лев
+към отделни чуждестранни валути“), with their count forms and plurals. Both were written from
+knowledge of those lists, not copied from them. The
 hand-kept sections (cities, personal names,
 organisations, acronyms, products) are in bg_BG.vtsw.hand beside this script and are copied after
 the generated ones.
@@ -41,6 +50,48 @@ ABBREVIATIONS = """
 нар. о. обл. общ. ок. пл. пр. пр.н.е. пред. прибл. проф. р. ред. род. с. с.г. сб. св. сек.
 сл. ср. ср.р. срв. ст. ст.ст. стр. сп. т. т.г. т.е. т.н. т.нар. т.сл. тел. ул. упр. ф. хил.
 ч. чл. шир.
+"""
+
+# Decimal prefixes (SI Brochure, table 7), from the largest, and the binary ones (IEC 80000-13).
+DECIMAL_PREFIXES = ("йота зета екса пета тера гига мега кило хекто дека деци санти мили микро "
+                    "нано пико фемто ато зепто йокто").split()
+LARGE_DECIMAL_PREFIXES = DECIMAL_PREFIXES[:DECIMAL_PREFIXES.index("кило") + 1]
+BINARY_PREFIXES = "киби меби гиби теби пеби ексби зеби йоби".split()
+
+# Units that take prefixes, each with its forms: singular, count form, plural and the definite
+# forms. Information units take only the large decimal prefixes and the binary ones.
+UNIT_BASES = {
+    "байт": ("байт байта байтове байтът байтовете", "information"),
+    "бит": ("бит бита битове битът битовете", "information"),
+    "херц": ("херц херца херцове херцът херцовете", "physical"),
+    "секунда": ("секунда секунди секундата секундите", "physical"),
+    "метър": ("метър метра метри метърът метрите", "physical"),
+    "грам": ("грам грама грамове грамът грамовете", "physical"),
+    "литър": ("литър литра литри литърът литрите", "physical"),
+    "ампер": ("ампер ампера ампери амперът амперите", "physical"),
+    "волт": ("волт волта волтове волтът волтовете", "physical"),
+    "ват": ("ват вата ватове ватът ватовете", "physical"),
+    "ом": ("ом ома омове омът омовете", "physical"),
+    "джаул": ("джаул джаула джаули джаулът джаулите", "physical"),
+    "паскал": ("паскал паскала паскали паскалът паскалите", "physical"),
+    "тон": ("тон тона тонове тонът тоновете", "physical"),
+    "пиксел": ("пиксел пиксела пиксели пикселът пикселите", "physical"),
+}
+
+# Symbols of the information and frequency units as programs write them, in both scripts.
+UNIT_SYMBOLS = ("kB KB MB GB TB PB EB ZB YB KiB MiB GiB TiB PiB EiB ZiB YiB kbit Mbit Gbit "
+                "kHz MHz GHz THz КБ МБ ГБ ТБ ПБ кБ кХц МХц ГХц").split()
+
+# Currency names with their count forms and plurals (see above).
+CURRENCIES = """
+лев лева левове левът левовете стотинка стотинки стотинката стотинките евро евроцент евроцента
+евроценти цент цента цента центове центът центовете долар долара долари доларът доларите лира
+лири лирата лирите паунд паунда паунди франк франка франкове франкът франковете крона крони
+кроната кроните йена йени йената йените юан юана юани юанът юаните рубла рубли рублата рублите
+злота злоти форинт форинта форинти форинтът форинтите лея леи леята леите динар динара динари
+динарът динарите рупия рупии рупията рупиите шекел шекела шекели гривна гривни
+гривната гривните реал реала реали песо дирхам дирхама дирхами риал риала риали биткойн
+биткойна биткойни
 """
 
 VOWELS = set("аъоуеиюяАЪОУЕИЮЯ")
@@ -139,6 +190,23 @@ def abbreviations():
     return sorted(texts)
 
 
+def unit_words():
+    """Prefixed units, their symbols and the currencies, each also with a capital first letter."""
+    words = set()
+    for forms, kind in UNIT_BASES.values():
+        prefixes = (LARGE_DECIMAL_PREFIXES + BINARY_PREFIXES if kind == "information"
+                    else DECIMAL_PREFIXES)
+        for prefix in prefixes:
+            for form in forms.split():
+                words.add(prefix + form)
+    words.update(CURRENCIES.split())
+    texts = set()
+    for word in words:
+        texts.update((word, word[:1].upper() + word[1:]))
+    texts.update(UNIT_SYMBOLS)
+    return sorted(texts)
+
+
 def hand_sections():
     with open(os.path.join(HERE, "bg_BG.vtsw.hand"), encoding="utf-8") as f:
         lines = f.read().splitlines()
@@ -165,6 +233,8 @@ def render(locale_dir, json_dir):
     out += [line(t, k) for t, k in sorted(regions.items())]
     out += ["", "# Standard abbreviations (official orthographic dictionary, 2012)"]
     out += abbreviations()
+    out += ["", "# Units with prefixes and currencies (SI Brochure, IEC 80000-13, БНБ)"]
+    out += unit_words()
     out += [""] + hand_sections()
     return "\ufeff" + "\n".join(out).rstrip("\n") + "\n"
 

@@ -307,19 +307,26 @@ Pos MatchEmail(Pos aStart, Pos aEnd, const TNxLMailReach* aReach, TWordClass& C,
   Pos at = aStart;
   while (at < aEnd && *at != u'@') ++at;
   if (at == aStart) return aStart;
+  // A comma ends the address: a domain holds none, and lists are written a@b.com,c@d.org.
+  Pos end = aEnd;
   // The first "@" or "." after the "@".
   Pos q;
   if (at < aEnd) {
+    end = at + 1;
+    while (end < aEnd && *end != u',') ++end;
     q = at + 1;
-    while (q < aEnd && *q != u'@' && *q != u'.') ++q;
-    if (q == aEnd) q = aReach ? aReach->StopAt : nullptr;
+    while (q < end && *q != u'@' && *q != u'.') ++q;
+    if (q == aEnd)
+      q = aReach ? aReach->StopAt : nullptr;
+    else if (q == end)
+      q = nullptr;
   } else {
     if (!aReach || !aReach->NextAt) return aStart;
     at = aReach->NextAt;
     q = aReach->Decides;
   }
   if (!q || q == at + 1 || *q != u'.') return aStart;
-  return MatchURI(aStart, aEnd, false, C, G);
+  return MatchURI(aStart, end, false, C, G);
 }
 
 Pos MatchWebHost(Pos aStart, Pos aEnd, TWordClass& C, uint16_t& G) {

@@ -13,6 +13,8 @@
 #include "engine/nxl_word.h"
 #include "engine/nxl_word_list.h"
 #include "engine/project_words.h"
+#include "engine/scripts.h"
+#include "engine/source_likeness.h"
 #include "engine/special_word.h"
 #include "engine/word_forms.h"
 #include "platform/codepage.h"
@@ -248,9 +250,13 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     if (!HasLetterOrDigit(word)) continue;
     // 5-и, %sта, URL-ът: the ending belongs to the token before it.
     if (IsAttachedEnding(words, i, readText)) continue;
+    const std::u16string_view asWritten = word.TextView(readText);
+    const TScripts scripts = ScriptsOf(asWritten);
+    // μс, kπ, ℤ: formulas and units, which a Bulgarian dictionary cannot judge; дд, ММММ, гггг:
+    // format codes, which no word is.
+    if (scripts.Symbolic || IsOneLetterRepeated(asWritten)) continue;
     ++aTotalWords;
 
-    const std::u16string_view asWritten = word.TextView(readText);
     // A stressed vowel is asked without its mark; the report keeps the text as written.
     const bool stressed = HasStressMark(asWritten);
     if (stressed) scratch.Unstressed = WithoutStressMarks(asWritten);
@@ -266,30 +272,32 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     if (terms && FTerms.Knows(s, l)) continue;
 
     bool known = false;
+    // A Latin letter inside a Cyrillic word is a typing error that no option may hide.
+    const bool mixedScript = scripts.Mixed();
     if (abbreviation) {
       // Without its full stop the abbreviation may be a word the dictionary holds.
       s.pop_back();
       l.pop_back();
-      known = aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l) ||
-              (terms && FTerms.Knows(s, l));
+      known = !mixedScript && (aOptions.Contains(CVtsoExcludeAbbreviations) || IsWordKnown(l) ||
+                               (terms && FTerms.Knows(s, l)));
     }
 
     int32_t pos = 0;
-    if (!known && word.IsMixedCase() && aOptions.Contains(CVtsoExcludeMixedCase) &&
+    if (!known && !mixedScript && word.IsMixedCase() && aOptions.Contains(CVtsoExcludeMixedCase) &&
         FindWholeWord(s, aSource, pos)) {
       // A capitalised word that opens both texts is most likely just a sentence start.
       const bool opensBoth = (word.FFlags & TNxLWord::cfUpper) == 0 && word.FPos == 0 && pos == 1;
       known = !opensBoth;
     }
 
-    if (!known && (word.IsUpperCase() || word.IsAposUpperCase())) {
+    if (!known && !mixedScript && (word.IsUpperCase() || word.IsAposUpperCase())) {
       if (aOptions.Contains(CVtsoExcludeUppercaseWords))
         known = true;
       else if (aOptions.Contains(CVtsoExcludeUppercaseWordsInSource))
         known = FindWholeWord(s, aSource, pos);
     }
 
-    if (!known && aOptions.Contains(CVtsoExcludeWordsInSource)) {
+    if (!known && !mixedScript && aOptions.Contains(CVtsoExcludeWordsInSource)) {
       // Untranslated names, commands and option letters: the word stands whole in the source,
       // in any case.
       if (!sourceLowered) {
@@ -299,7 +307,7 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       known = FindWholeWord(l, scratch.SourceLower, pos);
     }
 
-    if (!known) {
+    if (!known && !mixedScript) {
       // A hyphenated compound: the run of words and symbols around this token, asked as a whole
       // when it goes on after this token.
       size_t first = i;
@@ -317,6 +325,17 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       }
     }
 
+    if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludePrefixedForms))
+      known = IsPrefixedForm(l);
+
+    if (!known && scripts.LatinOnly() && aOptions.Contains(CVtsoExcludeLatinWordsUnlikeSource)) {
+      if (!sourceLowered) {
+        LowerInto(aSource, scratch.SourceLower);
+        sourceLowered = true;
+      }
+      known = !IsNearMissOfSource(l, s, scripts);
+    }
+
     if (known) continue;
     if (aRead && IsJoinOfKnownWords(*aRead, word)) continue;
     if (aRead) {
@@ -330,6 +349,38 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     ++result;
   }
   return result;
+}
+
+bool TSpellerSpanish::IsPrefixedForm(std::u16string_view aLower) {
+  TScratch& scratch = Scratch();
+  // The dictionary's answers go through the buffer aLower may be in.
+  scratch.Prefixed.assign(aLower);
+  const std::u16string_view word = scratch.Prefixed;
+  for (const std::u16string_view prefix : kWordPrefixes) {
+    if (!word.starts_with(prefix)) continue;
+    const std::u16string_view rest = word.substr(prefix.size());
+    if (rest.size() >= kMinPrefixedWord && IsSpellingKnown(rest)) return true;
+  }
+  if (!word.starts_with(kNegativePrefix)) return false;
+  const std::u16string_view rest = word.substr(kNegativePrefix.size());
+  if (rest.size() < kMinPrefixedWord || !IsSpellingKnown(rest)) return false;
+  for (const std::u16string& form : AdjectiveWitnesses(rest, scratch.Witnesses))
+    if (IsSpellingKnown(form)) return true;
+  return false;
+}
+
+bool TSpellerSpanish::IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
+                                         const TScripts& aScripts) {
+  TScratch& scratch = Scratch();
+  // Every short word of the source is one edit away from a single letter: for one, only the
+  // look-alike counts.
+  if (aLower.size() > 1 &&
+      LikenessToSource(aLower, scratch.SourceLower) == TSourceLikeness::kNearMiss)
+    return true;
+  // ce for се: Latin look-alikes of a Bulgarian word.
+  if (!aScripts.Lower) return false;
+  scratch.Twin = CyrillicSpelling(aWord);
+  return !scratch.Twin.empty() && IsSpellingKnown(scratch.Twin);
 }
 
 bool TSpellerSpanish::IsJoinOfKnownWords(const TCheckedText& aRead, const TNxLWord& aWord) {

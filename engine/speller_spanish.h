@@ -22,6 +22,7 @@ class THunSpell;
 class TNxAddendumFilesList;
 class TNxLSpecialWordList;
 class TCheckedText;
+struct TScripts;
 struct TNxLWord;
 
 class TSpellerSpanish : public IVtSpeller {
@@ -106,6 +107,13 @@ class TSpellerSpanish : public IVtSpeller {
   // An unknown word whose marker, taken out between two known words, joined them as in a
   // name such as ПЪРВА_СТРАНИЦА: the marker was none.
   bool IsJoinOfKnownWords(const TCheckedText& aRead, const TNxLWord& aWord);
+  // A known word of four letters or more behind one of the word prefixes, or behind не- when
+  // it is an adjective or participle form. aLower in lower case.
+  bool IsPrefixedForm(std::u16string_view aLower);
+  // The Latin word (aLower in lower case, aWord as asked) is a near miss of a word of the
+  // segment's source (lowered in the scratch), or a Latin look-alike of a Bulgarian word.
+  bool IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
+                          const TScripts& aScripts);
   // The dictionary's verdict on a word as written: in its own case, else in lower case.
   // Remembered per spelling, since the dictionary does not change while the checker lives.
   bool IsSpellingKnown(std::u16string_view aText);
@@ -131,8 +139,11 @@ class TSpellerSpanish : public IVtSpeller {
   struct TScratch {
     std::u16string WordText;  // the token being checked, and its lower-case form
     std::u16string WordLower;
-    std::u16string Unstressed;   // the token without its stress marks
-    std::u16string SourceLower;  // the segment's source in lower case
+    std::u16string Unstressed;              // the token without its stress marks
+    std::u16string SourceLower;             // the segment's source in lower case
+    std::u16string Prefixed;                // the word the prefix rule looks at
+    std::u16string Twin;                    // a Latin word's Cyrillic look-alike spelling
+    std::vector<std::u16string> Witnesses;  // forms that show a word to be an adjective
     std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> KnownSpellings;
   };
   TScratch& Scratch();

@@ -107,4 +107,34 @@ std::u16string WithoutStressMarks(std::u16string_view aWord) {
   return plain;
 }
 
+const std::vector<std::u16string>& AdjectiveWitnesses(std::u16string_view aWord,
+                                                      std::vector<std::u16string>& aForms) {
+  aForms.clear();
+  auto add = [&](size_t aKeep, std::u16string_view aEnding) {
+    aForms.emplace_back(aWord.substr(0, aKeep));
+    aForms.back() += aEnding;
+  };
+  // At least two letters of stem before the ending.
+  auto endsWith = [&](std::u16string_view aEnding) {
+    return aWord.size() >= aEnding.size() + 2 && aWord.ends_with(aEnding);
+  };
+  const size_t n = aWord.size();
+  if (n < 3 || !IsCyrillic(aWord.back())) return aForms;
+  if (endsWith(u"ият")) {
+    add(n - 1, u"");  // числовият: числовия
+  } else if (endsWith(u"ия")) {
+    add(n - 2, u"ата");  // числовия: числовата, which a noun such as версия has not
+  } else if (endsWith(u"ата") || endsWith(u"ото") || endsWith(u"ите")) {
+    add(n - 3, u"ия");
+  } else if (endsWith(u"и")) {
+    add(n, u"я");  // числови, известни, немски
+  } else if (endsWith(u"а") || endsWith(u"о")) {
+    add(n - 1, u"ия");  // числова, направена, известно
+  } else if (!IsCyrillicVowel(aWord.back())) {
+    add(n, u"ия");                            // числов, инициализиран
+    if (endsWith(u"ен")) add(n - 2, u"ния");  // известен: известния
+  }
+  return aForms;
+}
+
 }  // namespace vettra

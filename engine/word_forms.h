@@ -2,7 +2,8 @@
 
 // How Bulgarian writes some words that are no words of their own or that the dictionary holds
 // in another form: an ending joined to a number, a placeholder or a Latin name (5-и, %sта,
-// URL-ът), and a vowel marked for stress with a grave accent (ѝ, ѐ, or U+0300 after a vowel).
+// URL-ът), a vowel marked for stress with a grave accent (ѝ, ѐ, or U+0300 after a vowel), and
+// a known word behind a prefix (подмасив, нечислов).
 
 #include <cstddef>
 #include <string>
@@ -26,5 +27,21 @@ bool HasStressMark(std::u16string_view aWord);
 bool IsWordWithCombiningStress(const TNxLWord& aWord, std::u16string_view aText);
 // The word without its stress marks: ѝ as и, ѐ as е, a combining U+0300 left out.
 std::u16string WithoutStressMarks(std::u16string_view aWord);
+
+// Prefixes that make words of known words: подмасив, преоразмеряване, самообучение. Longer
+// ones first, so that пред- is tried before пре-.
+inline constexpr std::u16string_view kWordPrefixes[] = {
+    u"псевдо", u"свръх", u"между", u"много", u"супер", u"мулти", u"анти", u"полу",
+    u"пред",   u"пост",  u"само",  u"под",   u"пре",   u"над",   u"без"};
+// не- makes words of adjectives and participles only (нечислов, неинициализиран): before a verb
+// it is a missing blank (непозволява for не позволява).
+inline constexpr std::u16string_view kNegativePrefix = u"не";
+inline constexpr size_t kMinPrefixedWord = 4;
+
+// Forms whose being known shows aWord (lower case) to be an adjective or participle: the
+// masculine form with the short definite article, which only they have (числов → числовия,
+// направена → направения, известни → известния). Filled into aForms, which is returned.
+const std::vector<std::u16string>& AdjectiveWitnesses(std::u16string_view aWord,
+                                                      std::vector<std::u16string>& aForms);
 
 }  // namespace vettra

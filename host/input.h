@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/segment.h"
+#include "host/suppression.h"
 
 namespace vettra::host {
 
@@ -37,6 +38,7 @@ struct TReadResult {
   uint32_t SkippedFuzzy = 0;          // of those, the fuzzy ones (--skip-fuzzy)
   uint32_t NotTranslated = 0;         // units marked not to translate (XLIFF translate="no")
   std::vector<std::string> Warnings;  // "file:line: what", read on all the same
+  std::vector<TSuppression> Suppressions;  // the entries' own directives, by segment
 };
 
 // The readers. `fileName` names the file in messages; every failure is an EInputError. The

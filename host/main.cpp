@@ -19,6 +19,7 @@
 
 #include "about/version_info.h"
 #include "base/norlith_error.h"
+#include "host/baseline.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
 #include "host/help_text.h"
@@ -214,6 +215,8 @@ int Run(int argc, char** argv) {
   bool exitZero = false;
   bool noConfig = false;
   bool printConfig = false;
+  std::string writeBaselineFile;
+  std::string baselineFile;
   std::string configFile;
   bool noCache = false;
   bool version = false;
@@ -284,6 +287,12 @@ int Run(int argc, char** argv) {
                      "the project's settings file (default: " + std::string(kProjectConfigName) +
                          " here or in a folder above, up to the repository's top)");
   app.add_flag("--no-config", noConfig, "read no settings file")->excludes(configOption);
+  app.add_option("--write-baseline", writeBaselineFile,
+                 "write this run's findings to FILE, to be left out of later runs with --baseline");
+  app.add_option(
+      "--baseline", baselineFile,
+      "report and fail only on findings that FILE (from --write-baseline) does not hold, "
+      "matched by file, entry and word");
   app.add_flag("--print-config", printConfig,
                "show the settings in effect and where each came from");
   app.footer(HelpFooter());
@@ -437,6 +446,11 @@ int Run(int argc, char** argv) {
     setenv(kIncludeOptionsVariable, std::to_string(exclusions.Off).c_str(), 1);
     setenv(kSavedStateVariable, savedState ? "1" : "0", 1);
     setenv(kProjectWordsVariable, wordFileList.c_str(), 1);
+    // The suggestions load dictionaries of their own after the run.
+    if (suggest)
+      setenv(kFreeCheckerVariable, "1", 1);
+    else
+      unsetenv(kFreeCheckerVariable);
   }
   std::unique_ptr<TPluginLibrary> plugin = TPluginLibrary::Load(
       pluginPath.empty() ? TPluginLibrary::DefaultPath() : std::filesystem::path(pluginPath));
@@ -513,6 +527,15 @@ int Run(int argc, char** argv) {
   }
   report.Results = std::move(run.Results);
   report.Unreviewed = run.Unreviewed;
+  // The files' own directives first: a baseline never holds what they suppress.
+  report.Suppressed = DropSuppressed(input.Suppressions, report.Results);
+  if (!writeBaselineFile.empty())
+    WriteBaseline(writeBaselineFile, files, input.Segments, report.Results);
+  std::optional<TBaselineOutcome> baseline;
+  if (!baselineFile.empty()) {
+    baseline = ApplyBaseline(baselineFile, files, input.Segments, report.Results);
+    report.Baseline = &*baseline;
+  }
   std::vector<std::u16string> words;
   words.reserve(report.Results.size());
   for (const TQAResult& result : report.Results) words.push_back(result.Word);
@@ -524,6 +547,11 @@ int Run(int argc, char** argv) {
   adviceOptions.Suggest = suggest;
   adviceOptions.DictFolder = plugin->RealFolder();
   adviceOptions.CheckSeconds = checkTime.count();
+  for (const std::string& path : readPaths) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error) adviceOptions.InputBytes += static_cast<size_t>(size);
+  }
   if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
   adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
   const TAdvice advice = AdviseWords(words, adviceOptions);
@@ -550,6 +578,10 @@ int Run(int argc, char** argv) {
   progress.Clear();
   WriteReport(reportFormat, report, [&](std::string_view piece) { output.Write(piece); });
   output.Finish();
+  // The forms without a summary line say it on standard error.
+  if (reportFormat != TReportFormat::Table && reportFormat != TReportFormat::Json &&
+      !SuppressionSummary(report).empty())
+    Complain(SuppressionSummary(report));
   if (anyFileFailed || !run.Errors.empty()) return kExitError;
   return report.Results.empty() || exitZero ? kExitClean : kExitFound;
 }

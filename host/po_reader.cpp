@@ -556,6 +556,10 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       // middle of the freed catalog, and keep its memory from being used again.
       if (po_message_msgctxt(message)) po_message_set_msgctxt(message, nullptr);
       const bool leftOut = options.SkipFuzzy && po_message_is_fuzzy(message);
+      // A translator's "# vettra-qa: ..." comments speak for every form of the entry.
+      TSuppression suppression;
+      const char* comments = po_message_comments(message);
+      const bool suppressed = comments && *comments && ReadSuppression(text(comments), suppression);
       auto add = [&](const char* source, const char* target, std::string part) {
         uint32_t line = takeLine();
         if (!target || target[0] == '\0') {
@@ -577,6 +581,10 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
         segment.AcceleratorMarker = marker;
         AppendText(segment.Source, text(source));
         AppendText(segment.Target, text(target));
+        if (suppressed) {
+          out.Suppressions.push_back(suppression);
+          out.Suppressions.back().Segment = out.Segments.size();
+        }
         out.Segments.push_back(std::move(segment));
       };
       if (!msgidPlural) {

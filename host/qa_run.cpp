@@ -130,7 +130,7 @@ TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSeg
   exports.ProcessBegin(function, nullptr);
   // The plug-in's texts are made in batches side by side; the plug-in gets them one at a time,
   // in order, on this thread.
-  constexpr size_t kTextsPerBatch = 1024;
+  constexpr size_t kTextsPerBatch = 256;
   struct TNoState {};
   using TTexts = std::vector<std::pair<std::u16string, std::u16string>>;
   InOrderWork<TNoState>(

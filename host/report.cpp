@@ -152,6 +152,22 @@ std::string FileOf(const TReportData& data, const TSegment& segment) {
   return segment.FileIndex < data.Files.size() ? data.Files[segment.FileIndex] : std::string();
 }
 
+}  // namespace
+
+std::string SuppressionSummary(const TReportData& data) {
+  std::string text;
+  if (data.Suppressed > 0) text = std::to_string(data.Suppressed) + " suppressed in the files";
+  if (data.Baseline) {
+    const uint32_t left = data.Baseline->LeftOut;
+    text += (text.empty() ? "" : "; ") + std::to_string(left) +
+            (left == 1 ? " baseline finding" : " baseline findings") + " left out, " +
+            std::to_string(data.Baseline->Gone) + " gone";
+  }
+  return text;
+}
+
+namespace {
+
 std::string Summary(const TReportData& data) {
   std::set<std::u16string> words;
   for (const TQAResult& r : data.Results) words.insert(r.Word);
@@ -186,6 +202,7 @@ std::string Summary(const TReportData& data) {
     text += "; " + std::to_string(data.NotTranslated) +
             (data.NotTranslated == 1 ? " unit" : " units") + " marked not to translate";
   if (!data.Results.empty() && unreviewed > 0) text += "; " + leftUnreviewed;
+  if (const std::string left = SuppressionSummary(data); !left.empty()) text += "; " + left;
   return text + ".\n";
 }
 
@@ -399,7 +416,12 @@ void Json(const TReportData& data, const TReportSink& sink) {
   sink("{\n  \"files\": " + JsonText(files) + ",\n  \"segments\": " +
        std::to_string(data.Segments->size()) + ",\n  \"skipped\": " + std::to_string(data.Skipped) +
        ",\n  \"not_translated\": " + std::to_string(data.NotTranslated) +
-       ",\n  \"misspellings\": " + std::to_string(data.Results.size()) + ",\n  \"results\": [");
+       ",\n  \"misspellings\": " + std::to_string(data.Results.size()) +
+       (data.Suppressed > 0 ? ",\n  \"suppressed\": " + std::to_string(data.Suppressed) : "") +
+       (data.Baseline ? ",\n  \"baseline_left_out\": " + std::to_string(data.Baseline->LeftOut) +
+                            ",\n  \"baseline_gone\": " + std::to_string(data.Baseline->Gone)
+                      : "") +
+       ",\n  \"results\": [");
   bool first = true;
   for (const TRow& row : Rows(data)) {
     nlohmann::ordered_json r;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/baseline.h"
 #include "host/qa_run.h"
 #include "host/segment.h"
 #include "host/word_advice.h"
@@ -41,9 +42,14 @@ struct TReportData {
   // An interactive review in Real Misspellings mode reports only the words moved to the
   // right: how many unknown words it left unreported. Unset for any other run.
   std::optional<uint32_t> Unreviewed;
-  size_t Width = 0;     // a terminal's columns, which the table fits; 0: as wide as its cells
-  bool Colour = false;  // the table's words in colour
+  size_t Width = 0;         // a terminal's columns, which the table fits; 0: as wide as its cells
+  bool Colour = false;      // the table's words in colour
+  uint32_t Suppressed = 0;  // findings the files' own directives leave out
+  const TBaselineOutcome* Baseline = nullptr;  // with a baseline: what it left out, what is gone
 };
+
+// "2 suppressed in the files; 3 baseline findings left out, 1 gone", or empty.
+std::string SuppressionSummary(const TReportData& data);
 
 // The report is handed out in pieces as it is made, so that a large one is never held whole.
 using TReportSink = std::function<void(std::string_view)>;

@@ -10,6 +10,7 @@
 #include "engine/hun_spell.h"
 #include "host/suggestion_cache.h"
 #include "platform/folders.h"
+#include "platform/memory.h"
 #include "platform/text.h"
 
 namespace vettra::host {
@@ -23,10 +24,6 @@ bool IsLatin(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Latin letters and the Cyrillic letters they cannot be told from.
-constexpr std::u16string_view kLatinTwins = u"aceopxyABCEHKMOPTX";
-constexpr std::u16string_view kCyrillicTwins = u"асеорхуАВСЕНКМОРТХ";
-
 // Hunspell takes tens of milliseconds a word, so even a few words are worth a thread of their
 // own, with a dictionary of its own (about 10 MiB, loaded side by side).
 constexpr size_t kWordsPerThread = 4;
@@ -36,15 +33,23 @@ constexpr double kSecondsPerWord = 0.06;
 
 // Hunspell's suggestions for each of aWords, shared out among threads with a dictionary each.
 void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*>>& words,
-                 const std::filesystem::path& aDictFolder, double aCheckSeconds) {
+                 const std::filesystem::path& aDictFolder, double aCheckSeconds,
+                 size_t aInputBytes) {
   // The first dictionary loads the process's wrapper library; the others then load side by
-  // side, each on the thread that asks it.
-  const size_t threads = SuggestionThreads(words.size(), aCheckSeconds, AvailableCores());
+  // side, each on the thread that asks it, as many as the memory budget has room for.
   const std::u16string folder = platform::FromPath(aDictFolder);
   const std::u16string library = platform::FromPath(aDictFolder / "libhunspell.so");
+  const size_t before = platform::ResidentBytes();
+  auto first = std::make_unique<THunSpell>(u"bg_BG", folder, library);
+  if (!first->Load()) return;  // the binding has said why, once
+  const size_t resident = platform::ResidentBytes();
+  size_t threads = SuggestionThreads(words.size(), aCheckSeconds, AvailableCores());
+  if (aInputBytes > 0 && before > 0 && resident > before) {
+    const size_t dictionary = resident - before;
+    threads = ThreadsWithin(threads, 5 * aInputBytes + dictionary, resident, dictionary);
+  }
   std::vector<std::unique_ptr<THunSpell>> dicts(threads);
-  dicts[0] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
-  if (!dicts[0]->Load()) return;  // the binding has said why, once
+  dicts[0] = std::move(first);
   auto suggest = [&](size_t t) {
     if (!dicts[t]) dicts[t] = std::make_unique<THunSpell>(u"bg_BG", folder, library);
     THunSpell& dict = *dicts[t];
@@ -93,15 +98,9 @@ std::string MixedScriptNote(const TWordAdvice& aAdvice) {
   return note;
 }
 
-std::u16string CyrillicSpelling(std::u16string_view aWord) {
-  std::u16string spelling(aWord);
-  for (char16_t& c : spelling) {
-    if (!IsLatin(c)) continue;
-    const size_t twin = kLatinTwins.find(c);
-    if (twin == std::u16string_view::npos) return {};
-    c = kCyrillicTwins[twin];
-  }
-  return spelling;
+size_t ThreadsWithin(size_t aWanted, size_t aBudget, size_t aResident, size_t aDictionary) {
+  const size_t room = aBudget > aResident ? (aBudget - aResident) / aDictionary : 0;
+  return std::clamp<size_t>(room + 1, 1, std::max<size_t>(aWanted, 1));
 }
 
 size_t SuggestionThreads(size_t aWords, double aCheckSeconds, size_t aCores) {
@@ -146,7 +145,7 @@ TAdvice AdviseWords(const std::vector<std::u16string>& aWords, const TAdviceOpti
       return known != nullptr;
     });
   }
-  if (!words.empty()) SuggestInto(words, dictFolder, aOptions.CheckSeconds);
+  if (!words.empty()) SuggestInto(words, dictFolder, aOptions.CheckSeconds, aOptions.InputBytes);
   if (!cache) return advice;
   for (const auto& [word, entry] : words) cache->Put(*word, entry->Suggestions);
   try {

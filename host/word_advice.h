@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scripts.h"
+
 namespace vettra::host {
 
 struct TWordAdvice {
@@ -26,19 +28,21 @@ void NoteMixedScripts(std::u16string_view aWord, TWordAdvice& aAdvice);
 // "Latin letters: a (9)" for a mixed-script word, each letter with its position; else empty.
 std::string MixedScriptNote(const TWordAdvice& aAdvice);
 
-// The word with each Latin letter that looks like a Cyrillic one replaced by it; empty when a
-// Latin letter has no Cyrillic twin.
-std::u16string CyrillicSpelling(std::u16string_view aWord);
-
 // How many threads (each loading a dictionary of its own, about 10 MiB) the suggestions for
 // aWords distinct words get: enough to finish in about half the time the check took
 // (aCheckSeconds), at least a few words each, and no more than aCores.
 size_t SuggestionThreads(size_t aWords, double aCheckSeconds, size_t aCores);
+// Of aWanted threads, as many as aBudget bytes hold when aResident are in use with one
+// dictionary of aDictionary bytes loaded and each further thread loads one more; at least one.
+size_t ThreadsWithin(size_t aWanted, size_t aBudget, size_t aResident, size_t aDictionary);
 
 struct TAdviceOptions {
   bool Suggest = true;
   std::filesystem::path DictFolder;  // the bg_BG dictionary and the wrapper library
   double CheckSeconds = 0;           // how long the check took
+  // The size of the run's input files. Further suggestion threads, each with a dictionary,
+  // start only while the process stays within five times it plus one dictionary; 0: no bound.
+  size_t InputBytes = 0;
   // Suggestions remembered between runs (TSuggestionCache); empty: none are.
   std::filesystem::path CacheFile;
   // Told when the cache cannot be written; the run goes on.

@@ -58,9 +58,20 @@ void ForEachElement(pugi::xml_node root, std::string_view name, Visit visit) {
   }
 }
 
+// The directives of a unit's notes: <note> children (1.2), or <note> in <notes> (2.x).
+TSuppression UnitSuppression(pugi::xml_node unit, bool version2) {
+  TSuppression suppression;
+  pugi::xml_node holder = version2 ? ChildElement(unit, "notes") : unit;
+  if (!holder) return suppression;
+  for (pugi::xml_node child : holder.children())
+    if (child.type() == pugi::node_element && LocalName(child) == "note")
+      ReadSuppression(child.child_value(), suppression);
+  return suppression;
+}
+
 void AddSegment(const TXmlDocument& doc, uint32_t fileIndex, pugi::xml_node source,
                 pugi::xml_node target, std::string id, std::string part, TInlineClassifier classify,
-                TReadResult& out) {
+                const TSuppression& suppression, TReadResult& out) {
   if (!target || !target.first_child()) {
     ++out.Skipped;
     return;
@@ -76,6 +87,10 @@ void AddSegment(const TXmlDocument& doc, uint32_t fileIndex, pugi::xml_node sour
   if (segment.Target.Text.empty()) {
     ++out.Skipped;
     return;
+  }
+  if (suppression.Skip || !suppression.Words.empty()) {
+    out.Suppressions.push_back(suppression);
+    out.Suppressions.back().Segment = out.Segments.size();
   }
   out.Segments.push_back(std::move(segment));
 }
@@ -95,7 +110,8 @@ void Read12(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
       return;
     }
     AddSegment(doc, fileIndex, ChildElement(unit, "source"), ChildElement(unit, "target"),
-               std::string(AttributeValue(unit, "id")), {}, Classify12, out);
+               std::string(AttributeValue(unit, "id")), {}, Classify12,
+               UnitSuppression(unit, false), out);
   });
 }
 
@@ -106,6 +122,7 @@ void Read20(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
       return;
     }
     std::string id(AttributeValue(unit, "id"));
+    const TSuppression suppression = UnitSuppression(unit, true);
     std::vector<pugi::xml_node> segments;
     for (pugi::xml_node child : unit.children())
       if (child.type() == pugi::node_element && LocalName(child) == "segment")
@@ -117,7 +134,8 @@ void Read20(const TXmlDocument& doc, uint32_t fileIndex, TReadResult& out) {
         part = segmentId.empty() ? std::to_string(i + 1) : std::string(segmentId);
       }
       AddSegment(doc, fileIndex, ChildElement(segments[i], "source"),
-                 ChildElement(segments[i], "target"), id, std::move(part), Classify20, out);
+                 ChildElement(segments[i], "target"), id, std::move(part), Classify20, suppression,
+                 out);
     }
   });
 }

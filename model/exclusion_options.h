@@ -47,6 +47,17 @@ inline constexpr std::array kExclusionOptions{
                          "words of the technical-terms list beside the dictionary (bg_BG.terms): "
                          "terms that the Bulgarian translations of many independent programs "
                          "write the same way"},
+    TExclusionOptionInfo{CVtsoExcludeLatinWordsUnlikeSource, "latin-unlike-source",
+                         "Latin words unlike source",
+                         "Latin words that are no near miss of a source word",
+                         "words in Latin letters unless the source holds a word one or two letters "
+                         "away (acrs beside acres stays reported) or the word looks like a "
+                         "Bulgarian one (ce for се)"},
+    TExclusionOptionInfo{CVtsoExcludePrefixedForms, "prefixed-forms", "Prefixed forms",
+                         "Prefixed forms of known words",
+                         "a known word of four letters or more behind a prefix such as под-, пре-, "
+                         "само-; не- only before an adjective or participle (нечислов), since "
+                         "непозволява misses a blank"},
 };
 
 static_assert(kExclusionOptions.size() == kVtSpellerOptionCount,

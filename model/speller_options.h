@@ -16,11 +16,16 @@ enum TVtSpellerOption : uint8_t {
   CVtsoExcludeAbbreviations,
   CVtsoExcludeWordsInSource,
   CVtsoExcludeTechnicalTerms,
+  // A Latin word is reported only when it is a near miss of a word of the source.
+  CVtsoExcludeLatinWordsUnlikeSource,
+  // A prefix such as под-, пре-, само- (не- only before an adjective or participle) before a
+  // known word of four letters or more makes a known word.
+  CVtsoExcludePrefixedForms,
 };
 
-inline constexpr int kVtSpellerOptionCount = 8;
+inline constexpr int kVtSpellerOptionCount = 10;
 
-// A set of options in one byte: bit i holds the option with ordinal i. Bits above the last
+// A set of options in two bytes: bit i holds the option with ordinal i. Bits above the last
 // option are never set, so two sets are equal exactly when they hold the same options.
 class TVtSpellerOptions {
  public:
@@ -33,50 +38,51 @@ class TVtSpellerOptions {
     return IsValid(aOption) && (FBits & Bit(aOption)) != 0;
   }
   constexpr void Include(TVtSpellerOption aOption) {
-    if (IsValid(aOption)) FBits = static_cast<uint8_t>(FBits | Bit(aOption));
+    if (IsValid(aOption)) FBits = static_cast<uint16_t>(FBits | Bit(aOption));
   }
   constexpr void Exclude(TVtSpellerOption aOption) {
-    if (IsValid(aOption)) FBits = static_cast<uint8_t>(FBits & ~Bit(aOption));
+    if (IsValid(aOption)) FBits = static_cast<uint16_t>(FBits & ~Bit(aOption));
   }
   constexpr bool Empty() const { return FBits == 0; }
 
   // The raw byte; FromBits drops the bits that name no option.
-  constexpr uint8_t Bits() const { return FBits; }
+  constexpr uint16_t Bits() const { return FBits; }
   static constexpr TVtSpellerOptions FromBits(uint32_t aBits) {
     TVtSpellerOptions options;
-    options.FBits = static_cast<uint8_t>(aBits & kAllBits);
+    options.FBits = static_cast<uint16_t>(aBits & kAllBits);
     return options;
   }
 
   friend constexpr bool operator==(TVtSpellerOptions, TVtSpellerOptions) = default;
 
  private:
-  static constexpr uint8_t kAllBits = (1u << kVtSpellerOptionCount) - 1;
+  static constexpr uint16_t kAllBits = (1u << kVtSpellerOptionCount) - 1;
   static constexpr bool IsValid(TVtSpellerOption aOption) {
     return aOption < kVtSpellerOptionCount;
   }
-  static constexpr uint8_t Bit(TVtSpellerOption aOption) {
-    return static_cast<uint8_t>(1u << aOption);
+  static constexpr uint16_t Bit(TVtSpellerOption aOption) {
+    return static_cast<uint16_t>(1u << aOption);
   }
 
-  uint8_t FBits = 0;
+  uint16_t FBits = 0;
 };
 
-static_assert(sizeof(TVtSpellerOptions) == 1);
+static_assert(sizeof(TVtSpellerOptions) == 2);
 
-// The set the spell-check function starts with (value 0xC7): untranslated names, commands and
+// The set the spell-check function starts with (value 0x3C7): untranslated names, commands and
 // option letters that the target repeats from the source are no misspellings, nor are the words
-// of the technical-terms list.
+// of the technical-terms list, Latin words unlike the source's and prefixed forms of known words.
 inline constexpr TVtSpellerOptions kDefaultSpellerOptions{
-    CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource,
-    CVtsoExcludeWordsInSource, CVtsoExcludeTechnicalTerms};
+    CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,      CVtsoExcludeSegmentsWithSimilarSource,
+    CVtsoExcludeWordsInSource,    CVtsoExcludeTechnicalTerms, CVtsoExcludeLatinWordsUnlikeSource,
+    CVtsoExcludePrefixedForms};
 
 // Bit i set exactly when option i is in the set; all other bits 0.
 constexpr int32_t OptionsToInteger(TVtSpellerOptions aOptions) {
   return static_cast<int32_t>(aOptions.Bits());
 }
 
-// Option i exactly when bit i is set, for the eight options; higher bits are ignored.
+// Option i exactly when bit i is set, for the ten options; higher bits are ignored.
 constexpr TVtSpellerOptions IntegerToOptions(int32_t aValue) {
   return TVtSpellerOptions::FromBits(static_cast<uint32_t>(aValue));
 }

@@ -39,4 +39,8 @@ inline constexpr char kOutcomeUnreviewedRecord[] = "unreviewed ";
 // and ids escape a backslash, tab, line feed and carriage return as \\, \t, \n and \r.
 inline constexpr char kPlacesChannelVariable[] = "VETTRA_QA_PLACES_FD";
 
+// "1": the host needs the memory once the run is over, so an unattended run's ProcessEnd frees
+// the checker with its dictionary too (else it stays until the next run, as after any run).
+inline constexpr char kFreeCheckerVariable[] = "VETTRA_QA_FREE_CHECKER";
+
 }  // namespace vettra

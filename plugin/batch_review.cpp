@@ -21,6 +21,11 @@ bool BatchReviewRequested() {
   return value && std::strcmp(value, kReviewModeBatch) == 0;
 }
 
+bool FreeCheckerRequested() {
+  const char* value = std::getenv(kFreeCheckerVariable);
+  return value && std::strcmp(value, "1") == 0;
+}
+
 bool BatchUsesSavedState() {
   const char* value = std::getenv(kSavedStateVariable);
   return !value || std::strcmp(value, "0") != 0;

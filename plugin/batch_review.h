@@ -22,6 +22,8 @@ namespace vettra {
 
 // VETTRA_QA_REVIEW is "batch".
 bool BatchReviewRequested();
+// VETTRA_QA_FREE_CHECKER is "1".
+bool FreeCheckerRequested();
 // False when the environment leaves the user's saved state and addendums out of this run.
 bool BatchUsesSavedState();
 // The saved options with those the environment turns on and off for this run.

@@ -358,6 +358,7 @@ void TDeclareSpeller::ReleaseRun() {
   F1Confirmed.reset();
   F1Data.reset();
   F1Places = {};
+  if (FBatchRun && FreeCheckerRequested()) F1Speller.reset();
 }
 
 }  // namespace vettra

@@ -1,5 +1,6 @@
 #include "review/instance_panel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QTextCharFormat>
@@ -9,22 +10,36 @@
 #include <algorithm>
 
 #include "gui/qt_text.h"
+#include "model/segment_data.h"
 #include "model/unknown_word.h"
 #include "review/segment_text.h"
 
 namespace vettra {
 
 QValidator::State TInstanceSpinBox::validate(QString& aText, int& /*aPos*/) const {
-  if (aText.isEmpty()) return QValidator::Intermediate;
-  for (QChar c : aText)
+  // A minus is taken as typed, so that a number below the first instance reads as the first.
+  const QStringView digits = QStringView(aText).mid(aText.startsWith('-') ? 1 : 0);
+  if (digits.isEmpty()) return QValidator::Intermediate;
+  for (QChar c : digits)
     if (!c.isDigit()) return QValidator::Invalid;
   return QValidator::Acceptable;
+}
+
+void TInstanceSpinBox::keyPressEvent(QKeyEvent* aEvent) {
+  if (aEvent->key() == Qt::Key_Return || aEvent->key() == Qt::Key_Enter) {
+    interpretText();
+    selectAll();
+    aEvent->accept();
+    return;
+  }
+  QSpinBox::keyPressEvent(aEvent);
 }
 
 int TInstanceSpinBox::valueFromText(const QString& aText) const {
   bool ok = false;
   const qlonglong typed = aText.toLongLong(&ok);
-  if (!ok) return aText.isEmpty() ? minimum() : maximum();  // too many digits: the largest
+  // Too many digits: the largest, or with a minus the smallest.
+  if (!ok) return aText.isEmpty() || aText.startsWith('-') ? minimum() : maximum();
   return static_cast<int>(std::clamp<qlonglong>(typed, minimum(), maximum()));
 }
 
@@ -64,6 +79,26 @@ void FillSegmentEdit(QTextEdit* aEdit, const std::u16string& aText,
     cursor.insertText(ToQString(std::u16string_view(aText).substr(done)), plain);
   }
   aEdit->moveCursor(QTextCursor::Start);
+  // A long entry shows the first marked occurrence, not only its first lines.
+  if (!aHighlights.empty()) {
+    QTextCursor at(aEdit->document());
+    at.setPosition(std::min<int32_t>(aHighlights.back().Start + aHighlights.back().Length,
+                                     static_cast<int32_t>(aText.size())));
+    aEdit->setTextCursor(at);
+    aEdit->ensureCursorVisible();
+    at.setPosition(aHighlights.front().Start);
+    aEdit->setTextCursor(at);
+    aEdit->ensureCursorVisible();
+  }
+}
+
+QString PlaceText(const TSegmentPlace& aPlace) {
+  QString text = ToQString(aPlace.File);
+  if (aPlace.Line > 0) text += QString(text.isEmpty() ? "line %1" : ":%1").arg(aPlace.Line);
+  if (!aPlace.Entry.empty()) text += (text.isEmpty() ? "" : "  \u00B7  ") + ToQString(aPlace.Entry);
+  // One line: an id may hold line breaks.
+  text.replace('\n', ' ');
+  return text;
 }
 
 }  // namespace
@@ -85,6 +120,9 @@ TInstancePanel::TInstancePanel(QWidget* aParent) : QWidget(aParent) {
   SegmentCountLabel = new QLabel("of 0", this);
   SegmentCountLabel->setObjectName("SegmentCountLabel");
   SegmentCountLabel->move(112, 8);
+  PlaceLabel = new QLabel(this);
+  PlaceLabel->setObjectName("PlaceLabel");
+  PlaceLabel->setTextFormat(Qt::PlainText);
   SourceSegmentEdit = NewSegmentEdit(this, "SourceSegmentEdit");
   SourceSegmentEdit->setGeometry(8, 32, 580, 49);
   TargetSegmentEdit = NewSegmentEdit(this, "TargetSegmentEdit");
@@ -124,12 +162,14 @@ void TInstancePanel::ShowInstance(const TCurrentInstance& aInstance) {
   if (word == nullptr || aInstance.Number == 0) {
     SegmentCountLabel->setText("of 0");
     SegmentCountLabel->adjustSize();
+    ShowPlace(nullptr);
     SourceSegmentEdit->clear();
     TargetSegmentEdit->clear();
     return;
   }
   SegmentCountLabel->setText(QString("of %1").arg(word->Data().size()));
   SegmentCountLabel->adjustSize();
+  ShowPlace(segment);
   if (segment == nullptr) {
     SourceSegmentEdit->clear();
     TargetSegmentEdit->clear();
@@ -148,6 +188,13 @@ void TInstancePanel::ShowInstance(const TCurrentInstance& aInstance) {
     }
   }
   FillSegmentEdit(TargetSegmentEdit, target, highlights);
+}
+
+void TInstancePanel::ShowPlace(const TSegmentData* aSegment) {
+  FPlaceText = aSegment != nullptr && aSegment->Place() != nullptr ? PlaceText(*aSegment->Place())
+                                                                   : QString();
+  PlaceLabel->setToolTip(FPlaceText);
+  SegmentPanelResize();
 }
 
 bool TInstancePanel::Refresh(const TUnknownWord* aWord, std::u16string aText) {
@@ -196,6 +243,13 @@ void TInstancePanel::ApplyFont(const QFont& aFont) {
 }
 
 void TInstancePanel::SegmentPanelResize() {
+  // The place stands after the count, cut in its middle to the panel's width.
+  const int placeLeft = SegmentCountLabel->x() + SegmentCountLabel->width() + 16;
+  const int placeWidth = std::max(0, width() - placeLeft - 8);
+  PlaceLabel->setText(
+      PlaceLabel->fontMetrics().elidedText(FPlaceText, Qt::ElideMiddle, placeWidth));
+  PlaceLabel->setGeometry(placeLeft, SegmentCountLabel->y(), placeWidth,
+                          SegmentCountLabel->height());
   const int top = CurrentSegmentEdit->y() + CurrentSegmentEdit->height() + 6;
   const int h = (height() - top) / 2 - 10;
   const int w = std::max(0, width() - 15);

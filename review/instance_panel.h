@@ -29,6 +29,8 @@ class TInstanceSpinBox : public QSpinBox {
  protected:
   QValidator::State validate(QString& aText, int& aPos) const override;
   int valueFromText(const QString& aText) const override;
+  // Enter applies the typed number here rather than reaching the window's default button.
+  void keyPressEvent(QKeyEvent* aEvent) override;
 };
 
 class TInstancePanel : public QWidget {
@@ -72,6 +74,8 @@ class TInstancePanel : public QWidget {
   // The same control: the spin box is both the edit and its up-down.
   TInstanceSpinBox* CurrentSegmentUpDown;
   QLabel* SegmentCountLabel;
+  // Where the shown instance stands, as the host told it: file, line and entry id.
+  QLabel* PlaceLabel;
   QTextEdit* SourceSegmentEdit;
   QTextEdit* TargetSegmentEdit;
 
@@ -79,6 +83,8 @@ class TInstancePanel : public QWidget {
   void resizeEvent(QResizeEvent* aEvent) override;
 
  private:
+  void ShowPlace(const TSegmentData* aSegment);
+  QString FPlaceText;  // the whole place, which the label shows cut to its width
   // What the panel shows, to tell whether it must show again: the instance, its segment and
   // the word's instance count (addendum commands remove instances from a word).
   struct TShown {

@@ -276,6 +276,7 @@ bool TSpellerConfirmModel::DoSpellCheck() {
 
 void TSpellerConfirmModel::DiscardAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= FUnknownWords.Count()) return;
+  FMovesMade = true;
   IReviewView& view = View();
   // The word leaves the left first, so that it is found once and not looked up again.
   TUnknownWordSortedList::TItem item;
@@ -295,6 +296,7 @@ void TSpellerConfirmModel::DiscardAt(int32_t aIndex) {
 
 void TSpellerConfirmModel::AcceptAt(int32_t aIndex) {
   if (aIndex < 0 || aIndex >= FExcluded.Count()) return;
+  FMovesMade = true;
   IReviewView& view = View();
   view.ListAboutToChange(IReviewView::lsRight, IReviewView::lcRemove, aIndex);
   TExcludedList::TTaken entry = FExcluded.TakeAt(aIndex);
@@ -441,6 +443,10 @@ void TSpellerConfirmModel::SwapLists() {
   }
   FUnknownWords.PutItems(std::move(back));
   view.ListChanged(IReviewView::lsLeft, IReviewView::lcReset, -1);
+  // The former right-hand words come in the right-hand list's word order, and the sort column
+  // says so (the next sort by word only orders words that differ in case anew).
+  FSortCol = LsWord;
+  FSortDesc = false;
 
   view.ClearSelections();
   view.SelectFirstAfterSwap();

@@ -119,6 +119,9 @@ class TSpellerConfirmModel {
   // Checks all segments into the pending words and the left-hand list.
   bool DoSpellCheck();
 
+  // Whether the user moved a word between the lists in this review (the restore of a run and
+  // a mode change are no moves).
+  bool MovesMade() const { return FMovesMade; }
   // Primitive moves: left to right by left position, right to left by right position.
   void DiscardAt(int32_t aIndex);
   void AcceptAt(int32_t aIndex);
@@ -213,6 +216,7 @@ class TSpellerConfirmModel {
   bool FSortDesc = false;
   uint32_t FElapsedTime = 0;
   int32_t FUnreviewed = 0;
+  bool FMovesMade = false;
   int32_t FWordCount = 0;
 
   TClock FClock;

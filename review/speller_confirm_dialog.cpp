@@ -223,6 +223,13 @@ void TSpellerConfirmDialog::FormCreate() {
 }
 
 void TSpellerConfirmDialog::reject() {
+  // Cancel, Escape and the close box throw the moves away: not without asking.
+  if (FModel.MovesMade() &&
+      platform::ShowMessage(platform::MessageKind::Question, ToU16(windowTitle()),
+                            u"Discard the decisions of this review?",
+                            platform::MessageButtons::YesNo) != platform::MessageResult::Yes) {
+    return;
+  }
   done(kModalResultCancel);
 }
 
@@ -258,6 +265,7 @@ void TSpellerConfirmDialog::FormActivate() {
   right->clearSelection();
   if (FExcludedModel->rowCount(QModelIndex()) > 0) {
     right->select(FExcludedModel->index(0, 0), QItemSelectionModel::Select);
+    FollowSelection(*right);
     // The window's focus control, which is set before the window is active.
     if (focusWidget() != WordListView) ExcludedListBox->setFocus();
   } else {

@@ -15,6 +15,7 @@
 #include "review/review_model.h"
 
 class QAction;
+class QItemSelectionModel;
 class QLabel;
 class QListView;
 class QMenu;
@@ -230,6 +231,8 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
 
   enum class TSelectRequest { None, Cleared, FirstItems, FirstAfterSwap };
   void ApplySelectFirst(bool aAfterSwap);
+  // Makes the first selected entry the current one when the current entry is not selected.
+  static void FollowSelection(QItemSelectionModel& aSelection);
   void SelectRightRow(int32_t aIndex);
 
   TSpellerConfirmModel FModel;

@@ -46,8 +46,8 @@ void TSpellerConfirmDialog::CreateActions() {
       "UPPERCASE Words also in Source");
   add(ActionDiscardAbbreviations, "ActionDiscardAbbreviations", "Discard", "Abbreviations");
   add(ActionDiscardCopy, "ActionDiscardCopy", "Discard", "Copy to Clipboard");
-  add(ActionDiscardOpenMSWord, "ActionDiscardOpenMSWord", "Discard", "Open in MS Word");
-  add(ActionDiscardOpenMSExcel, "ActionDiscardOpenMSExcel", "Discard", "Open in MS Excel");
+  add(ActionDiscardOpenMSWord, "ActionDiscardOpenMSWord", "Discard", "Open as Word Document");
+  add(ActionDiscardOpenMSExcel, "ActionDiscardOpenMSExcel", "Discard", "Open as Excel Workbook");
   add(ActionAcceptSelection, "ActionAcceptSelection", "Accept", "Selected Words");
   add(ActionAcceptAll, "ActionAcceptAll", "Accept", "All Words");
   add(ActionAcceptMenu, "ActionAcceptMenu", "Accept", "\u25BC");
@@ -56,8 +56,8 @@ void TSpellerConfirmDialog::CreateActions() {
       "UPPERCASE Words also in Source");
   add(ActionAcceptAbbreviations, "ActionAcceptAbbreviations", "Accept", "Abbreviations");
   add(ActionAcceptCopy, "ActionAcceptCopy", "Accept", "Copy to Clipboard");
-  add(ActionAcceptOpenMSWord, "ActionAcceptOpenMSWord", "Accept", "Open in MS Word");
-  add(ActionAcceptOpenMSExcel, "ActionAcceptOpenMSExcel", "Accept", "Open in MS Excel");
+  add(ActionAcceptOpenMSWord, "ActionAcceptOpenMSWord", "Accept", "Open as Word Document");
+  add(ActionAcceptOpenMSExcel, "ActionAcceptOpenMSExcel", "Accept", "Open as Excel Workbook");
   add(ActionInstancePrevious, "ActionInstancePrevious", "Instance", "Previous Instance");
   add(ActionInstanceNext, "ActionInstanceNext", "Instance", "Next Instance");
   add(ActionLayoutIncFontSize, "ActionLayoutIncFontSize", "Layout", "Enlarge Font",
@@ -123,7 +123,7 @@ void TSpellerConfirmDialog::CreateControls() {
   CancelButton = new QPushButton("Cancel", RightPanel);
   CancelButton->setObjectName("CancelButton");
   CancelButton->setGeometry(8, 40, 65, 25);
-  connect(CancelButton, &QPushButton::clicked, this, [this] { done(kModalResultCancel); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
   HelpButton = new QPushButton(RightPanel);
   HelpButton->setObjectName("HelpButton");
   HelpButton->setGeometry(8, 71, 65, 25);

@@ -67,6 +67,8 @@ class TSpellerConfirmOptionsFrame : public QFrame {
   QCheckBox* CheckBox6;
   QCheckBox* CheckBox7;
   QCheckBox* CheckBox8;
+  QCheckBox* CheckBox9;
+  QCheckBox* CheckBox10;
   QPushButton* ApplyButton;
   QPushButton* DefaultsButton;
   QAction* ActionSettings;

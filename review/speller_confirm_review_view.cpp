@@ -94,9 +94,19 @@ void TSpellerConfirmDialog::EndUpdate() {
   FKeepLeft.clear();
   FKeepRight.clear();
   FKeepCurrentLeft.clear();
+  FollowSelection(*ExcludedListBox->selectionModel());
   WordListView->setUpdatesEnabled(true);
   ExcludedListBox->setUpdatesEnabled(true);
   UpdateActionStates();
+}
+
+void TSpellerConfirmDialog::FollowSelection(QItemSelectionModel& aSelection) {
+  // A reset leaves no current entry, while the instance panel shows the current one: it goes
+  // to the first selected entry, as if the user had clicked it.
+  const QModelIndexList selected = aSelection.selectedRows();
+  if (selected.isEmpty() || aSelection.isSelected(aSelection.currentIndex())) return;
+  aSelection.setCurrentIndex(*std::min_element(selected.begin(), selected.end()),
+                             QItemSelectionModel::NoUpdate);
 }
 
 void TSpellerConfirmDialog::ListAboutToChange(TListSide aSide, TListChange aChange,

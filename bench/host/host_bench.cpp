@@ -195,9 +195,12 @@ int main(int argc, char** argv) {
     one << "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
         << "msgid \"Open\"\nmsgstr \"Отвори\"\n";
   }
-  const std::string host = std::string(VETTRA_BIN_DIR) + "/vettra-qa";
+  // VETTRA_BENCH_BIN: a copy of the build's bin folder, so that the build may go on meanwhile.
+  const std::string bin = std::getenv("VETTRA_BENCH_BIN") ? std::getenv("VETTRA_BENCH_BIN")
+                                                          : std::string(VETTRA_BIN_DIR);
+  const std::string host = bin + "/vettra-qa";
   const std::string dict = std::string(VETTRA_DICT_DIR) + "/bg_BG";
-  const std::string plugin = std::string(VETTRA_BIN_DIR) + "/VettraQASpellerH_bg_BG.so";
+  const std::string plugin = bin + "/VettraQASpellerH_bg_BG.so";
   const fs::path selfTimed = dir / "seconds.txt";
   const std::vector<std::pair<std::string, std::string>> env = {
       {"XDG_CACHE_HOME", (dir / "xdg/cache").string()},

@@ -5,6 +5,7 @@
 //   plugin_exports_run PLUGIN FILE SECONDS_FILE
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "host/placeholders.h"
 #include "host/plugin_library.h"
 #include "host/qa_run.h"
+#include "plugin/batch_environment.h"
 
 int main(int argc, char** argv) {
   using namespace vettra::host;
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
     targets.push_back(PluginText(segment.Target, protection.Target));
   }
 
+  // The review without windows, as vettra-qa --batch asks for it.
+  setenv(vettra::kReviewModeVariable, vettra::kReviewModeBatch, 1);
   const auto started = std::chrono::steady_clock::now();
   const auto plugin = TPluginLibrary::Load(argv[1]);
   const TPluginDeclaration declaration = plugin->ReadDeclaration();

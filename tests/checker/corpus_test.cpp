@@ -154,19 +154,23 @@ TEST_F(CorpusTest, InjectedMisspellingsAreReportedInTheirSegment) {
   injections.swap(chosen);
   EXPECT_GE(files.size(), 12u);
 
-  int missed = 0;
-  for (const TInjection& inj : injections) {
-    const TCorpusSegment& seg = (*segments_)[inj.Segment];
-    Words expected = Reports(seg.Source, seg.Target);
-    expected.push_back(inj.Misspelt);
-    const Words got = Reports(seg.Source, inj.Target);
-    if (Sorted(got) != Sorted(expected)) {
-      ++missed;
-      ADD_FAILURE() << seg.File << ": " << Utf16ToUtf8(inj.Target) << "\n  expected "
-                    << Show(Sorted(expected)) << "\n  got      " << Show(Sorted(got));
+  // The first three options, and the whole default set with its Latin-word and prefix rules.
+  for (const TVtSpellerOptions options : {kDefault, kDefaultSpellerOptions}) {
+    int missed = 0;
+    for (const TInjection& inj : injections) {
+      const TCorpusSegment& seg = (*segments_)[inj.Segment];
+      Words expected = ReportsWith(seg.Source, seg.Target, options);
+      expected.push_back(inj.Misspelt);
+      const Words got = ReportsWith(seg.Source, inj.Target, options);
+      if (Sorted(got) != Sorted(expected)) {
+        ++missed;
+        ADD_FAILURE() << seg.File << ": " << Utf16ToUtf8(inj.Target) << "\n  expected "
+                      << Show(Sorted(expected)) << "\n  got      " << Show(Sorted(got));
+      }
     }
+    EXPECT_EQ(missed, 0) << "of " << injections.size() << " injected misspellings, options "
+                         << OptionsToInteger(options);
   }
-  EXPECT_EQ(missed, 0) << "of " << injections.size() << " injected misspellings";
 }
 
 // What a text may hold that is never a misspelling, found independently of the tokenizer.
@@ -300,8 +304,12 @@ TEST_F(CorpusTest, CheckAllReportsWhatCheckingEachSegmentReports) {
       segments.push_back(std::make_unique<TSegmentData>(nullptr, seg.Source, seg.Target));
   TVtSpellerOptions withTerms = kDefault;
   withTerms.Include(CVtsoExcludeTechnicalTerms);
-  const TVtSpellerOptions optionSets[] = {kDefault, TVtSpellerOptions{}, withTerms};
-  for (const TVtSpellerOptions options : optionSets) {
+  // With the fewest reports each set still gives: the whole default set reports few.
+  const std::pair<TVtSpellerOptions, size_t> optionSets[] = {{kDefault, 3000},
+                                                             {TVtSpellerOptions{}, 3000},
+                                                             {withTerms, 3000},
+                                                             {kDefaultSpellerOptions, 600}};
+  for (const auto& [options, fewest] : optionSets) {
     using TReports = std::vector<std::pair<const TSegmentData*, std::u16string>>;
     TReports each, all;
     TSpellerSpanish fresh(nullptr, {FromPath(testing::BinDir()),
@@ -318,7 +326,7 @@ TEST_F(CorpusTest, CheckAllReportsWhatCheckingEachSegmentReports) {
       checker_->Check(*segment, options, total,
                       [&](const std::u16string& w) { each.emplace_back(segment.get(), w); });
     }
-    ASSERT_GT(each.size(), 3000u);
+    ASSERT_GT(each.size(), fewest);
     EXPECT_TRUE(each == all) << each.size() << " reports one by one, " << all.size() << " in all";
   }
 }

@@ -10,6 +10,7 @@
 
 #include "engine/addendum_files.h"
 #include "engine/hun_spell.h"
+#include "engine/source_likeness.h"
 #include "engine/special_word.h"
 #include "model/segment_data.h"
 #include "platform/folders.h"
@@ -74,6 +75,9 @@ constexpr TVtSpellerOptions kUpper{CVtsoExcludeUppercaseWords};
 constexpr TVtSpellerOptions kUpperInSource{CVtsoExcludeUppercaseWordsInSource};
 constexpr TVtSpellerOptions kAbbreviations{CVtsoExcludeAbbreviations};
 constexpr TVtSpellerOptions kInSource{CVtsoExcludeWordsInSource};
+constexpr TVtSpellerOptions kLatin{CVtsoExcludeLatinWordsUnlikeSource};
+constexpr TVtSpellerOptions kPrefixed{CVtsoExcludePrefixedForms};
+constexpr TVtSpellerOptions kAll = TVtSpellerOptions::FromBits(0xFFFF);
 
 struct TRuleCase {
   const char* Name;
@@ -356,6 +360,128 @@ INSTANTIATE_TEST_SUITE_P(
         TRuleCase{"SoftHyphenAtAnEdge", u"", u"\u00ADфайл\u00AD фийла", kNone, {u"фийла"}, 2}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// --- fewer false alarms, no lost error: each case beside one that must stay reported -----
+
+INSTANTIATE_TEST_SUITE_P(
+    Precision, RealRuleTest,
+    ::testing::Values(
+        // Latin words: reported only as a near miss of a source word.
+        TRuleCase{"LatinNearMissOfASourceWord",
+                  u"Browse the acres",
+                  u"Разгледайте acrs",
+                  kLatin,
+                  {u"acrs"},
+                  2},
+        TRuleCase{"LatinTwoEditsFromALongSourceWord",
+                  u"Set the sysroot",
+                  u"Задайте systoot",
+                  kLatin,
+                  {u"systoot"},
+                  2},
+        TRuleCase{"LatinTheSourceHasInThePlural",
+                  u"Thunars windows",
+                  u"прозорци на Thunar",
+                  kLatin,
+                  {},
+                  3},
+        TRuleCase{"AcronymTheSourceHasInThePlural",
+                  u"Load DLLs",
+                  u"Зареждане на DLL-ли и DLX",
+                  kLatin,
+                  {u"DLX"},
+                  5},
+        TRuleCase{
+            "LatinWordsTheSourceDoesNotHold", u"Credits", u"Превод: Gosho Petrov", kLatin, {}, 3},
+        TRuleCase{"LatinWordsWithTheOptionOff",
+                  u"Credits",
+                  u"Превод: Gosho Petrov",
+                  kNone,
+                  {u"Gosho", u"Petrov"},
+                  3},
+        TRuleCase{"LatinLookAlikesOfBulgarianWords",
+                  u"N in [5..8]",
+                  u"N e 5, ce копира",
+                  kLatin,
+                  {u"e", u"ce"},
+                  4},
+        TRuleCase{"OneLatinLetterIsNoNearMiss", u"free inodes", u"свободни i-възли", kLatin, {}, 2},
+        // A Latin letter in a Cyrillic word is reported whatever the options.
+        TRuleCase{"MixedScriptUnderEveryOption",
+                  u"РАЗДEЛИТЕЛ пакeт",
+                  u"РАЗДEЛИТЕЛ и ЕДИНИЦА, пакeт",
+                  kAll,
+                  {u"РАЗДEЛИТЕЛ", u"пакeт"},
+                  4},
+        TRuleCase{"UppercaseWordUnderTheOption", u"", u"РАЗДЕЛИТЕЛЛ", kUpper, {}, 1},
+        TRuleCase{"MixedScriptAbbreviation", u"", u"жщ. пщp. пет", kAbbreviations, {u"пщp."}, 3},
+        // Units with prefixes and currencies are special words; misspelt forms are not.
+        TRuleCase{"UnitsWithPrefixesAndCurrencies",
+                  u"",
+                  u"5 килобайта, 3 мебибита, 2 гигахерца, терабайтове, наносекунди, "
+                  u"микросекунда, милиампера, 7 ГБ, 10 GiB, 3 евроцента, 4 йени",
+                  kNone,
+                  {},
+                  0},
+        TRuleCase{
+            "MisspeltUnits", u"", u"киломентри и патабайт", kNone, {u"киломентри", u"патабайт"}, 3},
+        // Greek letters and letter-like symbols, and format codes of one letter.
+        TRuleCase{
+            "GreekAndLetterLikeSymbols", u"", u"μс, kπ и ℤ, µs и фийла", kNone, {u"фийла"}, 3},
+        TRuleCase{
+            "OneLetterRepeated", u"", u"дд.ММ.гггг и чч:мм, ммддччмм", kNone, {u"ммддччмм"}, 2},
+        // A list of e-mail addresses without blanks.
+        TRuleCase{"EmailAfterAComma", u"", u"a@b.com,c@d.org,фийла", kNone, {u"фийла"}, 1},
+        // Prefixed forms of known words; не- only before adjectives and participles.
+        TRuleCase{"PrefixedFormsOfKnownWords",
+                  u"",
+                  u"подмасив нечислов преоразмеряване неинициализиран самообучаващ",
+                  kPrefixed,
+                  {},
+                  5},
+        TRuleCase{"NotBeforeAVerbIsAMissingBlank",
+                  u"",
+                  u"непозволява немога неуспя подмасивв",
+                  kPrefixed,
+                  {u"непозволява", u"немога", u"неуспя", u"подмасивв"},
+                  4},
+        TRuleCase{"PrefixedFormsWithTheOptionOff",
+                  u"",
+                  u"подмасив нечислов",
+                  kNone,
+                  {u"подмасив", u"нечислов"},
+                  2}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// How near a Latin word stands to the source's words: the edges of the Latin-word rule.
+TEST(SourceLikenessTest, NearMissesSameWordsAndUnlikeOnes) {
+  struct Row {
+    const char* Name;
+    std::u16string_view Word;
+    std::u16string_view Source;
+    TSourceLikeness Expected;
+  };
+  const Row rows[] = {
+      {"one edit in a short word", u"acrs", u"browse the acres", TSourceLikeness::kNearMiss},
+      {"two edits are too many for it", u"axrz", u"browse the acres", TSourceLikeness::kUnlike},
+      {"two edits in a longer word", u"systoot", u"the sysroot", TSourceLikeness::kNearMiss},
+      {"three are too many", u"systxxt", u"the sysroot", TSourceLikeness::kUnlike},
+      {"neighbours swapped", u"teh", u"see the file", TSourceLikeness::kNearMiss},
+      {"plural -s", u"thunar", u"thunars windows", TSourceLikeness::kSame},
+      {"plural -es", u"box", u"check boxes", TSourceLikeness::kSame},
+      {"the word itself", u"grep", u"run grep", TSourceLikeness::kSame},
+      {"same beats near", u"git", u"gist or git", TSourceLikeness::kSame},
+      {"digits belong to the word", u"mp3", u"play mp3s", TSourceLikeness::kSame},
+      {"nothing near", u"petrov", u"translator credits", TSourceLikeness::kUnlike},
+      {"empty source", u"petrov", u"", TSourceLikeness::kUnlike},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(LikenessToSource(row.Word, row.Source), row.Expected) << row.Name;
+  // Beyond the limit the distance is the limit plus one, however far the words are.
+  EXPECT_EQ(BoundedEditDistance(u"abc", u"xyzuvw", 2), 3u);
+  EXPECT_EQ(BoundedEditDistance(std::u16string(80, u'a'), std::u16string(80, u'a'), 2), 0u);
+  EXPECT_EQ(BoundedEditDistance(std::u16string(80, u'a'), std::u16string(79, u'a') + u'b', 2), 3u);
+}
+
 // --- rules that need a dictionary holding whole hyphenated words -------------------------
 
 class FixtureRuleTest : public ::testing::TestWithParam<TRuleCase> {};
@@ -371,9 +497,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The unknown first part is asked together with the rest; only it is counted.
         TRuleCase{"UnknownFirstPartJoinedWithRun", u"", u"хип-хоп музика", kNone, {}, 2},
         // A run ending at the unknown part is never asked as a whole.
-        TRuleCase{"UnknownLastPartNeverJoined", u"", u"добре-ззз", kNone, {u"ззз"}, 2},
+        TRuleCase{"UnknownLastPartNeverJoined", u"", u"добре-зкз", kNone, {u"зкз"}, 2},
         // The run reaches back before the unknown part and on after it.
-        TRuleCase{"RunFromItsFirstToItsLastToken", u"", u"добре-ззз-дума", kNone, {}, 2},
+        TRuleCase{"RunFromItsFirstToItsLastToken", u"", u"добре-зкз-дума", kNone, {}, 2},
         TRuleCase{"RunIsAskedInItsOwnCase", u"", u"Хип-Хоп", kNone, {u"Хип", u"Хоп"}, 2},
         TRuleCase{"CapitalisedRunKnown", u"", u"Хип-хоп", kNone, {}, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -474,7 +600,7 @@ TEST(SpellerSpanishTest, ExceptionFromTheCallbackEndsTheCheck) {
   TSpellerSpanish checker(nullptr, RealLocations());
   int calls = 0;
   int32_t total = 0;
-  EXPECT_THROW(checker.Check(u"", u"фийла ззз", kNone, total,
+  EXPECT_THROW(checker.Check(u"", u"фийла зкз", kNone, total,
                              [&](const std::u16string&) {
                                ++calls;
                                throw std::runtime_error("stop");
@@ -482,7 +608,7 @@ TEST(SpellerSpanishTest, ExceptionFromTheCallbackEndsTheCheck) {
                std::runtime_error);
   EXPECT_EQ(calls, 1);
   // The checker is still usable afterwards.
-  EXPECT_EQ(CheckText(checker, u"", u"фийла ззз", kNone).Result, 2);
+  EXPECT_EQ(CheckText(checker, u"", u"фийла зкз", kNone).Result, 2);
 }
 
 TEST(SpellerSpanishTest, CheckerIsSharedThroughTheInterface) {
@@ -676,7 +802,10 @@ TEST(SpellerSpanishTest, RealTermsListIsLoadedAndKnowsEveryEntry) {
     // Each entry is one word the dictionary does not know, reported without the list; an
     // abbreviation stands before a lower-case word, where it keeps its full stop.
     const std::u16string text = entry + u" и още";
-    EXPECT_EQ(CheckText(checker, u"", text, kNone).Result, 1) << line;
+    // Units and currencies are special words too (мегабайта, евро): known either way.
+    int32_t special = 0;
+    const bool alsoSpecial = checker.SpecialWords()->BinarySearch(entry, special);
+    EXPECT_EQ(CheckText(checker, u"", text, kNone).Result, alsoSpecial ? 0 : 1) << line;
     EXPECT_EQ(CheckText(checker, u"", text, kTerms).Result, 0) << line;
     if (entry.back() != u'.') {
       const std::u16string upper = platform::ToUpperInvariant(entry) + u" И ОЩЕ";

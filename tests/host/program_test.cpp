@@ -161,15 +161,15 @@ TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
   };
   const Row rows[] = {
       {"saved defaults", {}, 1, {"фийла", "МРЪН"}},
-      {"in-source checked", {"--include", "in-source"}, 1, {"git", "фийла", "FOO", "МРЪН"}},
+      {"in-source checked", {"--include", "in-source,latin-unlike-source"}, 1, {"git", "фийла", "FOO", "МРЪН"}},
       {"uppercase excluded", {"--exclude", "uppercase"}, 1, {"фийла"}},
       {"both, in a list",
-       {"--include", "in-source", "--exclude", "uppercase,abbreviations"},
+       {"--include", "in-source,latin-unlike-source", "--exclude", "uppercase,abbreviations"},
        1,
        {"git", "фийла"}},
       {"project words", {"--words", words, "--words", more}, 0, {}},
       {"project words, in-source checked",
-       {"--words", words, "--include", "in-source", "--words", more},
+       {"--words", words, "--include", "in-source,latin-unlike-source", "--words", more},
        1,
        {"git", "FOO"}},
       {"unknown name", {"--exclude", "numbers,colours"}, 2, {}},

@@ -153,7 +153,9 @@ TEST_F(ProjectSettings, WordListEntriesTakeTheirForms) {
   for (const Row& row : rows) {
     WriteFileBytes(Root() / "po/bg.tsv", "Text\t" + row.target + "\n");
     // Every word is checked, none of them taken from the technical terms.
-    TRun run = Run({"--batch", "--include", "uppercase,in-source,terms", "../../bg.tsv"}, Sub());
+    TRun run = Run(
+        {"--batch", "--include", "uppercase,in-source,terms,latin-unlike-source", "../../bg.tsv"},
+        Sub());
     ASSERT_LE(run.Exit, 1) << row.name << ": " << run.Err;
     std::vector<std::string> reported = Words(run);
     // Reported under their keys: lower case unless the word has no lower-case letter.
@@ -269,6 +271,141 @@ TEST_F(ProjectSettings, ExitZeroReportsAndStillFailsOnErrors) {
   TRun failed = Run({"--batch", "--exit-zero", file, (Root() / "none.po").string()}, Sub());
   EXPECT_EQ(failed.Exit, 2) << "an unreadable file is still an error";
   EXPECT_NE(failed.Out.find("файлла"), std::string::npos) << "the readable one is reported";
+}
+
+}  // namespace
+
+namespace {
+
+const char kPoHeader[] =
+    "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+
+// The words of the report with their ids: "id:word".
+std::vector<std::string> Found(const TRun& run) {
+  std::vector<std::string> found;
+  const nlohmann::json report = nlohmann::json::parse(run.Out);
+  for (const auto& result : report["results"])
+    found.push_back(result["id"].get<std::string>() + ":" + result["word"].get<std::string>());
+  return found;
+}
+
+TEST_F(ProjectSettings, EntriesSuppressWordsInTheFileAndTheSummaryCountsThem) {
+  struct Row {
+    const char* name;
+    const char* file;
+    std::string text;
+  };
+  // Each file: entry 1 ignores one of its two misspellings (in another case), entry 2 is
+  // skipped, entry 3 says nothing of its misspelling, entry 4 names a word it does not hold.
+  const Row rows[] = {
+      {"PO translator comments", "bg.po",
+       std::string(kPoHeader) +
+           "# vettra-qa: ignore Фийла\nmsgid \"one\"\nmsgstr \"Едно фийла и грешкаа\"\n\n"
+           "# A note for the translators.\n# vettra-qa: skip\nmsgid \"two\"\nmsgstr \"Двее\"\n\n"
+           "#. vettra-qa: skip\nmsgid \"three\"\nmsgstr \"Трии\"\n\n"
+           "# vettra-qa: ignore друго\nmsgid \"four\"\nmsgstr \"Четирии\"\n"},
+      {"XLIFF 1.2 notes", "bg.xlf",
+       "<?xml version=\"1.0\"?>\n<xliff version=\"1.2\"><file source-language=\"en\" "
+       "target-language=\"bg\" datatype=\"plaintext\" original=\"x\"><body>\n"
+       "<trans-unit id=\"one\"><source>One</source><target>Едно фийла и грешкаа</target>"
+       "<note>vettra-qa: ignore ФИЙЛА</note></trans-unit>\n"
+       "<trans-unit id=\"two\"><note>Keep it short.</note><note>vettra-qa: skip</note>"
+       "<source>Two</source><target>Двее</target></trans-unit>\n"
+       "<trans-unit id=\"three\"><source>vettra-qa: skip</source><target>Трии</target>"
+       "</trans-unit>\n"
+       "<trans-unit id=\"four\"><source>Four</source><target>Четирии</target>"
+       "<note>vettra-qa: ignore друго</note></trans-unit>\n</body></file></xliff>\n"},
+      {"XLIFF 2.0 notes", "bg.xlf",
+       "<?xml version=\"1.0\"?>\n<xliff xmlns=\"urn:oasis:names:tc:xliff:document:2.0\" "
+       "version=\"2.0\" srcLang=\"en\" trgLang=\"bg\"><file id=\"f\">\n"
+       "<unit id=\"one\"><notes><note>vettra-qa: ignore фийла</note></notes><segment>"
+       "<source>One</source><target>Едно фийла и грешкаа</target></segment></unit>\n"
+       "<unit id=\"two\"><notes><note>vettra-qa: skip</note></notes><segment id=\"a\">"
+       "<source>Two</source><target>Двее</target></segment><segment id=\"b\"><source>2"
+       "</source><target>Двеее</target></segment></unit>\n"
+       "<unit id=\"three\"><segment><source>vettra-qa: skip</source><target>Трии</target>"
+       "</segment></unit>\n"
+       "<unit id=\"four\"><notes><note>vettra-qa: ignore друго</note></notes><segment>"
+       "<source>Four</source><target>Четирии</target></segment></unit>\n</file></xliff>\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteFileBytes(Root() / row.file, row.text);
+    TRun run =
+        Run({"--batch", "--no-suggest", "--json", "../../../" + std::string(row.file)}, Sub());
+    EXPECT_EQ(run.Exit, 1) << run.Err;
+    EXPECT_EQ(Found(run), (std::vector<std::string>{"one:грешкаа", "three:Трии", "four:Четирии"}));
+    const bool twoSegments = std::string(row.name) == "XLIFF 2.0 notes";
+    EXPECT_EQ(nlohmann::json::parse(run.Out)["suppressed"], twoSegments ? 3 : 2)
+        << "one ignored word, every finding of the skipped entry";
+    TRun table = Run({"--batch", "--no-suggest", "../../../" + std::string(row.file)}, Sub());
+    EXPECT_NE(table.Out.find(twoSegments ? "; 3 suppressed in the files.\n"
+                                         : "; 2 suppressed in the files.\n"),
+              std::string::npos)
+        << table.Out;
+  }
+}
+
+// A project adopts the check with the findings it has: a baseline leaves them out, matched by
+// entry and word, so that entries moving down the file keep theirs, and says what it left out
+// and what is gone.
+TEST_F(ProjectSettings, ABaselineLeavesOutTheFindingsItHoldsWhereverTheyMove) {
+  const auto po = [](const std::string& before) {
+    return std::string(kPoHeader) + before +
+           "msgid \"one\"\nmsgstr \"Едно грешкаа и грешкаа\"\n\n"
+           "msgctxt \"menu\"\nmsgid \"two\"\nmsgstr \"Двее\"\n\n"
+           "msgid \"three\"\nmsgstr \"Трии\"\n";
+  };
+  WriteFileBytes(Root() / "po/bg.po", po(""));
+  WriteFileBytes(Root() / "po/bg.tsv", "a\tфайлла\n");
+  const std::vector<std::string> files = {"../../bg.po", "../../bg.tsv"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--batch", "--no-suggest", "--json"});
+    args.insert(args.end(), files.begin(), files.end());
+    return Run(args, Sub());
+  };
+  TRun written = run({"--write-baseline", "../../../baseline.json"});
+  EXPECT_EQ(written.Exit, 1) << written.Err;
+  EXPECT_EQ(Found(written).size(), 5u);
+  const nlohmann::json baseline =
+      nlohmann::json::parse(vettra::testing::ReadFileBytes(Root() / "baseline.json"));
+  ASSERT_EQ(baseline["findings"].size(), 4u) << baseline;
+  EXPECT_EQ(
+      baseline["findings"][1],
+      nlohmann::json({{"file", "po/bg.po"}, {"entry", "one"}, {"word", "грешкаа"}, {"count", 2}}))
+      << "files relative to the baseline, in the order of file, entry and word";
+
+  TRun same = run({"--baseline", "../../../baseline.json"});
+  EXPECT_EQ(same.Exit, 0) << same.Err << same.Out;
+  EXPECT_EQ(Found(same), std::vector<std::string>{});
+  EXPECT_EQ(nlohmann::json::parse(same.Out)["baseline_left_out"], 5);
+
+  // New entries above move every old one down; one old finding is fixed, one is new in an old
+  // entry, and one entry's context changes (a different entry to the baseline).
+  std::string edited = po("msgid \"zero\"\nmsgstr \"Нулаа\"\n\n");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"Трии", "Три"},
+                                 {"и грешкаа\"", "и грешкаа и трии\""},
+                                 {"\"menu\"", "\"tool\""}})
+    edited.replace(edited.find(from), from.size(), to);
+  WriteFileBytes(Root() / "po/bg.po", edited);
+  TRun later = run({"--baseline", "../../../baseline.json"});
+  EXPECT_EQ(later.Exit, 1) << later.Err;
+  EXPECT_EQ(Found(later), (std::vector<std::string>{"zero:Нулаа", "one:трии", "tool | two:Двее"}));
+  const nlohmann::json report = nlohmann::json::parse(later.Out);
+  EXPECT_EQ(report["baseline_left_out"], 3) << "грешкаа twice, файлла";
+  EXPECT_EQ(report["baseline_gone"], 2) << "трии of three, and двее under its old context";
+  TRun table =
+      Run({"--batch", "--no-suggest", "--baseline", "../../../baseline.json", files[0], files[1]},
+          Sub());
+  EXPECT_NE(table.Out.find("; 3 baseline findings left out, 2 gone.\n"), std::string::npos)
+      << table.Out;
+  EXPECT_EQ(run({"--baseline", "../../../baseline.json", "--exit-zero"}).Exit, 0);
+
+  WriteFileBytes(Root() / "bad.json", "{\"findings\": []}");
+  TRun bad = run({"--baseline", "../../../bad.json"});
+  EXPECT_EQ(bad.Exit, 2);
+  EXPECT_NE(bad.Err.find("bad.json: not a vettra-qa baseline"), std::string::npos) << bad.Err;
+  EXPECT_EQ(run({"--baseline", "../../../none.json"}).Exit, 2);
 }
 
 }  // namespace

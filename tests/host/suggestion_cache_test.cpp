@@ -197,6 +197,24 @@ TEST(SuggestionCache, RunsAtTheSameTimeShareOneCache) {
   EXPECT_EQ(remembered, all);
 }
 
+// Further suggestion threads each load a dictionary: only as many as the memory left holds.
+TEST(SuggestionThreads, AsManyAsTheMemoryLeftHolds) {
+  using vettra::host::ThreadsWithin;
+  const struct {
+    const char* name;
+    size_t wanted, budget, resident, dictionary, threads;
+  } rows[] = {
+      {"room for three more", 15, 100, 40, 20, 4},
+      {"room for more than wanted", 2, 1000, 40, 20, 2},
+      {"no room left", 15, 100, 100, 20, 1},
+      {"already over", 15, 100, 180, 20, 1},
+      {"nothing wanted", 0, 1000, 40, 20, 1},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(ThreadsWithin(row.wanted, row.budget, row.resident, row.dictionary), row.threads)
+        << row.name;
+}
+
 // The file keeps the most recently used entries of every dictionary; a word asked again counts as
 // used again.
 TEST(SuggestionCache, TheLeastRecentlyUsedGoFirst) {

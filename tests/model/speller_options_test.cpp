@@ -12,7 +12,9 @@ constexpr TVtSpellerOptions kAll{CVtsoExcludeWordsWithNumbers,
                                  CVtsoExcludeUppercaseWordsInSource,
                                  CVtsoExcludeAbbreviations,
                                  CVtsoExcludeWordsInSource,
-                                 CVtsoExcludeTechnicalTerms};
+                                 CVtsoExcludeTechnicalTerms,
+                                 CVtsoExcludeLatinWordsUnlikeSource,
+                                 CVtsoExcludePrefixedForms};
 
 struct IntegerCase {
   const char* name;
@@ -23,15 +25,17 @@ struct IntegerCase {
 TEST(SpellerOptions, IntegerToOptions) {
   const IntegerCase cases[] = {
       {"none", 0, {}},
-      {"default set", 0xC7, kDefaultSpellerOptions},
-      {"bit 8 ignored",
-       0x107,
+      {"default set", 0x3C7, kDefaultSpellerOptions},
+      {"bit 10 ignored",
+       0x407,
        {CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,
         CVtsoExcludeSegmentsWithSimilarSource}},
-      {"all eight", 255, kAll},
+      {"all ten", 0x3FF, kAll},
       {"technical terms", 0x80, {CVtsoExcludeTechnicalTerms}},
+      {"Latin words unlike the source", 0x100, {CVtsoExcludeLatinWordsUnlikeSource}},
+      {"prefixed forms", 0x200, {CVtsoExcludePrefixedForms}},
       {"words in source", 0x40, {CVtsoExcludeWordsInSource}},
-      {"only higher bits", 0x7FFFFF00, {}},
+      {"only higher bits", 0x7FFFFC00, {}},
       {"all bits", -1, kAll},
       {"uppercase pair", 0x18, {CVtsoExcludeUppercaseWords, CVtsoExcludeUppercaseWordsInSource}},
       {"abbreviations", 0x20, {CVtsoExcludeAbbreviations}},
@@ -43,14 +47,14 @@ TEST(SpellerOptions, IntegerToOptions) {
 }
 
 TEST(SpellerOptions, OptionsToIntegerSetsExactlyTheOptionBits) {
-  EXPECT_EQ(OptionsToInteger(kDefaultSpellerOptions), 0xC7);
-  EXPECT_EQ(OptionsToInteger(kAll), 255);
+  EXPECT_EQ(OptionsToInteger(kDefaultSpellerOptions), 0x3C7);
+  EXPECT_EQ(OptionsToInteger(kAll), 0x3FF);
   EXPECT_EQ(OptionsToInteger({}), 0);
   for (int i = 0; i < kVtSpellerOptionCount; ++i) {
     EXPECT_EQ(OptionsToInteger({static_cast<TVtSpellerOption>(i)}), 1 << i) << i;
   }
-  // Every set survives the round trip through its integer, and every value 0..255 names a set.
-  for (int32_t v = 0; v < 256; ++v) {
+  // Every set survives the round trip through its integer, and every value 0..1023 names a set.
+  for (int32_t v = 0; v < 1024; ++v) {
     EXPECT_EQ(OptionsToInteger(IntegerToOptions(v)), v);
     EXPECT_EQ(IntegerToOptions(OptionsToInteger(IntegerToOptions(v))), IntegerToOptions(v));
   }
@@ -72,7 +76,7 @@ TEST(SpellerOptions, IncludeExcludeContains) {
   EXPECT_NE(options, kDefaultSpellerOptions);
 
   // A value outside the enumeration never reaches the stored bits.
-  auto bogus = static_cast<TVtSpellerOption>(8);
+  auto bogus = static_cast<TVtSpellerOption>(kVtSpellerOptionCount);
   options.Include(bogus);
   EXPECT_FALSE(options.Contains(bogus));
   EXPECT_EQ(OptionsToInteger(options), 0x20);
@@ -89,16 +93,17 @@ TEST(SpellerOptions, MergeSavedOptionsTakesOnlyTheStoredBits) {
     int32_t expected;
   };
   const Row rows[] = {
-      {"six bits keep the new options on", kDefaultSpellerOptions, 0x21, 6, 0xE1},
+      {"six bits keep the new options on", kDefaultSpellerOptions, 0x21, 6, 0x3E1},
       {"six bits keep the new option off", {}, 0x21, 6, 0x21},
       {"six bits ignore a stray seventh bit", {}, 0x61, 6, 0x21},
-      {"seven bits keep the eighth option on", kDefaultSpellerOptions, 0x21, 7, 0xA1},
+      {"seven bits keep the later options on", kDefaultSpellerOptions, 0x21, 7, 0x3A1},
       {"seven bits ignore a stray eighth bit", {}, 0xA1, 7, 0x21},
-      {"eight bits take it from the file", kDefaultSpellerOptions, 0x21, 8, 0x21},
+      {"eight bits keep the ninth and tenth on", kDefaultSpellerOptions, 0x21, 8, 0x321},
+      {"ten bits take them from the file", kDefaultSpellerOptions, 0x21, 10, 0x21},
       {"seven bits turn it on", {}, 0x41, 7, 0x41},
-      {"more bits than known", {}, 0x1C1, 9, 0xC1},
-      {"one bit", kAll, 0, 1, 0xFE},
-      {"no bits keep everything", kAll, 0, 0, 0xFF},
+      {"more bits than known", {}, 0x7C1, 11, 0x3C1},
+      {"one bit", kAll, 0, 1, 0x3FE},
+      {"no bits keep everything", kAll, 0, 0, 0x3FF},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(OptionsToInteger(MergeSavedOptions(row.current, row.stored, row.bitCount)),

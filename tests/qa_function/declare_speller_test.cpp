@@ -223,7 +223,7 @@ TEST_F(QaFunction, DeclarationAndFirstRunDefaults) {
 
   d.ProcessBegin(nullptr);
   EXPECT_EQ(d.Options().WorkingMode, TModel::wmAccept);
-  EXPECT_EQ(OptionsToInteger(d.Options().Speller), 0xC7);
+  EXPECT_EQ(OptionsToInteger(d.Options().Speller), 0x3C7);
   EXPECT_EQ(d.Options().Addendums, d.Addendums());
   EXPECT_EQ(addendumsSeenByChecker, d.Addendums());
   EXPECT_EQ(d.Confirmed()->Count(), 0);
@@ -287,7 +287,7 @@ TEST_F(QaFunction, OkWithNoConfirmedWordStillSaves) {
   // Real Misspellings mode, nothing moved: no word is confirmed.
   EXPECT_TRUE(Run({u"beta", u"gamma"}).empty());
   EXPECT_EQ(Declaration().ModalResult(), 1);
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xC7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
   EXPECT_EQ(ReadFileBytes(WordFile()), "");
   EXPECT_TRUE(fs::exists(ListFile()));
 }
@@ -329,7 +329,7 @@ TEST_F(QaFunction, SwitchingTheModeSavesTheNewModeAndTheOtherList) {
     return 1;
   };
   EXPECT_EQ(Run({u"TCP gamma beta"}), std::vector<std::string>{"TCP@1"});
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 0xC7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 0x3C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())),
             (std::vector<std::u16string>{u"beta", u"gamma"}));
 }
@@ -368,15 +368,18 @@ TEST_F(QaFunction, WhichStateFilesAreUsed) {
   sixBitsStray[8] = 6;
   std::string sevenBits = MakeStateRecord(0, 0x21);
   sevenBits[8] = 7;
+  std::string eightBits = MakeStateRecord(0, 0x21);
+  eightBits[8] = 8;
   const Row rows[] = {
-      {"255 bytes ignored", MakeStateRecord(0, 0x3F).substr(0, 255), 1, 0xC7},
-      {"257 bytes ignored", MakeStateRecord(0, 0x3F) + '\0', 1, 0xC7},
+      {"255 bytes ignored", MakeStateRecord(0, 0x3F).substr(0, 255), 1, 0x3C7},
+      {"257 bytes ignored", MakeStateRecord(0, 0x3F) + '\0', 1, 0x3C7},
       {"another signature used", otherSignature, 0, 0x21},
-      {"option count 0 keeps options, takes mode", noOptionCount, 0, 0xC7},
-      {"six bits keep the newer options' defaults", sixBits, 0, 0xE1},
-      {"six bits ignore a seventh bit in the file", sixBitsStray, 1, 0xE0},
-      {"seven bits keep the eighth option's default", sevenBits, 0, 0xA1},
-      {"eight bits turn the newer options off", MakeStateRecord(0, 0x21), 0, 0x21},
+      {"option count 0 keeps options, takes mode", noOptionCount, 0, 0x3C7},
+      {"six bits keep the newer options' defaults", sixBits, 0, 0x3E1},
+      {"six bits ignore a seventh bit in the file", sixBitsStray, 1, 0x3E0},
+      {"seven bits keep the later options' defaults", sevenBits, 0, 0x3A1},
+      {"eight bits keep the Latin-word and prefix options' defaults", eightBits, 0, 0x321},
+      {"ten bits turn the newer options off", MakeStateRecord(0, 0x21), 0, 0x21},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -440,7 +443,7 @@ TEST_F(QaFunction, CancelWhileSegmentsArriveAfterAnEarlierOk) {
   // Cancelled at the first segment: the files are written from what this run loaded.
   log.cancelAfterSegments = 1;
   EXPECT_TRUE(Run({u"beta"}).empty());
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xC7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{});
 }
 
@@ -532,7 +535,7 @@ TEST_F(QaFunction, UnsavableAddendumIsShownAndTheFilesAreStillWritten) {
   EXPECT_EQ(boxes.shown.size(), 1u);
   d.ProcessEnd();
   EXPECT_EQ(boxes.shown.size(), 2u) << "the save at the end fails again and is shown again";
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xC7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{u"TCP"});
 }
 
@@ -546,7 +549,7 @@ TEST_F(QaFunction, AddendumSettingOfAnotherTypeLeavesARunWithoutAddendums) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find(u"without addendums"), std::u16string::npos);
   EXPECT_EQ(addendumsSeenByChecker, nullptr);
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xC7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
 }
 
 TEST_F(QaFunction, HostOutOfOrderGetsNothing) {
@@ -584,6 +587,18 @@ TEST_F(QaFunction, BatchRunWritesNothingAndShowsNothing) {
   EXPECT_EQ(ReadFileBytes(names), "\xEF\xBB\xBFword\r\n");
   EXPECT_EQ(fs::last_write_time(StateFile()), before);
   EXPECT_EQ(std::distance(fs::directory_iterator(StateFolder()), fs::directory_iterator()), 2);
+}
+
+// A host that needs the memory after the run asks for the checker (and its dictionary) to go at
+// ProcessEnd; otherwise it stays until the next run.
+TEST_F(QaFunction, AnUnattendedRunFreesItsCheckerAtTheEndWhenAsked) {
+  ScopedEnv batch(kReviewModeVariable, kReviewModeBatch);
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked ? "asked" : "not asked");
+    ScopedEnv free(kFreeCheckerVariable, asked ? "1" : nullptr);
+    EXPECT_EQ(Run({u"beta gamma"}), InKeyOrder({{"beta@1"}, {"gamma@1"}}));
+    EXPECT_EQ(speller.use_count(), asked ? 1 : 2);
+  }
 }
 
 TEST_F(QaFunction, WindowsThatCannotOpenLeaveAnUnattendedRun) {

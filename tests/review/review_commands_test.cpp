@@ -116,7 +116,7 @@ TEST_F(MoveTest, MovesFromTheKeyboardAloneInBothDirections) {
   QTest::keyClick(View(), Qt::Key_Down, Qt::ShiftModifier);
   QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
   EXPECT_EQ(Left(), "a [d]* e");
-  EXPECT_EQ(RightRows(), "[b] [c]");
+  EXPECT_EQ(RightRows(), "[b]* [c]");
   EXPECT_TRUE(View()->hasFocus());
 
   // Ctrl+Left moves the right-hand selection back from the word list too; the left-hand list
@@ -127,7 +127,7 @@ TEST_F(MoveTest, MovesFromTheKeyboardAloneInBothDirections) {
 
   // From the right-hand list the same keys work, and its own focus is kept.
   QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier);
-  ASSERT_EQ(RightRows(), "[b] [c]");
+  ASSERT_EQ(RightRows(), "[b]* [c]");
   Right()->setFocus();
   QTest::keyClick(Right(), Qt::Key_Left, Qt::ControlModifier);
   EXPECT_EQ(Left(), "a [b]* [c] d e");
@@ -150,7 +150,7 @@ TEST_F(MoveTest, AllWordsMoveByTheKeyboardFromEitherListInBothModes) {
     EXPECT_EQ(Left(), row.opened);
     QTest::keyClick(View(), Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Left(), "");
-    EXPECT_EQ(RightRows().substr(0, 19), "[a] [b] [c] [d] [e]");
+    EXPECT_EQ(RightRows().substr(0, 20), "[a]* [b] [c] [d] [e]");
     Right()->setFocus();
     QTest::keyClick(Right(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Left(), row.opened);
@@ -215,7 +215,7 @@ TEST_F(MoveTest, DoubleClicksMoveTheClickedWord) {
   OpenFive();
   QTest::mouseDClick(View()->viewport(), Qt::LeftButton, {}, RowCenter(View(), 2));
   EXPECT_EQ(Left(), "a b [d]* e");
-  EXPECT_EQ(RightRows(), "[c]");
+  EXPECT_EQ(RightRows(), "[c]*");
   QTest::mouseDClick(Right()->viewport(), Qt::LeftButton, {}, RowCenter(Right(), 0));
   QApplication::processEvents();
   EXPECT_EQ(Left(), "a b [c]* d e");
@@ -227,7 +227,7 @@ TEST_F(MoveTest, AllWordsRightAndBack) {
   ClickRow(View(), 2);
   dialog->Commands().ActionDiscardAllExecute();
   EXPECT_EQ(Left(), "");
-  EXPECT_EQ(RightRows(), "[a] [b] [c] [d] [e]");
+  EXPECT_EQ(RightRows(), "[a]* [b] [c] [d] [e]");
   dialog->Commands().ActionAcceptAllExecute();
   EXPECT_EQ(Left(), "[a]* b c d e");
   EXPECT_EQ(RightRows(), "");
@@ -300,7 +300,7 @@ TEST_F(RuleTest, RuleMovesKeepTheRemainingSelectionAndFocus) {
   ClickRow(View(), 2, Qt::ControlModifier);  // b and C selected, C focused
   dialog->Commands().ActionDiscardUpperExecute();
   EXPECT_EQ(Left(), "a [b]*");
-  EXPECT_EQ(RightRows(), "[C] [D]");
+  EXPECT_EQ(RightRows(), "[C]* [D]");
 
   // Only moved words were selected: row 0 takes the focus and the selection.
   dialog->Commands().ActionAcceptAllExecute();
@@ -505,7 +505,7 @@ TEST_F(AddendumTest, FromTheRightHandListTheRemainingEntriesStaySelected) {
   addendums.AddAddendum(u"Имена");
   OpenTargets({"алфа бета гама"});
   dialog->Commands().ActionDiscardAllExecute();
-  ASSERT_EQ(RightRows(), "[алфа] [бета] [гама]");
+  ASSERT_EQ(RightRows(), "[алфа]* [бета] [гама]");
   ClickRow(Right(), 0);
   ClickRow(Right(), 1, Qt::ControlModifier);
   AddTo(dialog->ExcludedPopup, "Add to addendum: Имена");

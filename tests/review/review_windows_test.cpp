@@ -194,7 +194,8 @@ TEST_F(OptionsFrameTest, ExpandAndCollapseShowTheirTextsAndRestoreTheSize) {
   EXPECT_EQ(Text(frame.ExpandButton->text()), "Exclusions \u25BC");
   EXPECT_EQ(Text(frame.SettingsLabel->text()),
             "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
-            "source=target, Words in source, Technical terms");
+            "source=target, Words in source, Technical terms, Latin words unlike source, Prefixed "
+            "forms");
   const QSize collapsed = frame.size();
 
   QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
@@ -268,17 +269,18 @@ TEST_F(OptionsFrameTest, ApplyStoresTheTickedSetCollapsesAndCallsBack) {
   QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
   ClickCheckBox(frame.CheckBox1);
   ClickCheckBox(frame.CheckBox6);
+  ClickCheckBox(frame.CheckBox10);
   QTest::mouseClick(frame.ApplyButton, Qt::LeftButton);
   EXPECT_EQ(frame.Options(),
             (TVtSpellerOptions{CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource,
                                CVtsoExcludeAbbreviations, CVtsoExcludeWordsInSource,
-                               CVtsoExcludeTechnicalTerms}));
+                               CVtsoExcludeTechnicalTerms, CVtsoExcludeLatinWordsUnlikeSource}));
   EXPECT_FALSE(frame.Expanded());
   ASSERT_EQ(senders.size(), 1u);
   EXPECT_EQ(senders[0], &frame);
   EXPECT_EQ(Text(frame.SettingsLabel->text()),
             "Currently Excluding: Mixed case words in source, Segments with source=target, "
-            "Abbreviations, Words in source, Technical terms");
+            "Abbreviations, Words in source, Technical terms, Latin words unlike source");
 
   // An unchanged set still applies, so the check runs again.
   frame.SetExpanded(true);
@@ -310,6 +312,8 @@ TEST(OptionsFrameFirstSetTest, BoxesShowTheFirstSetAndApplyKeepsIt) {
     EXPECT_EQ(frame.CheckBox6->isChecked(), set.Contains(CVtsoExcludeAbbreviations));
     EXPECT_EQ(frame.CheckBox7->isChecked(), set.Contains(CVtsoExcludeWordsInSource));
     EXPECT_EQ(frame.CheckBox8->isChecked(), set.Contains(CVtsoExcludeTechnicalTerms));
+    EXPECT_EQ(frame.CheckBox9->isChecked(), set.Contains(CVtsoExcludeLatinWordsUnlikeSource));
+    EXPECT_EQ(frame.CheckBox10->isChecked(), set.Contains(CVtsoExcludePrefixedForms));
   }
 }
 
@@ -327,9 +331,10 @@ TEST(OptionsFrameSummaryTest, NamesTheOptionsInOrder) {
       {"uppercase in source alone",
        {CVtsoExcludeUppercaseWordsInSource},
        "Currently Excluding: UPPERCASE words in source"},
-      {"all", TVtSpellerOptions::FromBits(255),
+      {"all", TVtSpellerOptions::FromBits(0x3FF),
        "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
-       "source=target, UPPERCASE words, Abbreviations, Words in source, Technical terms"},
+       "source=target, UPPERCASE words, Abbreviations, Words in source, Technical terms, Latin "
+       "words unlike source, Prefixed forms"},
       {"words in source alone",
        {CVtsoExcludeWordsInSource},
        "Currently Excluding: Words in source"},
@@ -350,7 +355,9 @@ TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
   EXPECT_EQ(frame.CheckBox7->text(), QString("Words also in the source"));
   EXPECT_EQ(frame.CheckBox8->y(), 8 * step);
   EXPECT_EQ(frame.CheckBox8->text(), QString("Words in the technical-terms list"));
-  EXPECT_EQ(frame.ExcludeGroupBox->height(), 9 * step + 3);
+  EXPECT_EQ(frame.CheckBox10->y(), 10 * step);
+  EXPECT_EQ(frame.CheckBox10->text(), QString("Prefixed forms of known words"));
+  EXPECT_EQ(frame.ExcludeGroupBox->height(), 11 * step + 3);
   EXPECT_EQ(frame.CheckBox5->x(), 24);
   EXPECT_EQ(frame.CheckBox4->x(), 8);
   EXPECT_EQ(frame.DefaultsButton->x(), frame.ApplyButton->x() + frame.ApplyButton->width() + 6);

@@ -120,8 +120,10 @@ INSTANTIATE_TEST_SUITE_P(Uris, MatchEntityTest, ::testing::Values(
   MatchRow{"WordColonAtEnd",        u"Note:",        0, wcWord,  kF},
   MatchRow{"CyrillicColonWord",     u"дума:дума",    0, wcWord,  kF},
   MatchRow{"Email",                 u"user@example.com", 16, wcOther, W::ocURI},
-  // The comma is a host character: it stays with the address.
-  MatchRow{"EmailAbsorbsComma",     u"user@example.com,", 17, wcOther, W::ocURI},
+  // A comma ends an address (domains hold none), so that the next one of a list is read too.
+  MatchRow{"EmailEndsAtAComma",     u"user@example.com,", 16, wcOther, W::ocURI},
+  MatchRow{"EmailListBeforeAComma", u"a@b.com,c@d.org", 7, wcOther, W::ocURI},
+  MatchRow{"EmailNoDotBeforeAComma", u"a@b,c.org",     0, wcWord,  kF},
   // An address ends where a character that is not a path follows its host, or after a
   // trailing slash; the acceptance then asks for a break character there.
   MatchRow{"EmailBeforeAngleBracket", u"user@example.com>", 16, wcOther, W::ocURI},

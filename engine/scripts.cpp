@@ -1,0 +1,65 @@
+#include "engine/scripts.h"
+
+#include "engine/char_flags.h"
+#include "platform/text.h"
+
+namespace vettra {
+
+namespace {
+
+// Latin letters and the Cyrillic letters they cannot be told from.
+constexpr std::u16string_view kLatinTwins = u"aceopxyABCEHKMOPTX";
+constexpr std::u16string_view kCyrillicTwins = u"асеорхуАВСЕНКМОРТХ";
+
+bool IsCyrillicRange(char16_t c) {
+  return c >= u'\u0400' && c <= u'\u052F';
+}
+bool IsLatinRange(char16_t c) {
+  return IsAsciiLetter(c) || (c >= u'\u00C0' && c <= u'\u024F') ||
+         (c >= u'\u1E00' && c <= u'\u1EFF');
+}
+bool IsSymbolicLetter(char16_t c) {
+  return c == u'\u00B5' || (c >= u'\u0370' && c <= u'\u03FF') ||
+         (c >= u'\u1F00' && c <= u'\u1FFF') || (c >= u'\u2100' && c <= u'\u214F');
+}
+
+}  // namespace
+
+TScripts ScriptsOf(std::u16string_view aWord) {
+  TScripts scripts;
+  for (const char16_t c : aWord) {
+    if (IsSymbolicLetter(c)) {
+      // Letter-like symbols are symbols to the character database: checked before letters.
+      scripts.Symbolic = true;
+      continue;
+    }
+    if (!IsLetterChar(c)) continue;
+    if (IsLowerChar(c)) scripts.Lower = true;
+    if (IsCyrillicRange(c))
+      scripts.Cyrillic = true;
+    else if (IsLatinRange(c))
+      scripts.Latin = true;
+  }
+  return scripts;
+}
+
+std::u16string CyrillicSpelling(std::u16string_view aWord) {
+  std::u16string spelling(aWord);
+  for (char16_t& c : spelling) {
+    if (!IsAsciiLetter(c)) continue;
+    const size_t twin = kLatinTwins.find(c);
+    if (twin == std::u16string_view::npos) return {};
+    c = kCyrillicTwins[twin];
+  }
+  return spelling;
+}
+
+bool IsOneLetterRepeated(std::u16string_view aWord) {
+  if (aWord.size() < 2 || !IsLetterChar(aWord[0])) return false;
+  const char16_t first = platform::ToLowerInvariant(aWord[0]);
+  for (const char16_t c : aWord.substr(1))
+    if (platform::ToLowerInvariant(c) != first) return false;
+  return true;
+}
+
+}  // namespace vettra

@@ -1,0 +1,32 @@
+#pragma once
+
+// Which scripts a word's letters are in. Latin words in a Bulgarian text are names and commands,
+// a Latin letter inside a Cyrillic word is a typing error, and Greek letters or letter-like
+// symbols (μс, kπ, ℤ) belong to formulas and units: the checker treats each apart.
+
+#include <string>
+#include <string_view>
+
+namespace vettra {
+
+struct TScripts {
+  bool Cyrillic = false;
+  bool Latin = false;
+  bool Symbolic = false;  // a Greek letter, the micro sign or a letter-like symbol
+  bool Lower = false;     // a lower-case letter of any script
+
+  bool Mixed() const { return Cyrillic && Latin; }
+  bool LatinOnly() const { return Latin && !Cyrillic && !Symbolic; }
+};
+
+TScripts ScriptsOf(std::u16string_view aWord);
+
+// The word with each Latin letter that looks like a Cyrillic one replaced by it; empty when a
+// Latin letter has no Cyrillic twin.
+std::u16string CyrillicSpelling(std::u16string_view aWord);
+
+// дд, ММММ, гггг: two or more of one letter, in any case. Date and number format codes, which
+// no word is.
+bool IsOneLetterRepeated(std::u16string_view aWord);
+
+}  // namespace vettra
