@@ -92,6 +92,14 @@ platform::SettingsStore UserSettings() {
   return platform::SettingsStore(platform::SettingsHive::CurrentUser);
 }
 
+// The key under which names compare as FindAddendum compares them: ASCII letters without case.
+std::u16string AsciiLowerName(std::u16string_view aName) {
+  std::u16string key(aName);
+  for (char16_t& c : key)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return key;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -225,6 +233,8 @@ TNxAddendumFile& TNxAddendumFilesList::AddAddendum(const std::u16string& aName) 
   // share its file, and saving both would lose the words of one.
   if (TNxAddendumFile* existing = FindAddendum(FileNameSafe(aName))) return *existing;
   FList.push_back(std::make_unique<TNxAddendumFile>(*this, aName));
+  // Keyed by the name it keeps, its safe form.
+  FByName.emplace(AsciiLowerName(FList.back()->Name()), FList.back().get());
   return *FList.back();
 }
 
@@ -236,6 +246,7 @@ void TNxAddendumFilesList::DeleteAddendum(const std::u16string& aName) {
       std::error_code ec;
       std::filesystem::remove(platform::ToPath(fileName), ec);
     }
+    FByName.erase(AsciiLowerName((*it)->Name()));
     FList.erase(it);
     ++FRemovedSinceRead;
     return;
@@ -243,9 +254,8 @@ void TNxAddendumFilesList::DeleteAddendum(const std::u16string& aName) {
 }
 
 TNxAddendumFile* TNxAddendumFilesList::FindAddendum(std::u16string_view aName) const {
-  for (const auto& addendum : FList)
-    if (platform::EqualsIgnoringAsciiCase(addendum->Name(), aName)) return addendum.get();
-  return nullptr;
+  const auto found = FByName.find(AsciiLowerName(aName));
+  return found == FByName.end() ? nullptr : found->second;
 }
 
 TNxAddendumFile* TNxAddendumFilesList::GetAddendum(int32_t aIndex) const {
@@ -254,6 +264,7 @@ TNxAddendumFile* TNxAddendumFilesList::GetAddendum(int32_t aIndex) const {
 }
 
 void TNxAddendumFilesList::Clear() {
+  FByName.clear();
   FList.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vettra {
@@ -110,6 +111,8 @@ class TNxAddendumFilesList {
 
  private:
   std::vector<std::unique_ptr<TNxAddendumFile>> FList;
+  // The addendums by their names with ASCII letters in lower case, as FindAddendum compares.
+  std::unordered_map<std::u16string, TNxAddendumFile*> FByName;
   int32_t FNamesRead = 0;         // addendums of the list file at the last read or write
   int32_t FRemovedSinceRead = 0;  // deleted by DeleteAddendum since then
   bool FListReadable = true;

@@ -118,14 +118,21 @@ std::string MarkDuplicates(std::string_view text, const std::vector<uint32_t>& d
   return joined;
 }
 
-// The line of the msgid keyword at or before a msgstr line.
-uint32_t MsgidLineBefore(std::string_view text, uint32_t msgstrLine) {
+// Where each line of the text starts.
+std::vector<size_t> LineStarts(std::string_view text) {
   std::vector<size_t> starts = {0};
   for (size_t p = text.find('\n'); p != std::string_view::npos; p = text.find('\n', p + 1))
     starts.push_back(p + 1);
+  return starts;
+}
+
+// The line of the msgid keyword at or before a msgstr line; `starts` are the text's line starts,
+// found once for all the warnings of a file.
+uint32_t MsgidLineBefore(std::string_view text, const std::vector<size_t>& starts,
+                         uint32_t msgstrLine) {
   for (uint32_t line = std::min<uint32_t>(msgstrLine, starts.size()); line > 0; --line) {
-    std::string_view l = text.substr(starts[line - 1]);
-    l = l.substr(0, l.find('\n'));
+    const size_t end = line < starts.size() ? starts[line] : text.size();
+    std::string_view l = text.substr(starts[line - 1], end - starts[line - 1]);
     const size_t p = l.find_first_not_of(" \t");
     if (p != std::string_view::npos && l.substr(p).starts_with("msgid")) return line;
   }
@@ -449,9 +456,11 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
   // gettext keeps the first of several definitions of a message: the file is read again with
   // every later one under a context of its own, so that each is checked.
   std::string fileText;  // kept only when the file has duplicates
+  std::vector<size_t> fileLineStarts;
   if (!errors.Duplicates.empty()) {
     fileText = platform::ReadWholeFile(path);
     if (fileText.starts_with("\xEF\xBB\xBF")) fileText.erase(0, 3);
+    fileLineStarts = LineStarts(fileText);
     file.reset();
     TPoErrors again;
     try {
@@ -525,13 +534,13 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
           firstDefinitions.emplace(key, msgstrLine);
         } else {
           auto first = firstDefinitions.find(key);
-          out.Warnings.push_back(fileName + ":" + std::to_string(duplicateLine) +
-                                 ": duplicate message definition" +
-                                 (first != firstDefinitions.end()
-                                      ? ", first defined at line " +
-                                            std::to_string(MsgidLineBefore(fileText, first->second))
-                                      : std::string()) +
-                                 "; both are checked");
+          out.Warnings.push_back(
+              fileName + ":" + std::to_string(duplicateLine) + ": duplicate message definition" +
+              (first != firstDefinitions.end()
+                   ? ", first defined at line " +
+                         std::to_string(MsgidLineBefore(fileText, fileLineStarts, first->second))
+                   : std::string()) +
+              "; both are checked");
         }
       }
       if (msgid[0] == '\0' && !msgctxt) {  // the header entry

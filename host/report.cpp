@@ -7,6 +7,8 @@
 #include <cctype>
 #include <optional>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "base/parallel.h"
@@ -42,9 +44,10 @@ struct TRow {
   const TQAResult* Result;
   size_t Segment;  // kUnknownSegment when the plug-in gave a SegId that is not ours
   TMark Mark;
-  TWordPlace Place;        // where the word stands in its file
-  std::string Context;     // the marked target for the table
-  std::u16string Written;  // the occurrence as the target has it; empty when not found
+  TWordPlace Place;            // where the word stands in its file
+  std::string Context;         // the marked target for the table, or the excerpt of JSON and CSV
+  uint32_t ContextOffset = 0;  // the word's offset in the excerpt (UTF-16 code units)
+  std::u16string Written;      // the occurrence as the target has it; empty when not found
 };
 
 // The word as the target writes it (Таймерр), else the plug-in's key (таймерр).
@@ -52,35 +55,82 @@ std::u16string_view WrittenWord(const TRow& row) {
   return row.Written.empty() ? std::u16string_view(row.Result->Word) : row.Written;
 }
 
-// The row's segment, made from the store; empty for an unknown SegId.
-std::optional<TSegment> SegmentOf(const TReportData& data, const TRow& row) {
-  if (row.Segment == kUnknownSegment) return std::nullopt;
-  return (*data.Segments)[row.Segment];
+// What the rows carry of their target besides the mark: the table's marked target of a width,
+// or the excerpt of JSON and CSV.
+struct TContextKind {
+  size_t TableWidth = 0;
+  bool Excerpt = false;
+};
+
+// A target up to this long (UTF-16 code units) is its own excerpt; a longer one is cut to this
+// much on each side of the word, so that a result's size never grows with its segment's.
+constexpr size_t kWholeContext = 300;
+constexpr size_t kContextReach = 120;
+
+// The file of a row's segment, without making the segment (a copy of its texts).
+std::string FileOfRow(const TReportData& data, const TRow& row) {
+  const uint32_t file = data.Segments->LocationOf(row.Segment).FileIndex;
+  return file < data.Files.size() ? data.Files[file] : std::string();
 }
 
 std::string MarkedContext(const std::u16string& text, TMark mark, size_t width);
+
+// The excerpt of the target around the word (all of a short target) and the word's offset in it.
+std::pair<std::string, uint32_t> Excerpt(const std::u16string& text, TMark mark) {
+  if (text.size() <= kWholeContext)
+    return {WellFormedUtf8(platform::Utf16ToUtf8(text)), mark.Found ? mark.Begin : 0};
+  const size_t begin = mark.Found ? mark.Begin : 0;
+  const size_t end = mark.Found ? mark.Begin + mark.Length : 0;
+  size_t from = begin > kContextReach ? begin - kContextReach : 0;
+  size_t to = std::min(text.size(), end + kContextReach);
+  // Never half a surrogate pair at either end.
+  if (from > 0 && from < text.size() && text[from] >= 0xDC00 && text[from] <= 0xDFFF) --from;
+  if (to < text.size() && text[to] >= 0xDC00 && text[to] <= 0xDFFF) ++to;
+  const std::u16string_view cut = std::u16string_view(text).substr(from, to - from);
+  return {WellFormedUtf8(platform::Utf16ToUtf8(cut)), static_cast<uint32_t>(begin - from)};
+}
 
 // The table's marks around the word: brackets that program texts and translations do not use,
 // so "[[x]]" or "[x]" in a text is never taken for them.
 constexpr char kMarkOpen[] = "\u27E6";   // ⟦
 constexpr char kMarkClose[] = "\u27E7";  // ⟧
 
-// The line and column of a marked word; the entry's line when the word was not found.
-TWordPlace PlaceOf(const TReportData& data, const TSegment& segment, const std::u16string& text,
-                   TMark mark) {
-  if (!mark.Found || !data.Places) return {segment.Line, 0};
-  const auto offset =
-      static_cast<uint32_t>(platform::Utf8Length(std::u16string_view(text).substr(0, mark.Begin)));
-  return data.Places->Find(segment, offset);
+// The lines and columns of a segment's marked words, in the order of `marks`; the entry's line
+// for a word not found. The words are placed in text order in one walk over the segment, so
+// that many words of one long segment cost its length once, not once each.
+std::vector<TWordPlace> PlacesOf(const TReportData& data, const TSegment& segment,
+                                 const std::u16string& text, const std::vector<TMark>& marks) {
+  std::vector<TWordPlace> places(marks.size(), TWordPlace{segment.Line, 0});
+  if (!data.Places) return places;
+  std::vector<size_t> found;
+  for (size_t i = 0; i < marks.size(); ++i)
+    if (marks[i].Found) found.push_back(i);
+  std::stable_sort(found.begin(), found.end(),
+                   [&](size_t a, size_t b) { return marks[a].Begin < marks[b].Begin; });
+  std::vector<uint32_t> offsets;
+  offsets.reserve(found.size());
+  size_t units = 0;
+  uint32_t bytes = 0;  // the UTF-8 length of text[0, units)
+  for (const size_t i : found) {
+    const size_t begin = std::min<size_t>(marks[i].Begin, text.size());
+    bytes += static_cast<uint32_t>(
+        platform::Utf8Length(std::u16string_view(text).substr(units, begin - units)));
+    units = begin;
+    offsets.push_back(bytes);
+  }
+  const std::vector<TWordPlace> inOrder = data.Places->FindAll(segment, offsets);
+  for (size_t k = 0; k < found.size(); ++k) places[found[k]] = inOrder[k];
+  return places;
 }
 
 // A large report's rows are marked in shares of at least this many per thread.
 constexpr size_t kRowsPerThread = 4096;
 
-// Marks, and with a width the table's contexts, of the rows bySegment[begin, end): a range that
+// Marks, places and contexts of the rows bySegment[begin, end): a range that
 // starts at a segment's first row and ends after a segment's last.
 void MarkRows(const TReportData& data, std::vector<TRow>& rows,
-              const std::vector<size_t>& bySegment, size_t begin, size_t end, size_t contextWidth) {
+              const std::vector<size_t>& bySegment, size_t begin, size_t end,
+              TContextKind context) {
   std::vector<std::u16string_view> words;
   for (size_t first = begin; first < end;) {
     const size_t segment = rows[bySegment[first]].Segment;
@@ -92,12 +142,16 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
     const TSegment made = (*data.Segments)[segment];
     const TWordFinder finder(made);
     const std::vector<TMark> marks = finder.Mark(words);
+    const std::vector<TWordPlace> places = PlacesOf(data, made, finder.Text(), marks);
     for (size_t i = first; i < last; ++i) {
       TRow& row = rows[bySegment[i]];
       row.Mark = marks[i - first];
-      row.Place = PlaceOf(data, made, finder.Text(), row.Mark);
+      row.Place = places[i - first];
       if (row.Mark.Found) row.Written = finder.Text().substr(row.Mark.Begin, row.Mark.Length);
-      if (contextWidth > 0) row.Context = MarkedContext(finder.Text(), row.Mark, contextWidth);
+      if (context.TableWidth > 0)
+        row.Context = MarkedContext(finder.Text(), row.Mark, context.TableWidth);
+      if (context.Excerpt)
+        std::tie(row.Context, row.ContextOffset) = Excerpt(finder.Text(), row.Mark);
     }
     first = last;
   }
@@ -106,12 +160,12 @@ void MarkRows(const TReportData& data, std::vector<TRow>& rows,
 // The rows in result order. Marks are found segment by segment, so that each target is read once
 // however many results it has; segments do not depend on each other, so a large report shares
 // them out among threads.
-std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
+std::vector<TRow> Rows(const TReportData& data, TContextKind context = {}) {
   std::vector<TRow> rows;
   rows.reserve(data.Results.size());
   std::vector<size_t> bySegment;
   for (const TQAResult& result : data.Results) {
-    TRow row{&result, kUnknownSegment, {}, {}, {}, {}};
+    TRow row{&result, kUnknownSegment, {}, {}, {}, 0, {}};
     if (result.Segment != kUnknownSegment && result.Segment < data.Segments->size()) {
       row.Segment = result.Segment;
       bySegment.push_back(rows.size());
@@ -134,9 +188,9 @@ std::vector<TRow> Rows(const TReportData& data, size_t contextWidth = 0) {
   std::vector<std::future<void>> others;
   for (size_t t = 1; t + 1 < bounds.size(); ++t) {
     others.push_back(
-        Start([&, t] { MarkRows(data, rows, bySegment, bounds[t], bounds[t + 1], contextWidth); }));
+        Start([&, t] { MarkRows(data, rows, bySegment, bounds[t], bounds[t + 1], context); }));
   }
-  MarkRows(data, rows, bySegment, bounds[0], bounds[1], contextWidth);
+  MarkRows(data, rows, bySegment, bounds[0], bounds[1], context);
   for (std::future<void>& other : others) other.get();
   if (!data.SortByWord) {
     // File order: segments are stored in file and entry order; results of unknown segments last.
@@ -334,7 +388,7 @@ std::string ColouredContext(const std::string& context) {
 // On a terminal the suggestions and the target share what the other columns leave of its width.
 void Table(const TReportData& data, const TReportSink& sink) {
   const bool fit = data.Width > 0;
-  std::vector<TRow> rows = Rows(data, fit ? 0 : 70);
+  std::vector<TRow> rows = Rows(data, {fit ? 0 : size_t{70}});
   if (!rows.empty()) {
     const bool advised = data.Advice != nullptr;
     const std::array<std::string, 4> header = {"Word", "Location", "Id",
@@ -370,7 +424,7 @@ void Table(const TReportData& data, const TReportSink& sink) {
         room = room > widths[3] + 2 ? room - widths[3] - 2 : 0;
       }
       targetWidth = std::max<size_t>(room, 12);
-      rows = Rows(data, targetWidth);
+      rows = Rows(data, {targetWidth});
     }
     auto line = [&](const std::array<std::string, 4>& c, std::string_view target, bool colour) {
       std::string text;
@@ -409,12 +463,32 @@ std::string JsonText(const nlohmann::ordered_json& value) {
   return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// One result a line, written as it is made.
+// The report's JSON layout; 2 since results carry an excerpt and refer to the segments array.
+constexpr int kJsonFormat = 2;
+
+// The segments that results refer to, numbered in the order they are first referred to.
+class TReferredSegments {
+ public:
+  uint32_t Refer(size_t segment) {
+    const auto [at, added] = numbers_.emplace(segment, static_cast<uint32_t>(order_.size()));
+    if (added) order_.push_back(segment);
+    return at->second;
+  }
+  const std::vector<size_t>& InOrder() const { return order_; }
+
+ private:
+  std::unordered_map<size_t, uint32_t> numbers_;
+  std::vector<size_t> order_;
+};
+
+// One result a line, written as it is made; each segment's whole source and target stand once,
+// in the segments array after the results.
 void Json(const TReportData& data, const TReportSink& sink) {
   std::vector<std::string> files;
   for (const std::string& file : data.Files) files.push_back(WellFormedUtf8(file));
-  sink("{\n  \"files\": " + JsonText(files) + ",\n  \"segments\": " +
-       std::to_string(data.Segments->size()) + ",\n  \"skipped\": " + std::to_string(data.Skipped) +
+  sink("{\n  \"format\": " + std::to_string(kJsonFormat) + ",\n  \"files\": " + JsonText(files) +
+       ",\n  \"segments_checked\": " + std::to_string(data.Segments->size()) +
+       ",\n  \"skipped\": " + std::to_string(data.Skipped) +
        ",\n  \"not_translated\": " + std::to_string(data.NotTranslated) +
        ",\n  \"misspellings\": " + std::to_string(data.Results.size()) +
        (data.Suppressed > 0 ? ",\n  \"suppressed\": " + std::to_string(data.Suppressed) : "") +
@@ -422,29 +496,33 @@ void Json(const TReportData& data, const TReportSink& sink) {
                             ",\n  \"baseline_gone\": " + std::to_string(data.Baseline->Gone)
                       : "") +
        ",\n  \"results\": [");
+  TReferredSegments referred;
   bool first = true;
-  for (const TRow& row : Rows(data)) {
+  for (const TRow& row : Rows(data, {0, true})) {
     nlohmann::ordered_json r;
     r["word"] = Utf8(WrittenWord(row));
     r["key"] = Utf8(row.Result->Word);
-    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
+    if (row.Segment != kUnknownSegment) {
+      const TSegmentStore::TLocation where = data.Segments->LocationOf(row.Segment);
       // Mended as the offsets count them.
-      r["file"] = WellFormedUtf8(FileOf(data, *segment));
+      r["file"] = WellFormedUtf8(FileOfRow(data, row));
       r["line"] = row.Place.Line;
       if (row.Place.Column > 0)
         r["column"] = row.Place.Column;
       else
         r["column"] = nullptr;
-      r["id"] = WellFormedUtf8(SegmentId(*segment));
-      r["part"] = WellFormedUtf8(segment->Part);
-      r["target"] = WellFormedUtf8(segment->Target.Text);
-      r["source"] = WellFormedUtf8(segment->Source.Text);
+      r["id"] = WellFormedUtf8(std::string(where.Id));
+      r["part"] = WellFormedUtf8(std::string(where.Part));
+      r["segment"] = referred.Refer(row.Segment);
+      r["context"] = row.Context;
       if (row.Mark.Found) {
         r["offset"] = row.Mark.Begin;
         r["length"] = row.Mark.Length;
+        r["context_offset"] = row.ContextOffset;
       } else {
         r["offset"] = nullptr;
         r["length"] = nullptr;
+        r["context_offset"] = nullptr;
       }
     } else {
       r["file"] = nullptr;
@@ -463,6 +541,20 @@ void Json(const TReportData& data, const TReportSink& sink) {
     sink((first ? "\n    " : ",\n    ") + JsonText(r));
     first = false;
   }
+  sink(first ? "],\n  \"segments\": [" : "\n  ],\n  \"segments\": [");
+  first = true;
+  for (const size_t index : referred.InOrder()) {
+    const TSegment segment = (*data.Segments)[index];
+    nlohmann::ordered_json s;
+    s["file"] = WellFormedUtf8(FileOf(data, segment));
+    s["line"] = segment.Line;
+    s["id"] = WellFormedUtf8(SegmentId(segment));
+    s["part"] = WellFormedUtf8(segment.Part);
+    s["source"] = WellFormedUtf8(segment.Source.Text);
+    s["target"] = WellFormedUtf8(segment.Target.Text);
+    sink((first ? "\n    " : ",\n    ") + JsonText(s));
+    first = false;
+  }
   sink(first ? "]\n}\n" : "\n  ]\n}\n");
 }
 
@@ -476,22 +568,26 @@ std::string CsvField(const std::string& value) {
   return out + "\"";
 }
 
+// One line a result; the target stands as its excerpt around the word (all of a short one),
+// whose own offset of the word comes last.
 void Csv(const TReportData& data, const TReportSink& sink) {
-  sink("word,file,line,column,id,part,offset,length,target,suggestions,note\r\n");
-  for (const TRow& row : Rows(data)) {
-    std::string fields[11];
+  sink("word,file,line,column,id,part,offset,length,context,suggestions,note,context_offset\r\n");
+  for (const TRow& row : Rows(data, {0, true})) {
+    std::string fields[12];
     fields[0] = Utf8(WrittenWord(row));
-    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
-      fields[1] = FileOf(data, *segment);
+    if (row.Segment != kUnknownSegment) {
+      const TSegmentStore::TLocation where = data.Segments->LocationOf(row.Segment);
+      fields[1] = FileOfRow(data, row);
       fields[2] = row.Place.Line > 0 ? std::to_string(row.Place.Line) : "";
       fields[3] = row.Place.Column > 0 ? std::to_string(row.Place.Column) : "";
-      fields[4] = SegmentId(*segment);
-      fields[5] = segment->Part;
+      fields[4] = where.Id;
+      fields[5] = where.Part;
       if (row.Mark.Found) {
         fields[6] = std::to_string(row.Mark.Begin);
         fields[7] = std::to_string(row.Mark.Length);
+        fields[11] = std::to_string(row.ContextOffset);
       }
-      fields[8] = segment->Target.Text;
+      fields[8] = row.Context;
     }
     if (const TWordAdvice* advice = AdviceOf(data, row)) {
       for (const std::u16string& suggestion : advice->Suggestions)
@@ -499,7 +595,7 @@ void Csv(const TReportData& data, const TReportSink& sink) {
       fields[10] = MixedScriptNote(*advice);
     }
     std::string line;
-    for (int i = 0; i < 11; ++i) line += (i ? "," : "") + CsvField(WellFormedUtf8(fields[i]));
+    for (int i = 0; i < 12; ++i) line += (i ? "," : "") + CsvField(WellFormedUtf8(fields[i]));
     sink(line + "\r\n");
   }
 }
@@ -521,8 +617,8 @@ std::string AdvicePhrase(const TReportData& data, const TRow& row) {
 void Gnu(const TReportData& data, const TReportSink& sink) {
   for (const TRow& row : Rows(data)) {
     std::string line;
-    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
-      line = TerminalText(FileOf(data, *segment));
+    if (row.Segment != kUnknownSegment) {
+      line = TerminalText(FileOfRow(data, row));
       if (row.Place.Line > 0) line += ":" + std::to_string(row.Place.Line);
       if (row.Place.Line > 0 && row.Place.Column > 0)
         line += ":" + std::to_string(row.Place.Column);
@@ -586,9 +682,9 @@ void Sarif(const TReportData& data, const TReportSink& sink) {
     const std::string word = Utf8(WrittenWord(row));
     const std::string phrase = AdvicePhrase(data, row);
     r["message"] = {{"text", "Misspelling: " + word + (phrase.empty() ? "" : " (" + phrase + ")")}};
-    if (std::optional<TSegment> segment = SegmentOf(data, row)) {
+    if (row.Segment != kUnknownSegment) {
       nlohmann::ordered_json physical = {
-          {"artifactLocation", {{"uri", FileUri(FileOf(data, *segment))}}}};
+          {"artifactLocation", {{"uri", FileUri(FileOfRow(data, row))}}}};
       if (row.Place.Line > 0) {
         physical["region"] = {{"startLine", row.Place.Line}};
         if (row.Place.Column > 0) {

@@ -1,7 +1,9 @@
 // TMX: tu elements holding one tuv per language (xml:lang, or lang in TMX 1.1), each with a seg.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -49,25 +51,50 @@ std::string Listed(const std::vector<std::string>& languages) {
   return list;
 }
 
+// Languages by a hash built character by character (FNV-1a), so that every prefix of a name is
+// looked up with the hash of the one before: a tag of many parts costs its length, not its
+// square.
+class TLanguageSet {
+ public:
+  static constexpr uint64_t kStart = 14695981039346656037ull;
+  static uint64_t Step(uint64_t hash, char c) {
+    return (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  bool Has(uint64_t hash, std::string_view name) const {
+    const auto [begin, end] = names_.equal_range(hash);
+    return std::any_of(begin, end, [&](const auto& entry) { return entry.second == name; });
+  }
+  void Add(std::string name) {
+    uint64_t hash = kStart;
+    for (char c : name) hash = Step(hash, c);
+    names_.emplace(hash, std::move(name));
+  }
+
+ private:
+  std::unordered_multimap<uint64_t, std::string> names_;
+};
+
 // The one language besides the source one, as the file first spells it. A language is known once
 // it or a language it belongs to ("bg" for "bg-BG") has come: each name is looked up with its
 // prefixes, however many languages the file holds.
 std::string TheOtherLanguage(const std::vector<pugi::xml_node>& units,
                              const std::string& sourceLang, const std::string& fileName) {
   std::vector<std::string> others;
-  std::unordered_set<std::string> known;  // lowered
+  TLanguageSet known;  // lowered
   for (pugi::xml_node tu : units) {
     for (pugi::xml_node tuv : tu.children()) {
       if (tuv.type() != pugi::node_element || LocalName(tuv) != "tuv") continue;
       std::string_view lang = TuvLanguage(tuv);
       if (lang.empty() || LanguageMatches(sourceLang, lang)) continue;
       const std::string lower = Lower(lang);
-      bool seen = known.count(lower) > 0;
-      for (size_t dash = lower.find('-'); !seen && dash != std::string::npos;
-           dash = lower.find('-', dash + 1))
-        seen = known.count(lower.substr(0, dash)) > 0;
-      if (seen) continue;
-      known.insert(lower);
+      bool seen = false;
+      uint64_t hash = TLanguageSet::kStart;
+      for (size_t i = 0; i < lower.size() && !seen; ++i) {
+        if (lower[i] == '-') seen = known.Has(hash, std::string_view(lower).substr(0, i));
+        hash = TLanguageSet::Step(hash, lower[i]);
+      }
+      if (seen || known.Has(hash, lower)) continue;
+      known.Add(lower);
       others.emplace_back(lang);
     }
   }

@@ -52,6 +52,33 @@ std::unique_ptr<platform::CodePage> CharsetOf(std::string_view aLine) {
   return std::make_unique<platform::CodePage>(name);
 }
 
+// Lines and columns of offsets into an XML file's text, asked in ascending order within a
+// segment: the column is counted on from the last offset asked when it lies on the same line.
+class TXmlColumn {
+ public:
+  explicit TXmlColumn(const TPlaceFinder::TFile& aFile) : FFile(aFile) {}
+  TWordPlace At(size_t aRaw) {
+    const auto next = std::upper_bound(FFile.LineStarts.begin(), FFile.LineStarts.end(), aRaw);
+    const auto line = static_cast<uint32_t>(next - FFile.LineStarts.begin());
+    const uint32_t lineStart = *(next - 1);
+    const std::string_view text = FFile.XmlText;
+    if (line != FLine || aRaw < FRaw) {
+      FLine = line;
+      FRaw = lineStart;
+      FColumn = 1;
+    }
+    FColumn += Characters(text.substr(FRaw, aRaw - FRaw));
+    FRaw = aRaw;
+    return {line, FColumn};
+  }
+
+ private:
+  const TPlaceFinder::TFile& FFile;
+  uint32_t FLine = 0;
+  size_t FRaw = 0;
+  uint32_t FColumn = 1;
+};
+
 }  // namespace
 
 TPlaceFinder::TPlaceFinder(const std::vector<std::string>& aFiles,
@@ -108,62 +135,78 @@ std::string_view TPlaceFinder::LineOf(const TFile& aFile, uint32_t aLine) const 
   return line;
 }
 
-// Walks the msgstr line and its continuation strings, decoding escapes, to the string that holds
-// the offset.
-TWordPlace TPlaceFinder::FindInPo(const TFile& aFile, const TSegment& aSegment,
-                                  uint32_t aOffset) const {
+// Walks the msgstr line and its continuation strings once, decoding escapes, to the string and
+// column of each offset in turn; the column is counted as the walk goes.
+std::vector<TWordPlace> TPlaceFinder::FindInPo(const TFile& aFile, const TSegment& aSegment,
+                                               const std::vector<uint32_t>& aOffsets) const {
+  std::vector<TWordPlace> places;
+  places.reserve(aOffsets.size());
   uint32_t decoded = 0;
   // A line not kept is no continuation string: the walk ends there.
-  for (uint32_t line = aSegment.Line;; ++line) {
+  for (uint32_t line = aSegment.Line; places.size() < aOffsets.size(); ++line) {
     const std::string_view raw = LineOf(aFile, line);
     // On the entry's own line the string follows the msgstr keyword, a msgid may stand before.
     const size_t keywordEnd = line == aSegment.Line ? MsgstrKeywordEnd(raw) : 0;
     size_t p = raw.find('"', keywordEnd == std::string_view::npos ? 0 : keywordEnd);
     if (p == std::string_view::npos) break;
     if (line != aSegment.Line && raw.find_first_not_of(" \t") != p) break;  // no continuation
-    for (++p; p < raw.size() && raw[p] != '"';) {
-      if (decoded >= aOffset) return {line, Characters(raw.substr(0, p)) + 1};
-      if (raw[p] == '\\') {
-        const auto [length, rawLength] = PoEscape(raw, p);
-        decoded += length;
-        p += rawLength;
-      } else {
-        ++decoded;
-        ++p;
-      }
+    ++p;
+    uint32_t column = Characters(raw.substr(0, p)) + 1;  // of raw[p]
+    while (p < raw.size() && raw[p] != '"') {
+      while (places.size() < aOffsets.size() && decoded >= aOffsets[places.size()])
+        places.push_back({line, column});
+      if (places.size() == aOffsets.size()) break;
+      const size_t rawLength = raw[p] == '\\' ? PoEscape(raw, p).second : 1;
+      ++decoded;
+      column += Characters(raw.substr(p, rawLength));
+      p += rawLength;
     }
   }
-  return {aSegment.Line, 0};
+  while (places.size() < aOffsets.size()) places.push_back({aSegment.Line, 0});
+  return places;
 }
 
-std::optional<TWordPlace> TPlaceFinder::FindInXml(const TFile& aFile, const TSegment& aSegment,
-                                                  uint32_t aOffset) const {
-  if (!aFile.Read || aSegment.TextOffset == 0) return std::nullopt;
-  const size_t at = XmlFileOffset(aFile.XmlText, aSegment.TextOffset, aSegment.Target, aOffset);
-  if (at == std::string::npos) return std::nullopt;
-  const auto next = std::upper_bound(aFile.LineStarts.begin(), aFile.LineStarts.end(), at);
-  const uint32_t lineStart = *(next - 1);
-  return TWordPlace{
-      static_cast<uint32_t>(next - aFile.LineStarts.begin()),
-      Characters(std::string_view(aFile.XmlText).substr(lineStart, at - lineStart)) + 1};
-}
-
-TWordPlace TPlaceFinder::Find(const TSegment& aSegment, uint32_t aOffset) const {
-  if (aSegment.FileIndex >= FFiles.size()) return {aSegment.Line, 0};
+std::vector<TWordPlace> TPlaceFinder::FindAll(const TSegment& aSegment,
+                                              const std::vector<uint32_t>& aOffsets) const {
+  if (aSegment.FileIndex >= FFiles.size())
+    return std::vector<TWordPlace>(aOffsets.size(), {aSegment.Line, 0});
   const TFile& file = FFiles[aSegment.FileIndex];
-  const std::string_view before = std::string_view(aSegment.Target.Text).substr(0, aOffset);
-  if (file.Format == TInputFormat::Po && file.Read) return FindInPo(file, aSegment, aOffset);
-  if (file.Format == TInputFormat::Tsv)
-    return {aSegment.Line, Characters(aSegment.Source.Text) + 1 + Characters(before) + 1};
-  if (std::optional<TWordPlace> place = FindInXml(file, aSegment, aOffset)) return *place;
-  // Otherwise the target element's line, moved on by the line breaks before the word; the
-  // column counts from the start of the target text, or of its line.
-  const size_t breaks = std::count(before.begin(), before.end(), '\n');
-  const size_t lastBreak = before.rfind('\n');
-  const std::string_view onLine =
-      lastBreak == std::string_view::npos ? before : before.substr(lastBreak + 1);
-  if (aSegment.Line == 0) return {};
-  return {aSegment.Line + static_cast<uint32_t>(breaks), Characters(onLine) + 1};
+  if (file.Format == TInputFormat::Po && file.Read) return FindInPo(file, aSegment, aOffsets);
+  std::vector<TWordPlace> places;
+  places.reserve(aOffsets.size());
+  const std::string_view text = aSegment.Target.Text;
+  const bool tsv = file.Format == TInputFormat::Tsv;
+  // XML: the word's place in the file's own text, found by one walk resumed for each word.
+  const bool inFile = !tsv && file.Read && aSegment.TextOffset != 0;
+  TXmlOffsetWalk walk{aSegment.TextOffset};
+  TXmlColumn column{file};
+  // Otherwise one walk forward over the target: line breaks and the characters since the last.
+  uint32_t line = aSegment.Line;
+  uint32_t textColumn = tsv ? Characters(aSegment.Source.Text) + 2 : 1;
+  size_t at = 0;
+  for (const uint32_t offset : aOffsets) {
+    const size_t end = std::min<size_t>(std::max<size_t>(offset, at), text.size());
+    for (; at < end; ++at) {
+      const char c = text[at];
+      if (!tsv && c == '\n') {
+        ++line;
+        textColumn = 1;
+      } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        ++textColumn;
+      }
+    }
+    if (inFile) {
+      const size_t raw = XmlFileOffsetFrom(file.XmlText, aSegment.Target, offset, walk);
+      if (raw != std::string::npos) {
+        places.push_back(column.At(raw));
+        continue;
+      }
+    }
+    // XML: the target element's line, moved on by the line breaks before the word; the column
+    // counts from the start of the target text, or of its line. TSV: after the source and a tab.
+    places.push_back(!tsv && aSegment.Line == 0 ? TWordPlace{} : TWordPlace{line, textColumn});
+  }
+  return places;
 }
 
 }  // namespace vettra::host

@@ -35,10 +35,12 @@ class TPlaceFinder {
                const std::vector<std::optional<TInputFormat>>& aFormats,
                const std::vector<TEntryLine>& aAsked);
 
-  // The place of the target's byte aOffset.
-  TWordPlace Find(const TSegment& aSegment, uint32_t aOffset) const;
+  // The places of the target's bytes aOffsets, in ascending order: one walk over the segment
+  // however many words it has.
+  std::vector<TWordPlace> FindAll(const TSegment& aSegment,
+                                  const std::vector<uint32_t>& aOffsets) const;
 
- private:
+  // What is kept of one file of the run.
   struct TFile {
     std::optional<TInputFormat> Format;
     bool Read = false;
@@ -46,10 +48,11 @@ class TPlaceFinder {
     std::string XmlText;                              // XML: the whole text, as read
     std::vector<uint32_t> LineStarts;                 // XML: offset of each line
   };
+
+ private:
   std::string_view LineOf(const TFile& aFile, uint32_t aLine) const;
-  TWordPlace FindInPo(const TFile& aFile, const TSegment& aSegment, uint32_t aOffset) const;
-  std::optional<TWordPlace> FindInXml(const TFile& aFile, const TSegment& aSegment,
-                                      uint32_t aOffset) const;
+  std::vector<TWordPlace> FindInPo(const TFile& aFile, const TSegment& aSegment,
+                                   const std::vector<uint32_t>& aOffsets) const;
 
   std::vector<TFile> FFiles;
 };

@@ -332,51 +332,57 @@ size_t EntityLength(std::string_view reference) {
 
 }  // namespace
 
-size_t XmlFileOffset(std::string_view raw, size_t contentOffset, const TInlineText& target,
-                     size_t offset) {
+size_t XmlFileOffsetFrom(std::string_view raw, const TInlineText& target, size_t offset,
+                         TXmlOffsetWalk& walk) {
   constexpr size_t npos = std::string_view::npos;
-  if (contentOffset >= raw.size()) return npos;  // the file changed since it was read
-  size_t r = contentOffset;
-  size_t d = 0;
-  auto markup = target.Markup.begin();
+  if (walk.Decoded == 0 && walk.Raw >= raw.size()) return npos;  // the file changed since read
+  size_t& r = walk.Raw;
+  size_t& d = walk.Decoded;
+  // A walk that once lost its way stays lost.
+  auto lost = [&] {
+    r = npos;
+    return npos;
+  };
   while (d < offset) {
-    if (r >= raw.size()) return npos;
+    if (r >= raw.size()) return lost();
     if (raw.compare(r, 4, "<!--") == 0 || raw.compare(r, 2, "<?") == 0) {
       r = MarkupEnd(raw, r);  // comments and processing instructions are not in the text
-      if (r == npos) return npos;
+      if (r == npos) return lost();
       continue;
     }
-    if (markup != target.Markup.end() && markup->Begin == d) {
+    if (walk.Markup < target.Markup.size() && target.Markup[walk.Markup].Begin == d) {
       // A run of inline markup: the tag, or a code element whole, stands for the run.
-      if (raw[r] != '<') return npos;
+      const TMarkup& markup = target.Markup[walk.Markup];
+      if (raw[r] != '<') return lost();
       const std::string_view shown =
-          std::string_view(target.Text).substr(markup->Begin, markup->End - markup->Begin);
+          std::string_view(target.Text).substr(markup.Begin, markup.End - markup.Begin);
       const bool whole = shown.ends_with("/>") ||
                          (!shown.starts_with("</") && shown.find("</") != std::string_view::npos);
       const size_t start = r;
       r = whole ? ElementEnd(raw, r) : MarkupEnd(raw, r);
-      if (r == npos) return npos;
-      d = markup->End;
-      ++markup;
+      if (r == npos) return lost();
+      d = markup.End;
+      ++walk.Markup;
       // An empty container written <g/> stands for its opening and its closing tag.
-      if (!whole && raw.substr(start, r - start).ends_with("/>") && markup != target.Markup.end() &&
-          markup->Begin == d) {
-        d = markup->End;
-        ++markup;
+      if (!whole && raw.substr(start, r - start).ends_with("/>") &&
+          walk.Markup < target.Markup.size() && target.Markup[walk.Markup].Begin == d) {
+        d = target.Markup[walk.Markup].End;
+        ++walk.Markup;
       }
       continue;
     }
     if (raw.compare(r, 9, "<![CDATA[") == 0) {
       const size_t end = raw.find("]]>", r + 9);
-      if (end == npos) return npos;
+      if (end == npos) return lost();
+      // Inside the section: the walk stays at its start for the offsets after this one.
       if (d + (end - r - 9) >= offset) return r + 9 + (offset - d);
       d += end - r - 9;
       r = end + 3;
     } else if (raw[r] == '<') {
-      return npos;  // a tag the collected text does not have
+      return lost();  // a tag the collected text does not have
     } else if (raw[r] == '&') {
       const size_t end = raw.find(';', r);
-      if (end == npos) return npos;
+      if (end == npos) return lost();
       d += EntityLength(raw.substr(r, end + 1 - r));
       r = end + 1;
     } else if (raw[r] == '\r' && r + 1 < raw.size() && raw[r + 1] == '\n') {
@@ -386,11 +392,19 @@ size_t XmlFileOffset(std::string_view raw, size_t contentOffset, const TInlineTe
       ++d;
     }
   }
+  if (d != offset || r >= raw.size()) return d == offset ? r : npos;
   // The word itself may follow a comment or open a CDATA section.
-  while (r < raw.size() && (raw.compare(r, 4, "<!--") == 0 || raw.compare(r, 2, "<?") == 0))
-    r = MarkupEnd(raw, r);
-  if (r < raw.size() && raw.compare(r, 9, "<![CDATA[") == 0) r += 9;
-  return d == offset ? r : npos;
+  size_t at = r;
+  while (at < raw.size() && (raw.compare(at, 4, "<!--") == 0 || raw.compare(at, 2, "<?") == 0))
+    at = MarkupEnd(raw, at);
+  if (at < raw.size() && raw.compare(at, 9, "<![CDATA[") == 0) at += 9;
+  return at;
+}
+
+size_t XmlFileOffset(std::string_view raw, size_t contentOffset, const TInlineText& target,
+                     size_t offset) {
+  TXmlOffsetWalk walk{contentOffset};
+  return XmlFileOffsetFrom(raw, target, offset, walk);
 }
 
 TInlineText CollectInline(pugi::xml_node element, TInlineClassifier classify) {

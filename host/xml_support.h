@@ -59,5 +59,14 @@ std::string XmlFileText(std::string bytes);
 // the two do not agree.
 size_t XmlFileOffset(std::string_view fileText, size_t contentOffset, const TInlineText& target,
                      size_t offset);
+// The same walk, resumed where it stopped for an earlier offset, so that the places of many
+// words of one target cost one walk over it; offsets must come in ascending order.
+struct TXmlOffsetWalk {
+  size_t Raw = 0;  // in the file text; starts at the content's offset
+  size_t Decoded = 0;
+  size_t Markup = 0;  // the next markup run of the target
+};
+size_t XmlFileOffsetFrom(std::string_view fileText, const TInlineText& target, size_t offset,
+                         TXmlOffsetWalk& walk);
 
 }  // namespace vettra::host

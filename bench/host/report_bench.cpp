@@ -1,16 +1,20 @@
 // The host's own work on inputs that make it repeat itself: a report whose one segment holds the
 // same misspelling many times (with and without placeholders between), a segment of many
-// different misspellings, a PO entry with many plural forms, and a TMX file of many languages. The
-// time of each should grow with its size, not with its square. Run with --benchmark_repetitions=3
-// --benchmark_report_aggregates_only=true for medians.
+// different misspellings, a PO entry with many plural forms, and a TMX file of many languages; the
+// columns and the size of each report form for one long TSV segment, PO files of many duplicate
+// definitions, addendum lists of many names and TMX language tags of many parts. The time of each
+// should grow with its size, not with its square: the cases of two sizes four times apart show
+// it. Run with --benchmark_repetitions=3 --benchmark_report_aggregates_only=true for medians.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/addendum_files.h"
 #include "host/input.h"
 #include "host/report.h"
 #include "platform/text.h"
@@ -138,6 +142,118 @@ void BM_TmxOfManyLanguages(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
 }
 BENCHMARK(BM_TmxOfManyLanguages)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// A file of the temporary folder that goes with the object.
+class TBenchFile {
+ public:
+  TBenchFile(const std::string& name, const std::string& bytes)
+      : path_(std::filesystem::temp_directory_path() /
+              ("vettra-bench-" + std::to_string(getpid()) + "-" + name)) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+  }
+  ~TBenchFile() { std::filesystem::remove(path_); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// One TSV segment repeating a misspelling `count` times, reported once per occurrence with its
+// line and column, in the form the second argument names; the report's size is counted too.
+void BM_ReportOfOneLongTsvSegment(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  const auto format = static_cast<TReportFormat>(state.range(1));
+  TSegment segment;
+  std::string target;
+  for (size_t i = 0; i < count; ++i) target += "грешкка ";
+  AppendText(segment.Source, "source");
+  AppendText(segment.Target, target);
+  segment.Line = 1;
+  TSegmentStore store;
+  store.push_back(segment);
+  const TPlaceFinder places({"a.tsv"}, {TInputFormat::Tsv}, {{0, 1}});
+  TReportData data;
+  data.Files = {"a.tsv"};
+  data.Segments = &store;
+  data.Places = &places;
+  data.Results.assign(count, TQAResult{u"грешкка", 0});
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    WriteReport(format, data, [&](std::string_view text) { bytes += text.size(); });
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["report_bytes"] = static_cast<double>(bytes);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_ReportOfOneLongTsvSegment)
+    ->ArgsProduct({{5000, 20000},
+                   {static_cast<int64_t>(TReportFormat::Table),
+                    static_cast<int64_t>(TReportFormat::Json),
+                    static_cast<int64_t>(TReportFormat::Csv)}})
+    ->ArgNames({"results", "form"})
+    ->Unit(benchmark::kMillisecond);
+
+// A PO file with `count` definitions of one message after the first: each is read apart and
+// named with the line of the first.
+void BM_PoOfManyDuplicateDefinitions(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  std::string bytes = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+  for (size_t i = 0; i <= count; ++i)
+    bytes += "msgid \"file\"\nmsgstr \"файл " + std::to_string(i) + "\"\n\n";
+  const TBenchFile file("duplicates.po", bytes);
+  for (auto _ : state) {
+    TReadResult result;
+    ReadBilingualFile(file.Path(), std::nullopt, {}, 0, result);
+    if (result.Warnings.size() != count) state.SkipWithError("duplicates not all named");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_PoOfManyDuplicateDefinitions)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// An addendum list of `count` names read from its text: each name is looked up before it is
+// added.
+void BM_AddendumListOfManyNames(benchmark::State& state) {
+  const auto count = static_cast<size_t>(state.range(0));
+  std::u16string list;
+  for (size_t i = 0; i < count; ++i)
+    list += u"1Name" + vettra::platform::Utf8ToUtf16(std::to_string(i)) + u"\r\n";
+  // No addendum folder: the list is read without any word file.
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("vettra-bench-home-" + std::to_string(getpid()));
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  for (auto _ : state) {
+    vettra::TNxAddendumFilesList addendums(u"bench.");
+    addendums.SetAsBuffer(list);
+    if (addendums.AddendumCount() != static_cast<int32_t>(count)) state.SkipWithError("names lost");
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+}
+BENCHMARK(BM_AddendumListOfManyNames)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// 2,000 TMX units, each with a language tag of its own made of `dashes` parts: finding the
+// target language looks every tag up with each of its prefixes (and refuses the file).
+void BM_TmxLanguageTagsOfManyParts(benchmark::State& state) {
+  const auto dashes = static_cast<size_t>(state.range(0));
+  std::string bytes = "<tmx version=\"1.4\"><header srclang=\"en\"/><body>\n";
+  for (size_t i = 0; i < 2000; ++i) {
+    bytes += "<tu><tuv xml:lang=\"en\"><seg>a</seg></tuv><tuv xml:lang=\"x" +
+             std::string(dashes, '-') + std::to_string(i) + "\"><seg>б</seg></tuv></tu>\n";
+  }
+  bytes += "</body></tmx>\n";
+  const TBenchFile file("tags.tmx", bytes);
+  for (auto _ : state) {
+    TReadResult result;
+    try {
+      ReadBilingualFile(file.Path(), std::nullopt, {}, 0, result);
+      state.SkipWithError("read without an error");
+    } catch (const std::exception& e) {
+      benchmark::DoNotOptimize(e.what());
+    }
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 2000));
+}
+BENCHMARK(BM_TmxLanguageTagsOfManyParts)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

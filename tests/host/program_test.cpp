@@ -116,7 +116,7 @@ TEST(HostProgram, BatchCheckOfTheSampleProjectFindsTheMisspellingsPutIn) {
     TRun run = RunHost({"--batch", "--json", (samples / name).string()});
     ASSERT_EQ(run.Exit, 1) << name << ": " << run.Err;
     auto j = nlohmann::json::parse(run.Out);
-    EXPECT_EQ(j["segments"], 32) << name;
+    EXPECT_EQ(j["segments_checked"], 32) << name;
     ASSERT_EQ(j["results"].size(), expected.size()) << name << ": " << run.Out;
     for (size_t i = 0; i < expected.size(); ++i) {
       EXPECT_EQ(j["results"][i]["word"], expected[i].first) << name;
@@ -718,6 +718,45 @@ TEST(HostProgram, PoPlacesInEightBitFilesDomainsAndOneLineEntries) {
   }
 }
 
+// Many words of one target are placed by one walk over it: each still gets its own line and
+// column, past tags, entities and line breaks in XML, continuation strings in PO.
+TEST(HostProgram, EveryWordOfOneTargetHasItsOwnPlace) {
+  struct Row {
+    const char* name;
+    const char* fileName;
+    std::string bytes;
+    std::vector<std::string> places;
+  };
+  const Row rows[] = {
+      {"xliff",
+       "a.xlf",
+       "<xliff version=\"1.2\"><file><body>\n<trans-unit id=\"1\"><source>a</source>\n"
+       "<target>грешкка <g id=\"1\">и &amp; грешкка</g>\nред грешкка</target></trans-unit>"
+       "</body></file></xliff>\n",
+       {"3:9", "3:35", "4:5"}},
+      {"po",
+       "a.po",
+       "msgid \"a\"\nmsgstr \"\"\n\"грешкка и \\\"грешкка\\\"\\n\"\n\"  грешкка\"\n",
+       {"3:2", "3:14", "4:4"}},
+      {"tsv", "a.tsv", "source\tгрешкка, грешкка грешкка\n", {"1:8", "1:17", "1:25"}},
+  };
+  for (const Row& row : rows) {
+    TempDir dir;
+    WriteFileBytes(dir.Path() / row.fileName, row.bytes);
+    std::string log;
+    TRun run = RunRecorded({"--batch", "--format", "gnu", (dir.Path() / row.fileName).string()},
+                           log, {{"VETTRA_FAKE_WORDS", "грешкка"}});
+    EXPECT_EQ(run.Exit, 1) << row.name << ": " << run.Err;
+    std::vector<std::string> places;
+    std::istringstream lines(run.Out);
+    for (std::string line; std::getline(lines, line);) {
+      const size_t colon = line.find(row.fileName) + std::strlen(row.fileName) + 1;
+      places.push_back(line.substr(colon, line.find(": ", colon) - colon));
+    }
+    EXPECT_EQ(places, row.places) << row.name << ": " << run.Out;
+  }
+}
+
 // A plug-in named through a link finds its dictionary, for the suggestions too, in the folder
 // it really lies in.
 TEST(HostProgram, ALinkedPluginStillSuggests) {
@@ -782,7 +821,7 @@ TEST(HostProgram, TableJsonCsvAndOutputFile) {
   ASSERT_EQ(j["results"].size(), 3u);
   EXPECT_EQ(j["results"][2]["id"], "One file");
   EXPECT_EQ(j["results"][2]["part"], "msgstr[1]");
-  EXPECT_EQ(j["results"][2]["target"], "%d файла грешкка");
+  EXPECT_EQ(j["results"][2]["context"], "%d файла грешкка");
   EXPECT_EQ(j["results"][2]["offset"], 9);
 
   TempDir dir;
@@ -1133,7 +1172,7 @@ TEST(HostProgram, LargeFileOf200000Segments) {
               {{"VETTRA_FAKE_WORDS", "грешкка,s"}});
   ASSERT_EQ(run.Exit, 1) << run.Err;
   auto j = nlohmann::json::parse(ReadFileBytes(report));
-  EXPECT_EQ(j["segments"], 200000);
+  EXPECT_EQ(j["segments_checked"], 200000);
   ASSERT_EQ(j["misspellings"], 200);  // "s" of "%s" never reaches the checker
   EXPECT_EQ(j["results"][199]["id"], "u199999");
   EXPECT_EQ(j["results"][199]["line"], 200002);
@@ -1160,18 +1199,27 @@ TEST(HostProgram, SeveralFilesReportAsEachAloneInFileOrder) {
     if (entry.path().extension() == ".po") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   ASSERT_GT(files.size(), 8u);
+  // A result's segment is a number within its report: it is compared by what it refers to.
+  auto results = [](const std::string& out) {
+    const nlohmann::json report = nlohmann::json::parse(out);
+    nlohmann::json resolved = nlohmann::json::array();
+    for (nlohmann::json result : report["results"]) {
+      result["segment"] = report["segments"][result["segment"].get<size_t>()];
+      resolved.push_back(result);
+    }
+    return resolved;
+  };
   nlohmann::json alone = nlohmann::json::array();
   for (const std::string& file : files) {
     TRun run = RunHost({"--batch", "--no-suggest", "--json", file});
     ASSERT_EQ(run.Exit, 1) << file << ": " << run.Err;
-    const nlohmann::json report = nlohmann::json::parse(run.Out);
-    for (const auto& result : report["results"]) alone.push_back(result);
+    for (const auto& result : results(run.Out)) alone.push_back(result);
   }
   std::vector<std::string> args = {"--batch", "--no-suggest", "--json"};
   args.insert(args.end(), files.begin(), files.end());
   TRun all = RunHost(args);
   ASSERT_EQ(all.Exit, 1) << all.Err;
-  EXPECT_EQ(nlohmann::json::parse(all.Out)["results"], alone);
+  EXPECT_EQ(results(all.Out), alone);
 }
 
 // The texts are made and checked in batches on every processor the run may use; on one

@@ -158,7 +158,8 @@ TEST(HostReport, TableOfACleanRunIsTheSummaryOnly) {
 TEST(HostReport, JsonCarriesEveryField) {
   TReportFixture f;
   auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Report()));
-  EXPECT_EQ(j["segments"], 2);
+  EXPECT_EQ(j["format"], 2);
+  EXPECT_EQ(j["segments_checked"], 2);
   EXPECT_EQ(j["misspellings"], 4);
   EXPECT_EQ(j["skipped"], 2);
   ASSERT_EQ(j["results"].size(), 4u);
@@ -167,11 +168,52 @@ TEST(HostReport, JsonCarriesEveryField) {
   EXPECT_EQ(first["file"], "a.po");
   EXPECT_EQ(first["line"], 12);
   EXPECT_EQ(first["id"], "open");
-  EXPECT_EQ(first["target"], "Отвори \"%s\", грешкка");
+  // A short target is its own context.
+  EXPECT_EQ(first["context"], "Отвори \"%s\", грешкка");
   EXPECT_EQ(first["offset"], 13);
+  EXPECT_EQ(first["context_offset"], 13);
   EXPECT_EQ(first["length"], 7);
   EXPECT_EQ(j["results"][2]["offset"], 10);
   EXPECT_TRUE(j["results"][3]["file"].is_null());
+  // Each segment's texts stand once, referred to by its results.
+  ASSERT_EQ(j["segments"].size(), 2u);
+  EXPECT_EQ(first["segment"], 0);
+  EXPECT_EQ(j["results"][1]["segment"], 1);
+  EXPECT_EQ(j["results"][2]["segment"], 1);
+  EXPECT_EQ(j["segments"][0]["target"], "Отвори \"%s\", грешкка");
+  EXPECT_EQ(j["segments"][0]["source"], "Open \"%s\"");
+  EXPECT_EQ(j["segments"][1]["file"], "b.po");
+  EXPECT_EQ(j["segments"][1]["id"], "two, \"quoted\"");
+  EXPECT_EQ(j["segments"][1]["target"], "грешкка и Грешкка\nнов ред");
+}
+
+// However many results one long segment has, each carries a bounded context and the segment's
+// texts stand once: the report grows with the number of results, not with their product with
+// the segment's length.
+TEST(HostReport, JsonAndCsvStayBoundedForManyResultsInALongSegment) {
+  TReportFixture f;
+  std::string target;
+  constexpr size_t kCount = 1000;
+  for (size_t i = 0; i < kCount; ++i) target += "дума грешкка ";
+  f.Segments = {Target("source", target)};
+  f.Data.Files = {"a.tsv"};
+  f.Data.Results.assign(kCount, TQAResult{u"грешкка", 0});
+  const auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Report()));
+  ASSERT_EQ(j["results"].size(), kCount);
+  ASSERT_EQ(j["segments"].size(), 1u);
+  const std::u16string whole = U(j["segments"][0]["target"].get<std::string>());
+  EXPECT_EQ(whole, U(target));
+  for (const auto& r : j["results"]) {
+    const std::u16string context = U(r["context"].get<std::string>());
+    EXPECT_LE(context.size(), 2 * 120 + 7u);
+    EXPECT_EQ(context.substr(r["context_offset"].get<size_t>(), 7), u"грешкка");
+    EXPECT_EQ(whole.substr(r["offset"].get<size_t>(), 7), u"грешкка");
+  }
+  EXPECT_EQ(j["results"][kCount - 1]["offset"], 13 * kCount - 8);
+  const std::string json = FormatReport(TReportFormat::Json, f.Report());
+  const std::string csv = FormatReport(TReportFormat::Csv, f.Report());
+  EXPECT_LT(json.size(), target.size() + kCount * 1000) << "the target is not repeated";
+  EXPECT_LT(csv.size(), kCount * 1000) << "the target is not repeated";
 }
 
 struct TShownCase {
@@ -231,8 +273,12 @@ TEST(HostReport, EveryFormatWritesWellFormedTextAndTheTableNoControls) {
   }
   // The offset counts the mended text: ill-formed bytes are one unit each, as in the JSON text.
   auto j = nlohmann::json::parse(FormatReport(TReportFormat::Json, f.Report()));
-  const std::u16string target = U(j["results"][0]["target"].get<std::string>());
-  EXPECT_EQ(target.substr(j["results"][0]["offset"].get<size_t>(), 7), u"грешкка");
+  const auto& result = j["results"][0];
+  const std::u16string target =
+      U(j["segments"][result["segment"].get<size_t>()]["target"].get<std::string>());
+  EXPECT_EQ(target.substr(result["offset"].get<size_t>(), 7), u"грешкка");
+  const std::u16string context = U(result["context"].get<std::string>());
+  EXPECT_EQ(context.substr(result["context_offset"].get<size_t>(), 7), u"грешкка");
 }
 
 TEST(HostReport, JsonSurvivesBytesThatAreNoUtf8) {
@@ -246,14 +292,13 @@ TEST(HostReport, CsvQuotesFieldsAsRfc4180) {
   TReportFixture f;
   std::string csv = FormatReport(TReportFormat::Csv, f.Report());
   EXPECT_EQ(csv.substr(0, csv.find("\r\n")),
-            "word,file,line,column,id,part,offset,length,target,suggestions,note");
-  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,,open,,13,7,\"Отвори \"\"%s\"\", грешкка\",,\r\n"),
+            "word,file,line,column,id,part,offset,length,context,suggestions,note,context_offset");
+  EXPECT_NE(csv.find("\r\nгрешкка,a.po,12,,open,,13,7,\"Отвори \"\"%s\"\", грешкка\",,,13\r\n"),
             std::string::npos)
       << csv;
-  EXPECT_NE(
-      csv.find(
-          "грешкка,b.po,20,,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов ред\",,\r\n"),
-      std::string::npos)
+  EXPECT_NE(csv.find("грешкка,b.po,20,,\"two, \"\"quoted\"\"\",,0,7,\"грешкка и Грешкка\nнов "
+                     "ред\",,,0\r\n"),
+            std::string::npos)
       << csv;
 }
 
@@ -281,7 +326,7 @@ TEST(HostReport, SuggestionsAndMixedScriptNotesInEveryForm) {
   EXPECT_EQ(r["latin_letters"], nlohmann::json::array({9}));
 
   const std::string csv = FormatReport(TReportFormat::Csv, data);
-  EXPECT_NE(csv.find(",невалидна; невалидно,Latin letters: a (9)\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",невалидна; невалидно,Latin letters: a (9),9\r\n"), std::string::npos) << csv;
 
   const std::string gnu = FormatReport(TReportFormat::Gnu, data);
   EXPECT_EQ(gnu,

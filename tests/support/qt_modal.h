@@ -9,14 +9,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 namespace vettra::testing {
 
-// Calls aDrive with the next visible modal window of type T. When none comes within five
-// seconds, the test fails and the modal window in the way (if any) is closed, so that the test
+// Calls aDrive with the next visible modal window of type T, made the active window first: on an
+// X server without a window manager nothing else activates it, and its shortcuts work only in the
+// active window. When none comes within five seconds, or a dialog the drive should have closed is
+// still open ten seconds later, the test fails and that window is closed, so that the test
 // program never hangs.
 template <typename T>
 void WhenModalShown(std::function<void(T*)> aDrive, const char* aWhat = "modal window") {
@@ -33,6 +36,21 @@ void WhenModalShown(std::function<void(T*)> aDrive, const char* aWhat = "modal w
     timer->deleteLater();
     delete clock;
     if (found) {
+      window->activateWindow();
+      QApplication::setActiveWindow(window);
+      (void)QTest::qWaitForWindowActive(window);
+      if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        // Ends with this showing of the dialog, which a later showing must not inherit.
+        auto* watchdog = new QTimer(dialog);
+        watchdog->setSingleShot(true);
+        QObject::connect(dialog, &QDialog::finished, watchdog, &QObject::deleteLater);
+        QObject::connect(watchdog, &QTimer::timeout, dialog, [dialog, watchdog, aWhat] {
+          watchdog->deleteLater();
+          ADD_FAILURE() << "the " << aWhat << " was still open ten seconds after its drive";
+          dialog->done(2);
+        });
+        watchdog->start(10000);
+      }
       aDrive(window);
       return;
     }
