@@ -54,6 +54,21 @@ std::u16string CyrillicSpelling(std::u16string_view aWord) {
   return spelling;
 }
 
+std::vector<std::size_t> LatinLettersOfMixedWord(std::u16string_view aWord) {
+  std::vector<std::size_t> positions;
+  bool cyrillic = false;
+  for (const char16_t c : aWord) cyrillic = cyrillic || (c >= u'\u0400' && c <= u'\u04FF');
+  if (!cyrillic) return positions;
+  for (std::size_t i = 0; i < aWord.size(); ++i)
+    if (IsAsciiLetter(aWord[i])) positions.push_back(i);
+  return positions;
+}
+
+char16_t CyrillicLookalike(char16_t aChar) {
+  const size_t twin = kLatinTwins.find(aChar);
+  return twin == std::u16string_view::npos ? aChar : kCyrillicTwins[twin];
+}
+
 bool IsOneLetterRepeated(std::u16string_view aWord) {
   if (aWord.size() < 2 || !IsLetterChar(aWord[0])) return false;
   const char16_t first = platform::ToLowerInvariant(aWord[0]);

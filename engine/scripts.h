@@ -4,8 +4,10 @@
 // a Latin letter inside a Cyrillic word is a typing error, and Greek letters or letter-like
 // symbols (μс, kπ, ℤ) belong to formulas and units: the checker treats each apart.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vettra {
 
@@ -24,6 +26,14 @@ TScripts ScriptsOf(std::u16string_view aWord);
 // The word with each Latin letter that looks like a Cyrillic one replaced by it; empty when a
 // Latin letter has no Cyrillic twin.
 std::u16string CyrillicSpelling(std::u16string_view aWord);
+
+// The positions (from 0) of the Latin letters (a to z, A to Z) of a word that also holds
+// Cyrillic letters (U+0400 to U+04FF); none for a word in one script. What the report names and
+// the review window marks.
+std::vector<std::size_t> LatinLettersOfMixedWord(std::u16string_view aWord);
+
+// A Latin letter that has a Cyrillic look-alike becomes it; any other character stays.
+char16_t CyrillicLookalike(char16_t aChar);
 
 // дд, ММММ, гггг: two or more of one letter, in any case. Date and number format codes, which
 // no word is.

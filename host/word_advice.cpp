@@ -17,13 +17,6 @@ namespace vettra::host {
 
 namespace {
 
-bool IsCyrillic(char16_t c) {
-  return c >= u'\u0400' && c <= u'\u04FF';
-}
-bool IsLatin(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
 // Hunspell takes tens of milliseconds a word, so even a few words are worth a thread of their
 // own, with a dictionary of its own (about 10 MiB, loaded side by side).
 constexpr size_t kWordsPerThread = 4;
@@ -80,9 +73,7 @@ void SuggestInto(const std::vector<std::pair<const std::u16string*, TWordAdvice*
 void NoteMixedScripts(std::u16string_view aWord, TWordAdvice& aAdvice) {
   aAdvice.LatinLetters.clear();
   aAdvice.LatinPositions.clear();
-  if (std::none_of(aWord.begin(), aWord.end(), IsCyrillic)) return;
-  for (size_t i = 0; i < aWord.size(); ++i) {
-    if (!IsLatin(aWord[i])) continue;
+  for (size_t i : LatinLettersOfMixedWord(aWord)) {
     aAdvice.LatinLetters.push_back(aWord[i]);
     aAdvice.LatinPositions.push_back(i + 1);
   }

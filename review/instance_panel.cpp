@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "engine/scripts.h"
 #include "gui/qt_text.h"
 #include "model/segment_data.h"
 #include "model/unknown_word.h"
@@ -55,7 +56,8 @@ QTextEdit* NewSegmentEdit(QWidget* aParent, const char* aName) {
   return edit;
 }
 
-// Writes aText into the box as plain text, the given ranges (ascending) in bold red.
+// Writes aText into the box as plain text, the given ranges (ascending) in bold red, and in
+// them the Latin letters of a Cyrillic word in the palette's link colour, underlined.
 void FillSegmentEdit(QTextEdit* aEdit, const std::u16string& aText,
                      const std::vector<TTextRange>& aHighlights) {
   aEdit->clear();
@@ -64,19 +66,27 @@ void FillSegmentEdit(QTextEdit* aEdit, const std::u16string& aText,
   QTextCharFormat highlight;
   highlight.setFontWeight(QFont::Bold);
   highlight.setForeground(QColor(255, 0, 0));
-  int32_t done = 0;
+  QTextCharFormat latin = highlight;
+  latin.setForeground(aEdit->palette().color(QPalette::Link));
+  latin.setFontUnderline(true);
+  enum : uint8_t { kPlain, kHighlight, kLatin };
+  std::vector<uint8_t> kinds(aText.size(), kPlain);
   for (const TTextRange& range : aHighlights) {
-    const int32_t start = std::max(range.Start, done);
-    const int32_t end = range.Start + range.Length;
-    if (end <= start) continue;
-    if (start > done) {
-      cursor.insertText(ToQString(std::u16string_view(aText).substr(done, start - done)), plain);
-    }
-    cursor.insertText(ToQString(std::u16string_view(aText).substr(start, end - start)), highlight);
-    done = end;
+    const int32_t end = std::min<int32_t>(range.Start + range.Length, aText.size());
+    if (range.Start < 0 || end <= range.Start) continue;
+    std::fill(kinds.begin() + range.Start, kinds.begin() + end, kHighlight);
+    const std::u16string_view word =
+        std::u16string_view(aText).substr(range.Start, end - range.Start);
+    for (std::size_t i : LatinLettersOfMixedWord(word)) kinds[range.Start + i] = kLatin;
   }
-  if (done < static_cast<int32_t>(aText.size())) {
-    cursor.insertText(ToQString(std::u16string_view(aText).substr(done)), plain);
+  for (std::size_t start = 0; start < aText.size();) {
+    std::size_t end = start + 1;
+    while (end < aText.size() && kinds[end] == kinds[start]) ++end;
+    const QTextCharFormat& format = kinds[start] == kLatin       ? latin
+                                    : kinds[start] == kHighlight ? highlight
+                                                                 : plain;
+    cursor.insertText(ToQString(std::u16string_view(aText).substr(start, end - start)), format);
+    start = end;
   }
   aEdit->moveCursor(QTextCursor::Start);
   // A long entry shows the first marked occurrence, not only its first lines.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scripts.h"
 #include "gui/qt_text.h"
 #include "review/segment_text.h"
 #include "review/word_list_sample_text.h"
@@ -53,8 +54,35 @@ void TWordListDelegate::PaintWord(QPainter& aPainter, const QRect& aCell, int aR
   aPainter.setPen(text);
   const QRect inner = aCell.adjusted(4, 0, -2, 0);
   const QString caption = FView.ItemModel()->WordListViewData(aRow).Caption;
-  aPainter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    aPainter.fontMetrics().elidedText(caption, Qt::ElideRight, inner.width()));
+  const std::vector<std::size_t> latin = LatinLettersOfMixedWord(ToU16(caption));
+  const QFontMetrics metrics = aPainter.fontMetrics();
+  if (latin.empty() || metrics.horizontalAdvance(caption) > inner.width()) {
+    aPainter.drawText(inner, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      metrics.elidedText(caption, Qt::ElideRight, inner.width()));
+    return;
+  }
+  // The Latin letters of a Cyrillic word stand out: the palette's link colour, underlined (on
+  // a selected row in the row's own text colour, underlined).
+  const QFont plain = aPainter.font();
+  QFont marked = plain;
+  marked.setUnderline(true);
+  const QColor latinColour =
+      aSelected && FView.hasFocus() ? text : FView.palette().color(QPalette::Link);
+  // Drawn in runs of one script, so that marks combine with their letters.
+  QRect rest = inner;
+  auto isLatin = [&latin](int aAt) {
+    return std::find(latin.begin(), latin.end(), static_cast<std::size_t>(aAt)) != latin.end();
+  };
+  for (int start = 0; start < caption.size();) {
+    int end = start + 1;
+    while (end < caption.size() && isLatin(end) == isLatin(start)) ++end;
+    const QString run = caption.mid(start, end - start);
+    aPainter.setFont(isLatin(start) ? marked : plain);
+    aPainter.setPen(isLatin(start) ? latinColour : text);
+    aPainter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, run);
+    rest.setLeft(rest.left() + QFontMetrics(aPainter.font()).horizontalAdvance(run));
+    start = end;
+  }
 }
 
 void TWordListDelegate::PaintCount(QPainter& aPainter, const QRect& aCell, int aRow,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scripts.h"
 #include "platform/text.h"
 #include "platform/whole_word.h"
 
@@ -78,13 +79,28 @@ TSample BuildSample(std::u16string_view aText, std::u16string_view aWord, int aC
 std::u16string TipContentFor(std::u16string_view aWord, const TStringArray& aSuggestions,
                              int32_t aCount) {
   std::u16string lines;
+  // A Cyrillic word with Latin letters in it: the letters are named, and the word in Cyrillic
+  // letters only comes first.
+  const std::vector<std::size_t> latin = LatinLettersOfMixedWord(aWord);
+  std::u16string note;
+  const std::u16string cyrillic = latin.empty() ? std::u16string() : CyrillicSpelling(aWord);
+  if (!latin.empty()) {
+    note = u" (Latin letters:";
+    for (std::size_t i = 0; i < latin.size(); ++i) {
+      const std::string position = std::to_string(latin[i] + 1);
+      note += std::u16string(i ? u", " : u" ") + aWord[latin[i]] + u" (" +
+              std::u16string(position.begin(), position.end()) + u")";
+    }
+    note += u")";
+  }
+  if (!cyrillic.empty()) lines += u"\r\n" + cyrillic;
   const std::size_t n = aCount > 0 ? std::min<std::size_t>(aCount, aSuggestions.size()) : 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (aSuggestions[i].find(u' ') != std::u16string::npos) continue;
+    if (aSuggestions[i].find(u' ') != std::u16string::npos || aSuggestions[i] == cyrillic) continue;
     lines += u"\r\n" + aSuggestions[i];
   }
-  if (lines.empty()) return u"No suggestions for \"" + std::u16string(aWord) + u"\"";
-  return u"Suggestions for \"" + std::u16string(aWord) + u"\":" + lines;
+  if (lines.empty()) return u"No suggestions for \"" + std::u16string(aWord) + u"\"" + note;
+  return u"Suggestions for \"" + std::u16string(aWord) + u"\"" + note + u":" + lines;
 }
 
 std::u16string OnOneLine(std::u16string_view aText) {

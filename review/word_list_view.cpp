@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/scripts.h"
 #include "gui/qt_text.h"
 #include "platform/text.h"
 #include "platform/ticks.h"
@@ -26,6 +27,17 @@ namespace {
 constexpr int kMinimumWordWidth = 60;
 constexpr int kMinimumCountWidth = 40;
 const QColor kPureRed(255, 0, 0);
+
+// A typed letter finds a word's letter when they are the same, the same ASCII letter in another
+// case, or look the same (a Latin letter in a Cyrillic word is found by its Cyrillic twin).
+bool SameTypedLetter(char16_t aTyped, char16_t aWord) {
+  if (aTyped == aWord) return true;
+  auto lower = [](char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+  };
+  if (aTyped < 128 && aWord < 128 && lower(aTyped) == lower(aWord)) return true;
+  return CyrillicLookalike(aTyped) == CyrillicLookalike(aWord);
+}
 
 // Whether tick count aNow has reached aTime.
 bool Reached(uint32_t aNow, uint32_t aTime) {
@@ -193,7 +205,9 @@ int TWordListView::WordListViewDataFind(std::u16string_view aText) const {
     } else {
       key.assign(std::u16string_view(word->Text()).substr(0, aText.size()));
     }
-    if (platform::EqualsIgnoringAsciiCase(key, aText)) return row;
+    if (key.size() == aText.size() &&
+        std::equal(aText.begin(), aText.end(), key.begin(), SameTypedLetter))
+      return row;
   }
   return -1;
 }

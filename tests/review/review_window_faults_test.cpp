@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 #include <QTreeView>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,64 @@ TEST_F(ReviewWindowFaultsTest, TheInstanceShowsWhereItStandsAndItsWordInView) {
       QTextCursor word(target->document());
       word.setPosition(target->toPlainText().indexOf("грешкка"));
       EXPECT_TRUE(target->viewport()->rect().contains(target->cursorRect(word).center()));
+      dialog.done(1);
+    });
+  }
+}
+
+// Saves a picture of the widget when VETTRA_SCREENSHOT_DIR names a folder.
+void Screenshot(QWidget* aWidget, const char* aName) {
+  if (const char* dir = std::getenv("VETTRA_SCREENSHOT_DIR"))
+    aWidget->grab().save(QString("%1/%2.png").arg(dir, aName));
+}
+
+// Latin letters in a Cyrillic word are marked in the Word column and in the instance's target,
+// and typing the word's Cyrillic beginning finds it.
+TEST_F(ReviewWindowFaultsTest, LatinLettersInCyrillicWordsAreMarkedAndFoundByTyping) {
+  for (TMode mode : kModes) {
+    SCOPED_TRACE(ModeName(mode));
+    Open(mode, {"Това е голямa къща", "EET", "Eдиница"});
+    Execute([mode](TSpellerConfirmDialog& dialog) {
+      TWordListView* view = dialog.WordListView;
+      // Typed letters find words while the list is sorted by word.
+      QHeaderView* header = view->header();
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(header->sectionViewportPosition(wcWord) + 10, header->height() / 2));
+      ClickWord(view, "EET");
+      for (QChar c : QString::fromUtf8("Един"))  // all Cyrillic
+        QTest::sendKeyEvent(QTest::Click, view, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      const QModelIndex found = view->currentIndex();
+      ASSERT_TRUE(found.isValid());
+      EXPECT_EQ(Text(found.data().toString()), "Eдиница");
+      ClickWord(view, "голямa");
+      IdlePass();
+      // In the target, the Latin letter of the marked word is underlined in the link colour.
+      const QColor link = dialog.SegmentPanel->TargetSegmentEdit->palette().color(QPalette::Link);
+      QTextCursor at(dialog.SegmentPanel->TargetSegmentEdit->document());
+      const int latin = dialog.SegmentPanel->TargetSegmentEdit->toPlainText().indexOf(u'a');
+      ASSERT_GT(latin, 0);
+      at.setPosition(latin + 1);
+      EXPECT_TRUE(at.charFormat().fontUnderline());
+      EXPECT_EQ(at.charFormat().foreground().color(), link);
+      at.setPosition(latin);
+      EXPECT_FALSE(at.charFormat().fontUnderline());
+      // In the Word column of a row that is not selected, the underline is drawn in that colour.
+      const int row = RowOf(view, "голямa");
+      ClickWord(view, "EET");
+      IdlePass();
+      const QImage picture = view->viewport()->grab().toImage();
+      const QRect cell = view->visualRect(view->model()->index(row, wcWord));
+      const qreal scale = picture.devicePixelRatio();
+      int linkPixels = 0;
+      for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+          if (picture.pixelColor(static_cast<int>(x * scale), static_cast<int>(y * scale)) == link)
+            ++linkPixels;
+      EXPECT_GT(linkPixels, 0);
+      ClickWord(view, "голямa");
+      IdlePass();
+      Screenshot(&dialog, mode == TSpellerConfirmDialog::wmDiscard ? "mixed_scripts_false_alarms"
+                                                                   : "mixed_scripts_real");
       dialog.done(1);
     });
   }

@@ -85,5 +85,36 @@ TEST(TipContentTest, ListsTheSuggestionsWithoutBlanks) {
   }
 }
 
+// A Cyrillic word with Latin letters: the tip names them and offers the Cyrillic spelling first.
+TEST(TipContentTest, NamesTheLatinLettersOfACyrillicWordAndOffersItsCyrillicSpellingFirst) {
+  struct Row {
+    const char* name;
+    std::u16string word;
+    TStringArray suggestions;
+    const char* tip;
+  };
+  const Row rows[] = {
+      {"among the suggestions",
+       u"голямa",
+       {u"голям", u"голяма"},
+       "Suggestions for \"голямa\" (Latin letters: a (6)):\r\nголяма\r\nголям"},
+      {"none but the spelling",
+       u"ЕEТ",
+       {},
+       "Suggestions for \"ЕEТ\" (Latin letters: E (2)):\r\nЕЕТ"},
+      {"a Latin letter without a twin",
+       u"кoтw",
+       {u"котка"},
+       "Suggestions for \"кoтw\" (Latin letters: o (2), w (4)):\r\nкотка"},
+      {"all Latin", u"EET", {}, "No suggestions for \"EET\""},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(platform::Utf16ToUtf8(TipContentFor(row.word, row.suggestions,
+                                                  static_cast<int32_t>(row.suggestions.size()))),
+              row.tip)
+        << row.name;
+  }
+}
+
 }  // namespace
 }  // namespace vettra
