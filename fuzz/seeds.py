@@ -112,7 +112,25 @@ def version_info(out):
     yield "plain-block", block(texts)
 
 
+def project_config(out):
+    yield "full.toml", (
+        'word-lists = ["words.txt"]\nexclude = "uppercase,numbers"\ninclude = ["in-source"]\n'
+        'format = "gnu"\nsort = "word"\nsuggest = false\nskip-fuzzy = true\n'
+        'paths = ["po", "a.xlf"]\nsaved-state = false\n'
+        "# vettra-qa: ignore фийла Вектра\n# vettra-qa: skip\n").encode()
+    yield "bad.toml", b'colour = 1\n[table]\nformat = "xml"\n'
+
+
+def project_baseline(out):
+    yield "baseline.json", (
+        '{"vettra-qa-baseline": 1, "findings": [\n'
+        '{"file":"bg.po","entry":"one","word":"грешкаа","count":2},\n'
+        '{"file":"bg.po","entry":"two","part":"msgstr[1]","word":"друга"}]}\n').encode()
+
+
 MAKERS = {
+    "fuzz_project_config": project_config,
+    "fuzz_project_baseline": project_baseline,
     "fuzz_version_info": version_info,
     "fuzz_tokenizer": tokenizer,
     "fuzz_addendum": addendum,

@@ -121,7 +121,8 @@ TBaselineOutcome ApplyBaseline(const fs::path& aFile, const std::vector<std::str
       ++outcome.LeftOut;
       continue;
     }
-    aResults[kept++] = std::move(aResults[i]);
+    if (kept != i) aResults[kept] = std::move(aResults[i]);
+    ++kept;
   }
   aResults.resize(kept);
   for (const auto& [key, count] : held)

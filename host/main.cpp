@@ -178,6 +178,17 @@ class TOutput {
   std::string buffer_;
 };
 
+// The size of the input files together, which the run's memory is measured against.
+size_t InputBytes(const std::vector<std::string>& paths) {
+  size_t bytes = 0;
+  for (const std::string& path : paths) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error) bytes += static_cast<size_t>(size);
+  }
+  return bytes;
+}
+
 void Emit(const std::string& text, const std::string& outputFile) {
   TOutput output(outputFile);
   output.Write(text);
@@ -446,8 +457,10 @@ int Run(int argc, char** argv) {
     setenv(kIncludeOptionsVariable, std::to_string(exclusions.Off).c_str(), 1);
     setenv(kSavedStateVariable, savedState ? "1" : "0", 1);
     setenv(kProjectWordsVariable, wordFileList.c_str(), 1);
-    // The suggestions load dictionaries of their own after the run.
-    if (suggest)
+    // The suggestions load dictionaries of their own after the run. For a small input the
+    // process's fixed share outweighs the dictionary, and freeing it would only take time.
+    constexpr size_t kInputWorthFreeing = 1u << 20;
+    if (suggest && InputBytes(readPaths) >= kInputWorthFreeing)
       setenv(kFreeCheckerVariable, "1", 1);
     else
       unsetenv(kFreeCheckerVariable);
@@ -547,11 +560,7 @@ int Run(int argc, char** argv) {
   adviceOptions.Suggest = suggest;
   adviceOptions.DictFolder = plugin->RealFolder();
   adviceOptions.CheckSeconds = checkTime.count();
-  for (const std::string& path : readPaths) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error) adviceOptions.InputBytes += static_cast<size_t>(size);
-  }
+  adviceOptions.InputBytes = InputBytes(readPaths);
   if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
   adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
   const TAdvice advice = AdviseWords(words, adviceOptions);

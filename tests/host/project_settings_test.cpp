@@ -380,9 +380,10 @@ TEST_F(ProjectSettings, ABaselineLeavesOutTheFindingsItHoldsWhereverTheyMove) {
   EXPECT_EQ(Found(same), std::vector<std::string>{});
   EXPECT_EQ(nlohmann::json::parse(same.Out)["baseline_left_out"], 5);
 
-  // New entries above move every old one down; one old finding is fixed, one is new in an old
-  // entry, and one entry's context changes (a different entry to the baseline).
-  std::string edited = po("msgid \"zero\"\nmsgstr \"Нулаа\"\n\n");
+  // A new entry above moves every old one down (its word first in key order, so the first result
+  // kept stays where it stands); one old finding is fixed, one is new in an old entry, and one
+  // entry's context changes (a different entry to the baseline).
+  std::string edited = po("msgid \"zero\"\nmsgstr \"Абвв\"\n\n");
   for (const auto& [from, to] : {std::pair<std::string, std::string>{"Трии", "Три"},
                                  {"и грешкаа\"", "и грешкаа и трии\""},
                                  {"\"menu\"", "\"tool\""}})
@@ -390,7 +391,7 @@ TEST_F(ProjectSettings, ABaselineLeavesOutTheFindingsItHoldsWhereverTheyMove) {
   WriteFileBytes(Root() / "po/bg.po", edited);
   TRun later = run({"--baseline", "../../../baseline.json"});
   EXPECT_EQ(later.Exit, 1) << later.Err;
-  EXPECT_EQ(Found(later), (std::vector<std::string>{"zero:Нулаа", "one:трии", "tool | two:Двее"}));
+  EXPECT_EQ(Found(later), (std::vector<std::string>{"zero:Абвв", "one:трии", "tool | two:Двее"}));
   const nlohmann::json report = nlohmann::json::parse(later.Out);
   EXPECT_EQ(report["baseline_left_out"], 3) << "грешкаа twice, файлла";
   EXPECT_EQ(report["baseline_gone"], 2) << "трии of three, and двее under its old context";

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -36,10 +37,20 @@ void WhenModalShown(std::function<void(T*)> aDrive, const char* aWhat = "modal w
     timer->deleteLater();
     delete clock;
     if (found) {
+      QPointer<QWidget> previous = QApplication::activeWindow();
       window->activateWindow();
       QApplication::setActiveWindow(window);
       (void)QTest::qWaitForWindowActive(window);
       if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        // Nor does anything give the activation back when the dialog closes.
+        QObject::connect(
+            dialog, &QDialog::finished, dialog,
+            [previous] {
+              if (!previous || !previous->isVisible()) return;
+              previous->activateWindow();
+              QApplication::setActiveWindow(previous);
+            },
+            Qt::SingleShotConnection);
         // Ends with this showing of the dialog, which a later showing must not inherit.
         auto* watchdog = new QTimer(dialog);
         watchdog->setSingleShot(true);

@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""The rules of data/make_bg_terms.py on a few made-up catalogs, with the real bg_BG dictionary:
+what enters the list and what each rule keeps out."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCRIPT = os.path.join(HERE, "..", "..", "data", "make_bg_terms.py")
+
+
+def po(entries):
+    lines = ['msgid ""', 'msgstr "Content-Type: text/plain; charset=UTF-8\\n"', ""]
+    for msgid, msgstr in entries:
+        lines += [f'msgid "{msgid}"', f'msgstr "{msgstr}"', ""]
+    return "\n".join(lines)
+
+
+class MakeTermsTest(unittest.TestCase):
+    def build(self, catalogs):
+        """The list made from {source package: [(msgid, msgstr)...]}."""
+        with tempfile.TemporaryDirectory() as root:
+            for source, entries in catalogs.items():
+                os.makedirs(os.path.join(root, source))
+                with open(os.path.join(root, source, "app.po"), "w", encoding="utf-8") as f:
+                    f.write(po(entries))
+            out = os.path.join(root, "terms")
+            run = subprocess.run([sys.executable, SCRIPT, root, "-o", out],
+                                 capture_output=True, text=True)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            with open(out, encoding="utf-8") as f:
+                return [l for l in f.read().splitlines() if l and not l.startswith("#")]
+
+    def test_rules(self):
+        # Each source package writes its own sentences: no two share a translation.
+        def team(n, *extra):
+            return [(f"Click {n}", f"Двойно кликване номер {n} в клипборда"),
+                    (f"Tab {n}", f"Нов таймаут на _табовете {n}")] + list(extra)
+
+        lists = self.build({
+            "alpha": team(1, ("a", "Грешка: неможе да се отвори"), ("t", "translator-credits")),
+            "beta": team(2, ("b", "не може да се отвори неможе"), ("c", "Клипбордът")),
+            "gamma": team(3, ("d", "неможе и фърмуерът"), ("e", "клипбордът тук")),
+            "delta": [("x", "фърмуерът е тук"), ("y", "клипбордът")],
+            "epsilon": [("translator-credits", "Гугълски Гугълски")],
+            "zeta": [("translator-credits", "Гугълски")],
+            "eta": [("Гугълски", "Гугълски")],
+        })
+        self.assertIn("кликване", lists)            # three teams, dictionary does not know it
+        self.assertIn("клипборда", lists)
+        self.assertIn("табовете", lists)            # its accelerator mark taken out
+        self.assertIn("таймаут", lists)
+        self.assertIn("клипбордът", lists)          # lower case in two teams, a capital in one
+        self.assertNotIn("фърмуерът", lists)        # only two teams
+        self.assertNotIn("неможе", lists)           # "не може", written apart by a team
+        self.assertNotIn("Гугълски", lists)         # credits and an untranslated entry only
+        self.assertNotIn("номер", lists)            # the dictionary knows it
+
+    def test_forks_vote_once(self):
+        shared = [(f"Message {i}", f"Съобщение {i}") for i in range(30)]
+        lists = self.build({
+            "app": shared + [("w", "рендериране")],
+            "app-fork": shared + [("w", "рендериране")],
+            "other": [("w", "рендериране и още")],
+        })
+        self.assertNotIn("рендериране", lists)
+        lists = self.build({
+            "app": shared + [("w", "рендериране")],
+            "third": [("v", "рендериране сега")],
+            "other": [("w", "рендериране и още")],
+        })
+        self.assertIn("рендериране", lists)
+
+    def test_typo_of_a_frequent_dictionary_word(self):
+        # 30 uses of настройки against 3 of натройки, in three teams' own messages.
+        def team(s):
+            return [(f"Settings {s} {i}", f"Настройки {i}") for i in range(10)] + [
+                ("n", f"натройки {s}")]
+
+        self.assertNotIn("натройки", self.build({s: team(s) for s in "abc"}))
+        # The same word with its dictionary twin rare is let in: the rule is the ratio.
+        self.assertIn("натройки", self.build(
+            {s: [(f"Settings {s}", "Настройки"), ("n", f"натройки {s}")] for s in "abc"}))
+
+
+if __name__ == "__main__":
+    unittest.main()
