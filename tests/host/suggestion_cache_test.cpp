@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,23 +61,42 @@ void Plant(const fs::path& cacheHome, const std::string& bytes) {
   WriteFileBytes(CacheFile(cacheHome), bytes);
 }
 
-// The report without the cache: what every run must give.
+// The report with each word's best suggestion only: Hunspell bounds its search for the further
+// ones by the time it takes, so two runs that both ask it may differ there (under load, under the
+// sanitizers), while a run answered by the cache repeats exactly what the cache holds.
+std::string BestSuggestionOnly(const std::string& report) {
+  nlohmann::json json = nlohmann::json::parse(report, nullptr, false);
+  if (json.is_discarded() || !json.contains("results")) return report;
+  for (auto& result : json["results"]) {
+    auto& suggestions = result["suggestions"];
+    if (suggestions.size() > 1) suggestions.erase(suggestions.begin() + 1, suggestions.end());
+  }
+  return json.dump(1);
+}
+
+// The report without the cache, best suggestions only: what every run must give.
 std::string Uncached(const fs::path& file) {
   TempDir home;
   const auto run = Check(home.Path(), {"--no-cache", file.string()});
   EXPECT_EQ(run.Exit, 1) << run.Err;
   EXPECT_FALSE(fs::exists(CacheFile(home.Path())));
-  return run.Out;
+  return BestSuggestionOnly(run.Out);
 }
 
 TEST(SuggestionCache, ASecondRunGivesTheSameReportFromTheCache) {
   const std::string expected = Uncached(SampleProject());
   TempDir home;
+  std::string first;
   for (int run = 0; run < 2; ++run) {
     const auto checked = Check(home.Path(), {SampleProject().string()});
     EXPECT_EQ(checked.Exit, 1) << checked.Err;
     EXPECT_EQ(checked.Err, "");
-    EXPECT_EQ(checked.Out, expected) << "run " << run;
+    EXPECT_EQ(BestSuggestionOnly(checked.Out), expected) << "run " << run;
+    // The second run's answers all come from the cache: the first run's report to the letter.
+    if (run == 0)
+      first = checked.Out;
+    else
+      EXPECT_EQ(checked.Out, first);
   }
   // One entry per distinct reported word, for the dictionary beside the plug-in.
   const uint64_t dictionary = FilesIdentity(SuggestionSourceFiles(BinDir()));
@@ -100,7 +120,7 @@ TEST(SuggestionCache, ARememberedWordIsTakenAsRememberedAndNoCacheLeavesTheFileA
 
   Plant(home.Path(), planted);
   const auto uncached = Check(home.Path(), {"--no-cache", SampleProject().string()});
-  EXPECT_EQ(uncached.Out, Uncached(SampleProject()));
+  EXPECT_EQ(BestSuggestionOnly(uncached.Out), Uncached(SampleProject()));
   EXPECT_EQ(ReadFileBytes(CacheFile(home.Path())), planted);
 }
 
@@ -130,7 +150,7 @@ TEST(SuggestionCache, ADamagedCacheIsIgnoredAndWrittenAnew) {
     Plant(home.Path(), row.bytes);
     const auto run = Check(home.Path(), {SampleProject().string()});
     EXPECT_EQ(run.Exit, 1) << run.Err;
-    EXPECT_EQ(run.Out, expected);
+    EXPECT_EQ(BestSuggestionOnly(run.Out), expected);
     EXPECT_EQ(CacheEntries(home.Path()).size(), 4u);
   }
 }
@@ -150,7 +170,7 @@ TEST(SuggestionCache, AChangedDictionaryIsAskedAgain) {
     Plant(home, before);
     const auto run = Check(home, {"--plugin", plugin, SampleProject().string()});
     EXPECT_EQ(run.Exit, 1) << run.Err;
-    return run.Out;
+    return BestSuggestionOnly(run.Out);
   };
 
   TempDir home;
@@ -187,7 +207,8 @@ TEST(SuggestionCache, RunsAtTheSameTimeShareOneCache) {
       runs.emplace_back([&, i] { reports[i] = Check(home.Path(), {projects[i].string()}).Out; });
     for (std::thread& run : runs) run.join();
     for (size_t i = 0; i < projects.size(); ++i)
-      EXPECT_EQ(reports[i], expected[i]) << "round " << round << ", " << words[i];
+      EXPECT_EQ(BestSuggestionOnly(reports[i]), expected[i])
+          << "round " << round << ", " << words[i];
   }
   std::vector<std::string> remembered;
   for (const TEntry& entry : CacheEntries(home.Path())) remembered.push_back(entry.Word);
