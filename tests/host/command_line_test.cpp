@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
@@ -26,13 +26,30 @@ vettra::testing::TChildRun RunHost(const std::vector<std::string>& args) {
                                    {});
 }
 
-// The option names a text mentions: --long ones anywhere, -x ones standing alone.
+// The text with every `from` replaced by `to`.
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// The option names a text mentions: --long ones anywhere, -x ones standing alone; a name starts
+// after a blank, a comma, a quote, a bracket or a bar and ends before one or before `=` or `{`.
 std::set<std::string> OptionNames(const std::string& text) {
+  constexpr std::string_view kBefore = " \t\n\r\f\v,\"(|", kAfter = " \t\n\r\f\v,\")|={";
+  auto lower = [&](size_t i) { return i < text.size() && text[i] >= 'a' && text[i] <= 'z'; };
   std::set<std::string> names;
-  static const std::regex option(R"((?:^|[\s,"(|])(--?[a-z][a-z-]*)(?=[\s,")|={]|$))");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
-       it != std::sregex_iterator(); ++it)
-    names.insert((*it)[1]);
+  for (size_t start = 0; start < text.size(); ++start) {
+    if (text[start] != '-' || (start > 0 && kBefore.find(text[start - 1]) == kBefore.npos))
+      continue;
+    size_t end = start + 1;
+    if (end < text.size() && text[end] == '-') ++end;
+    if (!lower(end)) continue;
+    while (lower(end) || (end < text.size() && text[end] == '-')) ++end;
+    if (end == text.size() || kAfter.find(text[end]) != kAfter.npos)
+      names.insert(text.substr(start, end - start));
+    start = end - 1;
+  }
   return names;
 }
 
@@ -72,14 +89,17 @@ TEST(HostCommandLine, ManPageAndCompletionNameEveryOptionOfTheHelp) {
       << Joined(options);
 
   // The man page escapes its hyphens.
-  const std::string manPage = std::regex_replace(
-      ReadFileBytes(fs::path(VETTRA_SOURCE_DIR) / "data/vettra-qa.1"), std::regex(R"(\\-)"), "-");
+  const std::string manPage =
+      Replaced(ReadFileBytes(fs::path(VETTRA_SOURCE_DIR) / "data/vettra-qa.1"), "\\-", "-");
   // The completion offers the words of its list of options.
-  std::smatch list;
   const std::string script =
       ReadFileBytes(fs::path(VETTRA_SOURCE_DIR) / "data/vettra-qa.bash-completion");
-  ASSERT_TRUE(std::regex_search(script, list, std::regex(R"re(local options="([^"]*)")re")));
-  const std::string completion = list[1];
+  constexpr std::string_view kList = "local options=\"";
+  const size_t list = script.find(kList);
+  ASSERT_NE(list, std::string::npos);
+  const size_t listEnd = script.find('"', list + kList.size());
+  ASSERT_NE(listEnd, std::string::npos);
+  const std::string completion = script.substr(list + kList.size(), listEnd - list - kList.size());
   for (const auto& [name, text] : {std::pair{"man page", manPage}, {"completion", completion}})
     EXPECT_EQ(Joined(OptionNames(text)), Joined(options)) << name << " and --help differ";
 }
@@ -229,11 +249,24 @@ std::string OnTerminal(const std::string& args, size_t columns, const std::strin
   const vettra::testing::TChildRun run = vettra::testing::RunChild(
       "/usr/bin/script", {"-qfec", command, "/dev/null"},
       {"VETTRA_QA_REVIEW", "DISPLAY", "WAYLAND_DISPLAY", "NO_COLOR"}, {}, cwd);
-  return std::regex_replace(run.Out, std::regex("\r\n"), "\n");
+  return Replaced(run.Out, "\r\n", "\n");
 }
 
 std::string WithoutEscapes(const std::string& text) {
-  return std::regex_replace(text, std::regex("\x1b\\[[0-9;]*[mK]"), "");
+  std::string out;
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text.compare(at, 2, "\x1b[") == 0) {
+      size_t end = at + 2;
+      while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';'))
+        ++end;
+      if (end < text.size() && (text[end] == 'm' || text[end] == 'K')) {
+        at = end;
+        continue;
+      }
+    }
+    out += text[at];
+  }
+  return out;
 }
 
 size_t Columns(const std::string& line) {
