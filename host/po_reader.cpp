@@ -567,8 +567,13 @@ void ReadPo(const std::filesystem::path& path, std::string bytes, const std::str
       const bool leftOut = options.SkipFuzzy && po_message_is_fuzzy(message);
       // A translator's "# vettra-qa: ..." comments speak for every form of the entry.
       TSuppression suppression;
-      const char* comments = po_message_comments(message);
-      const bool suppressed = comments && *comments && ReadSuppression(text(comments), suppression);
+      bool suppressed = false;
+      // gettext joins the comments into a new block at every call and never frees it; only the
+      // empty answer is a literal.
+      if (const char* comments = po_message_comments(message); comments && *comments) {
+        suppressed = ReadSuppression(text(comments), suppression);
+        std::free(const_cast<char*>(comments));
+      }
       auto add = [&](const char* source, const char* target, std::string part) {
         uint32_t line = takeLine();
         if (!target || target[0] == '\0') {
