@@ -6,6 +6,7 @@
 // the settings for the next run.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +137,14 @@ class TDeclareSpeller : public TDeclareInfo {
   bool FAddendumsUnsafe = false;
   // GetFirstResult of this run ended with OK: the result walk may read F1Confirmed.
   bool FResultsReady = false;
+  // An unattended run checks its segments while they arrive, from the first one on; an error
+  // in starting the check waits for GetFirstResult, which reports it as the check's own.
+  std::unique_ptr<TBatchCheck> FBatchCheck;
+  std::exception_ptr FBatchCheckFailure;
+  bool FBatchCheckStarted = false;
+  void StartBatchCheck();
+  void AddToBatchCheck(const TSegmentData& aSegment);
+  void StopBatchCheck();
 };
 
 }  // namespace vettra
