@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/parallel.h"
 #include "engine/addendum_files.h"
 #include "engine/speller_spanish.h"
 #include "platform/folders.h"
@@ -52,6 +53,9 @@ std::u16string AddendumsBaseName() {
   const std::filesystem::path module = platform::ModuleFileName(&marker);
   return platform::FromPath(module.stem()) + u".";
 }
+
+// From this many segments on, a run's segments are freed on a thread of their own.
+constexpr size_t kFreeAsideSegments = 10000;
 
 // How often a run whose dictionary is still loading looks whether it is there.
 constexpr size_t kLoadPollSegments = 256;
@@ -105,6 +109,7 @@ TDeclareSpeller::~TDeclareSpeller() {
   F1Confirmed.reset();
   F1Discarded.reset();
   F1Data.reset();
+  if (FFreeing.valid()) FFreeing.wait();
   // The checker borrows the addendum list, so it goes first.
   F1Speller.reset();
   F1Options.Addendums = nullptr;
@@ -419,6 +424,10 @@ void TDeclareSpeller::ReleaseRun() {
   // The result texts point into these lists: they end here.
   F1Discarded.reset();
   F1Confirmed.reset();
+  if (FFreeing.valid()) FFreeing.wait();
+  if (F1Data && F1Data->size() >= kFreeAsideSegments) {
+    FFreeing = Start([data = std::move(F1Data)]() mutable { data.reset(); });
+  }
   F1Data.reset();
   F1Places = {};
   if (FBatchRun && FreeCheckerRequested()) F1Speller.reset();

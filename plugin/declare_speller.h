@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,9 @@ class TDeclareSpeller : public TDeclareInfo {
   void ReleaseRun();
 
   std::unique_ptr<TSegmentDataList> F1Data;
+  // A finished run's segments, freed on a thread of their own while the host goes on: a large
+  // run's hundreds of thousands of blocks take a noticeable time to free.
+  std::future<void> FFreeing;
   TSegmentPlaces F1Places;  // the segments' places, as the host told them
   std::unique_ptr<TUnknownWordList> F1Confirmed;
   std::unique_ptr<TUnknownWordList> F1Discarded;

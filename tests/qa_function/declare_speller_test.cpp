@@ -860,6 +860,21 @@ TEST_F(QaFunction, AnUnattendedRunCheckedWhileSegmentsArriveReportsInSegmentOrde
   }
 }
 
+// A large run's segments are freed on a thread of their own after ProcessEnd: the next run and
+// the end of the library find only their own.
+TEST_F(QaFunction, ALargeRunFreedAsideLeavesTheNextRunItsOwnSegments) {
+  ScopedEnv batch(kReviewModeVariable, kReviewModeBatch);
+  prepareChecker = [](FakeSpeller& s) { s.threads = 3; };
+  std::vector<std::u16string> large(12000, u"x");
+  large.back() = u"x beta";
+  EXPECT_EQ(Run(large), (std::vector<std::string>{"beta@12000"}));
+  EXPECT_EQ(Declaration().Data(), nullptr);
+  EXPECT_EQ(Run({u"gamma", u"beta"}), (std::vector<std::string>{"beta@2", "gamma@1"}));
+  EXPECT_EQ(Run(large), (std::vector<std::string>{"beta@12000"}));
+  declaration.reset();  // while the segments may still be being freed
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
 // A host that ends the run without asking for its results: the check still running on its
 // threads stops at once, and the next run checks its own segments only.
 TEST_F(QaFunction, EndingAnUnattendedRunBeforeItsResultsStopsItsCheck) {
