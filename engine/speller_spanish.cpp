@@ -171,11 +171,13 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
   aTotalWords = 0;
   if (aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget))
     return 0;
-  TCheckedText read;
+  TScratch& scratch = Scratch();
+  TCheckedText& read = scratch.Read;
   const bool changed = read.Prepare(aSource, aTarget, aMarker);
-  const TNxLWordList list(changed ? read.Text() : aTarget,
-                          TNxLWordListOptions{opCleanAllRTFEscapedChars}, FSpecialWords.get());
-  return CheckWords(aSource, aTarget, changed ? &read : nullptr, list.Words(), aOptions,
+  TNxLWordList& tokens = scratch.Tokens;
+  tokens.FromSegment(changed ? read.Text() : aTarget,
+                     TNxLWordListOptions{opCleanAllRTFEscapedChars}, FSpecialWords.get());
+  return CheckWords(aSource, aTarget, changed ? &read : nullptr, tokens.Words(), aOptions,
                     aTotalWords, aProc);
 }
 
@@ -189,16 +191,17 @@ TSpellerSpanish::TFound TSpellerSpanish::CheckBatch(
   const bool skipSimilar = aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource);
   TFound found;
   found.Counts.reserve(aSegments.size());
-  TCheckedText read;
+  TCheckedText& read = aScratch.Read;
+  TNxLWordList& tokens = aScratch.Tokens;
   for (const TSegmentData* segment : aSegments) {
     const size_t before = found.Words.size();
     if (!skipSimilar || !IsSimilarText(segment->Source(), segment->Target())) {
       const bool changed =
           read.Prepare(segment->Source(), segment->Target(), segment->AcceleratorMarker());
-      const TNxLWordList list(changed ? read.Text() : segment->Target(),
-                              TNxLWordListOptions{opCleanAllRTFEscapedChars}, FSpecialWords.get());
+      tokens.FromSegment(changed ? read.Text() : segment->Target(),
+                         TNxLWordListOptions{opCleanAllRTFEscapedChars}, FSpecialWords.get());
       int32_t totalWords = 0;
-      CheckWords(segment->Source(), segment->Target(), changed ? &read : nullptr, list.Words(),
+      CheckWords(segment->Source(), segment->Target(), changed ? &read : nullptr, tokens.Words(),
                  aOptions, totalWords,
                  [&](const std::u16string& aWord) { found.Words.push_back(aWord); });
     }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "base/brief_lock.h"
+#include "engine/checked_text.h"
+#include "engine/nxl_word_list.h"
 #include "engine/shared_answers.h"
 #include "engine/term_list.h"
 #include "model/speller.h"
@@ -23,9 +25,7 @@ namespace vettra {
 class THunSpell;
 class TNxAddendumFilesList;
 class TNxLSpecialWordList;
-class TCheckedText;
 struct TScripts;
-struct TNxLWord;
 
 class TSpellerSpanish : public IVtSpeller {
  public:
@@ -140,6 +140,9 @@ class TSpellerSpanish : public IVtSpeller {
   // What a check keeps from word to word: on the calling thread the checker's own, on each
   // thread of CheckAll one of that thread.
   struct TScratch {
+    // The segment as read and its tokens, their buffers kept from segment to segment.
+    TCheckedText Read;
+    TNxLWordList Tokens{TNxLWordListOptions{opCleanAllRTFEscapedChars}};
     std::u16string WordText;  // the token being checked, and its lower-case form
     std::u16string WordLower;
     std::u16string Unstressed;              // the token without its stress marks
