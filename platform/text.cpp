@@ -107,27 +107,34 @@ size_t Utf8Length(std::u16string_view utf16) {
 }
 
 bool IsWellFormedUtf8(std::string_view bytes) {
+  return FirstIllFormedUtf8(bytes) == std::string_view::npos;
+}
+
+size_t FirstIllFormedUtf8(std::string_view bytes) {
   const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
   const auto length = static_cast<int64_t>(bytes.size());
   for (int64_t i = 0; i < length;) {
-    // Runs of ASCII, most of a typical file, are passed eight bytes at a time.
-    if (i + 8 <= length) {
-      uint64_t eight;
-      std::memcpy(&eight, s + i, 8);
-      if ((eight & 0x8080808080808080u) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    if (s[i] < 0x80) {
+    const uint8_t lead = s[i];
+    if (lead < 0x80) {
       ++i;
+      // Runs of ASCII, most of a typical file, are passed eight bytes at a time.
+      for (uint64_t eight; i + 8 <= length; i += 8) {
+        std::memcpy(&eight, s + i, 8);
+        if ((eight & 0x8080808080808080u) != 0) break;
+      }
       continue;
     }
+    // Two-byte sequences (Cyrillic, Greek, Latin accents) without the general decoder.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < length && (s[i + 1] & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
+    const int64_t start = i;
     UChar32 c;
     U8_NEXT(s, i, length, c);
-    if (c < 0) return false;
+    if (c < 0) return static_cast<size_t>(start);
   }
-  return true;
+  return std::string_view::npos;
 }
 
 namespace {

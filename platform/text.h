@@ -32,6 +32,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 size_t Utf8Length(std::u16string_view utf16);
 // Whether the bytes are well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
 bool IsWellFormedUtf8(std::string_view bytes);
+// Where the first ill-formed sequence starts; npos when the bytes are well-formed.
+size_t FirstIllFormedUtf8(std::string_view bytes);
 
 // UTF-16 as bytes, as files hold it. An odd last byte is half a code unit and is dropped.
 std::u16string DecodeUtf16Le(std::string_view bytes);
