@@ -128,14 +128,20 @@ TSpellerSpanish::TScratch& TSpellerSpanish::Scratch() {
 }
 
 bool TSpellerSpanish::IsWordKnown(std::u16string_view aText) {
+  if (const std::optional<bool> known = FAnswers.Find(aText)) return *known;
   std::string query = platform::Utf16ToUtf8(aText);
   if (aText.find(u'\u2019') != std::u16string_view::npos) {
     std::u16string replaced(aText);
     std::replace(replaced.begin(), replaced.end(), u'\u2019', u'\'');
     query = platform::Utf16ToUtf8(replaced);
   }
-  const std::lock_guard guard(FDictLock);
-  return FDict->CheckUtf8(query);
+  bool known = false;
+  {
+    const std::lock_guard guard(FDictLock);
+    known = FDict->CheckUtf8(query);
+  }
+  FAnswers.Remember(aText, known);
+  return known;
 }
 
 bool TSpellerSpanish::IsSpellingKnown(std::u16string_view aText) {
@@ -458,6 +464,7 @@ void TSpellerSpanish::ReloadSpecialWords() {
   if (projectWords.Additions != FDict->Additions()) {
     FDict->SetAdditions(std::move(projectWords.Additions));
     FScratch.KnownSpellings.clear();
+    FAnswers.Clear();
   }
   if (!unreadable.empty()) throw ENorlith(unreadable);
 }

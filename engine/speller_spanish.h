@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/brief_lock.h"
+#include "engine/shared_answers.h"
 #include "engine/term_list.h"
 #include "model/speller.h"
 
@@ -148,7 +150,8 @@ class TSpellerSpanish : public IVtSpeller {
   };
   TScratch& Scratch();
   TScratch FScratch;
-  std::mutex FDictLock;  // the dictionary answers one thread at a time
+  TBriefLock FDictLock;     // the dictionary answers one thread at a time
+  TSharedAnswers FAnswers;  // what it answered, for every thread
 };
 
 }  // namespace vettra

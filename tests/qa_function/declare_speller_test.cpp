@@ -59,6 +59,10 @@ struct WindowsLog {
   bool throwInReview = false;
   // Where the review's segments stand, "file:line:entry" each, "|" after each.
   std::string places;
+  // The layout the last review window opened with, and the one it closes with (none kept
+  // unless a test says).
+  TWindowLayout openedWith;
+  TWindowLayout closeWith;
 };
 
 class FakeWindows : public IQaRunWindows {
@@ -82,7 +86,9 @@ class FakeWindows : public IQaRunWindows {
   // The review's own sequence: check, restore, show, and collect only on OK.
   int32_t Execute(TOptions& aOptions, const TSegmentDataList& aSegments,
                   TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                  std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed) override {
+                  std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed,
+                  const TWindowLayout& aLayout,
+                  std::optional<TWindowLayout>& aClosedLayout) override {
     ++log.reviews;
     for (const auto& segment : aSegments) {
       if (const TSegmentPlace* place = segment->Place())
@@ -96,7 +102,9 @@ class FakeWindows : public IQaRunWindows {
     FreeProgressWindow();
     if (!checked) return 2;
     if (log.throwInReview) throw std::runtime_error("review window failed");
+    log.openedWith = aLayout;
     const int32_t result = log.user ? log.user(model) : 1;
+    aClosedLayout = log.closeWith;
     if (result == 1) {
       aOptions = model.Options();
       model.CollectResults();
@@ -454,6 +462,7 @@ TEST_F(QaFunction, CancelInTheReviewOrNoChecker) {
     int32_t modal;
   };
   const Row rows[] = {{"cancel in the review window", true, 2}, {"checker not enabled", false, 2}};
+  log.closeWith = {700, 500, 150, false};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     checkerEnabled = row.enabled;
@@ -473,8 +482,51 @@ TEST_F(QaFunction, CancelInTheReviewOrNoChecker) {
     EXPECT_TRUE(fs::exists(ListFile())) << "the addendum list is saved after any review";
     EXPECT_FALSE(log.progressExists);
     d.ProcessEnd();
-    EXPECT_FALSE(fs::exists(StateFile()));
+    // The window that closed keeps its layout, with the mode and options this run began with.
+    if (row.enabled)
+      EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7, log.closeWith));
+    else
+      EXPECT_FALSE(fs::exists(StateFile())) << "no window was shown";
     EXPECT_FALSE(fs::exists(WordFile()));
+    fs::remove(StateFile());
+  }
+}
+
+// The review window opens with the layout it last closed with, after OK as after Cancel; a
+// Cancel saves that layout and none of its decisions, in either mode.
+TEST_F(QaFunction, TheWindowLayoutIsKeptAfterOkAndAfterCancel) {
+  const TWindowLayout first{700, 500, 150, false}, second{900, 650, 260, true};
+  for (const TModel::TWorkingMode mode : {TModel::wmAccept, TModel::wmDiscard}) {
+    SCOPED_TRACE(mode == TModel::wmAccept ? "Real Misspellings" : "False Alarms");
+    const uint8_t modeByte = mode == TModel::wmAccept ? 1 : 0;
+    fs::create_directories(StateFolder());
+    WriteFileBytes(StateFile(), MakeStateRecord(modeByte, 0x3C7));
+    declaration.reset();
+    log.closeWith = first;
+    log.user = MoveRight({u"TCP"});
+    Run({u"TCP beta"});
+    EXPECT_EQ(log.openedWith, TWindowLayout{}) << "none kept yet";
+    EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(modeByte, 0x3C7, first));
+    const std::string words = ReadFileBytes(WordFile());
+
+    // Another library instance reads it from the file; this review changes the mode, moves a
+    // word and is cancelled.
+    declaration.reset();
+    log.closeWith = second;
+    log.user = [](TModel& model) {
+      model.ToggleWorkingMode();
+      model.DiscardWord(u"beta");
+      return 2;
+    };
+    Run({u"TCP beta"});
+    EXPECT_EQ(log.openedWith, first);
+    EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(modeByte, 0x3C7, second));
+    EXPECT_EQ(ReadFileBytes(WordFile()), words) << "the decisions of the first review stay";
+
+    log.user = nullptr;
+    Run({u"TCP beta"});
+    EXPECT_EQ(log.openedWith, second);
+    EXPECT_EQ(Declaration().Options().WorkingMode, mode);
   }
 }
 
