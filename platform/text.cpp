@@ -74,15 +74,20 @@ std::u16string ToUpperInvariant(std::u16string_view text) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
+  std::u16string out;
+  AppendUtf8AsUtf16(utf8, out);
+  return out;
+}
+
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
+  const size_t start = out.size();
+  out.resize(start + utf8.size());  // UTF-16 never needs more units than UTF-8 bytes
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                       &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
-                       &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(length);
-  return out;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data() + start),
+                       static_cast<int32_t>(utf8.size()), &length, utf8.data(),
+                       static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  out.resize(U_FAILURE(status) ? start : start + static_cast<size_t>(length));
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
