@@ -114,6 +114,7 @@ TUnknownWordList* TDeclareSpeller::PersistentList() const {
 
 void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
   FResultsReady = false;
+  FLayoutClosed = false;
   F1ListCurr = 0;
   F1ObjCurr = 0;
   FAddendumsUnsafe = false;
@@ -209,6 +210,7 @@ void TDeclareSpeller::LoadSettings(bool aCreateFolder) {
   if (!state) return;
   F1Options.WorkingMode = static_cast<TWorkingMode>(state->WorkingMode);
   F1Options.Speller = RestoredOptions(F1Options.Speller, *state);
+  F1Layout = state->Layout;
 }
 
 void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
@@ -261,8 +263,13 @@ void* TDeclareSpeller::GetFirstResult() {
       // The review window shows where each segment stands when the host says so.
       F1Places = ReadHostPlaces();
       for (std::size_t i = 0; i < F1Data->size(); ++i) (*F1Data)[i]->SetPlace(F1Places.At(i));
-      result =
-          FWindows->Execute(F1Options, *F1Data, *F1Confirmed, *F1Discarded, F1Speller, unreviewed);
+      std::optional<TWindowLayout> closedLayout;
+      result = FWindows->Execute(F1Options, *F1Data, *F1Confirmed, *F1Discarded, F1Speller,
+                                 unreviewed, F1Layout, closedLayout);
+      if (closedLayout) {
+        F1Layout = *closedLayout;
+        FLayoutClosed = true;
+      }
       // Without a usable checker the review returns as a cancel does, having checked nothing.
       failed = !F1Speller || !F1Speller->Enabled();
     });
@@ -321,7 +328,7 @@ void TDeclareSpeller::SaveSettings() {
   const std::filesystem::path folder = PrepareStateFolder();
   if (!folder.empty())
     WriteStateFile(StateFilePath(folder), static_cast<uint8_t>(F1Options.WorkingMode),
-                   OptionsToInteger(F1Options.Speller));
+                   OptionsToInteger(F1Options.Speller), F1Layout);
   SaveAddendums();
   if (folder.empty()) return;
   Contained(u"The word list could not be saved.", [&] {
@@ -334,15 +341,26 @@ void TDeclareSpeller::SaveSettings() {
   });
 }
 
+void TDeclareSpeller::SaveLayout() {
+  const std::filesystem::path folder = PrepareStateFolder();
+  if (folder.empty()) return;
+  // Mode and options as this run restored them: a review left without OK changed neither.
+  WriteStateLayout(StateFilePath(folder), F1Layout, static_cast<uint8_t>(F1Options.WorkingMode),
+                   OptionsToInteger(F1Options.Speller));
+}
+
 void TDeclareSpeller::ProcessEnd() {
   if (!FBatchRun && F1ModalResult == 1) {
     Contained(u"The settings could not be saved.", [&] { SaveSettings(); });
+  } else if (!FBatchRun && FLayoutClosed) {
+    Contained(u"The window layout could not be saved.", [&] { SaveLayout(); });
   }
   ReleaseRun();
 }
 
 void TDeclareSpeller::ReleaseRun() {
   FResultsReady = false;
+  FLayoutClosed = false;
   FErrorRelay.reset();
   if (FWindows) {
     // The windows, and the application object the plug-in may have made for them, live for one

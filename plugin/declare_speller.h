@@ -20,6 +20,7 @@
 #include "plugin/host_outcome.h"
 #include "plugin/host_records.h"
 #include "review/review_model.h"
+#include "review/window_layout.h"
 
 namespace vettra {
 
@@ -41,11 +42,14 @@ class IQaRunWindows {
   virtual bool UserCancelled() = 0;
   // One more stored segment.
   virtual void AddSegment() = 0;
-  // Checks the segments and shows the review window; the modal result, 1 for OK. After OK in
-  // Real Misspellings mode aUnreviewed holds the unknown words left unreported.
+  // Checks the segments and shows the review window with aLayout; the modal result, 1 for OK.
+  // After OK in Real Misspellings mode aUnreviewed holds the unknown words left unreported.
+  // Once the window was shown, aClosedLayout holds the layout it closed with.
   virtual int32_t Execute(TOptions& aOptions, const TSegmentDataList& aSegments,
                           TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                          std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed) = 0;
+                          std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed,
+                          const TWindowLayout& aLayout,
+                          std::optional<TWindowLayout>& aClosedLayout) = 0;
 };
 
 // The real windows, with the application object the plug-in creates when the host has none.
@@ -77,6 +81,8 @@ class TDeclareSpeller : public TDeclareInfo {
   void* GetNextResult();
 
   const TOptions& Options() const { return F1Options; }
+  // The review window's layout as last restored or closed.
+  const TWindowLayout& Layout() const { return F1Layout; }
   TNxAddendumFilesList* Addendums() const { return FAddendums.get(); }
   // Null once ProcessEnd has released them.
   const TSegmentDataList* Data() const { return F1Data.get(); }
@@ -95,6 +101,8 @@ class TDeclareSpeller : public TDeclareInfo {
   void LoadSettings(bool aCreateFolder);
   void SaveAddendums();
   void SaveSettings();
+  // After a review that was not closed with OK: its layout, and nothing else.
+  void SaveLayout();
   void ReleaseRun();
 
   std::unique_ptr<TSegmentDataList> F1Data;
@@ -102,6 +110,9 @@ class TDeclareSpeller : public TDeclareInfo {
   std::unique_ptr<TUnknownWordList> F1Confirmed;
   std::unique_ptr<TUnknownWordList> F1Discarded;
   TOptions F1Options;
+  TWindowLayout F1Layout;
+  // This run's review window closed, so its layout is kept whatever the result.
+  bool FLayoutClosed = false;
   int32_t F1ModalResult = 0;
   std::shared_ptr<IVtSpeller> F1Speller;
   int32_t F1ListCurr = 0;

@@ -115,9 +115,12 @@ class QtRunWindows : public IQaRunWindows {
   }
   int32_t Execute(TOptions& aOptions, const TSegmentDataList& aSegments,
                   TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                  std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed) override {
+                  std::shared_ptr<IVtSpeller> aSpeller, int32_t& aUnreviewed,
+                  const TWindowLayout& aLayout,
+                  std::optional<TWindowLayout>& aClosedLayout) override {
     return TSpellerConfirmDialog::Execute(nullptr, aOptions, aSegments, aConfirmed, aDiscarded,
-                                          std::move(aSpeller), &aUnreviewed);
+                                          std::move(aSpeller), &aUnreviewed, aLayout,
+                                          &aClosedLayout);
   }
 
  private:

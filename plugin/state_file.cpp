@@ -21,6 +21,19 @@ void WriteLe(std::string& bytes, std::size_t offset, uint32_t value, std::size_t
     bytes[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
+// Where the layout lies in the record: after the options, in bytes older versions left zero.
+constexpr std::size_t kLayoutWidthOffset = 16;
+constexpr std::size_t kLayoutHeightOffset = 20;
+constexpr std::size_t kLayoutPanelOffset = 24;
+constexpr std::size_t kLayoutMaximizedOffset = 28;
+
+void WriteLayout(std::string& bytes, const TWindowLayout& layout) {
+  WriteLe(bytes, kLayoutWidthOffset, static_cast<uint32_t>(layout.Width), 4);
+  WriteLe(bytes, kLayoutHeightOffset, static_cast<uint32_t>(layout.Height), 4);
+  WriteLe(bytes, kLayoutPanelOffset, static_cast<uint32_t>(layout.InstancePanelHeight), 4);
+  WriteLe(bytes, kLayoutMaximizedOffset, layout.Maximized ? 1 : 0, 1);
+}
+
 }  // namespace
 
 std::optional<TSavedState> ParseStateRecord(std::string_view bytes) {
@@ -30,6 +43,11 @@ std::optional<TSavedState> ParseStateRecord(std::string_view bytes) {
   const auto optionBits = static_cast<int32_t>(ReadLe32(bytes, 8));
   state.OptionBits = optionBits;
   if (optionBits > 0) state.Options = static_cast<int32_t>(ReadLe32(bytes, 12));
+  state.Layout.Width = static_cast<int32_t>(ReadLe32(bytes, kLayoutWidthOffset));
+  state.Layout.Height = static_cast<int32_t>(ReadLe32(bytes, kLayoutHeightOffset));
+  state.Layout.InstancePanelHeight = static_cast<int32_t>(ReadLe32(bytes, kLayoutPanelOffset));
+  // Any other byte there is damage, read as a window that was not maximized.
+  state.Layout.Maximized = bytes[kLayoutMaximizedOffset] == 1;
   return state;
 }
 
@@ -38,12 +56,13 @@ TVtSpellerOptions RestoredOptions(TVtSpellerOptions aCurrent, const TSavedState&
   return MergeSavedOptions(aCurrent, *aState.Options, aState.OptionBits);
 }
 
-std::string MakeStateRecord(uint8_t workingMode, int32_t options) {
+std::string MakeStateRecord(uint8_t workingMode, int32_t options, const TWindowLayout& layout) {
   std::string bytes(kStateRecordSize, '\0');
   WriteLe(bytes, 0, kStateSignature, 2);
   WriteLe(bytes, 4, workingMode, 4);
   WriteLe(bytes, 8, static_cast<uint32_t>(kStateOptionBits), 4);
   WriteLe(bytes, 12, static_cast<uint32_t>(options), 4);
+  WriteLayout(bytes, layout);
   return bytes;
 }
 
@@ -88,10 +107,27 @@ std::optional<TSavedState> ReadStateFile(const std::filesystem::path& file) {
   }
 }
 
-bool WriteStateFile(const std::filesystem::path& file, uint8_t workingMode, int32_t options) {
+bool WriteStateFile(const std::filesystem::path& file, uint8_t workingMode, int32_t options,
+                    const TWindowLayout& layout) {
   if (file.empty()) return false;
   try {
-    platform::WriteFileAtomically(file, MakeStateRecord(workingMode, options));
+    platform::WriteFileAtomically(file, MakeStateRecord(workingMode, options, layout));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool WriteStateLayout(const std::filesystem::path& file, const TWindowLayout& layout,
+                      uint8_t workingMode, int32_t options) {
+  if (file.empty()) return false;
+  try {
+    std::string bytes;
+    // The decisions of the last OK stay as they were saved, to the byte.
+    if (ReadStateFile(file)) bytes = platform::ReadWholeFile(file);
+    if (bytes.size() != kStateRecordSize) bytes = MakeStateRecord(workingMode, options);
+    WriteLayout(bytes, layout);
+    platform::WriteFileAtomically(file, bytes);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -72,7 +72,9 @@ QString WindowCaption() {
 int TSpellerConfirmDialog::Execute(QWidget* aOwner, TOptions& aOptions,
                                    const TSegmentDataList& aSegments, TUnknownWordList& aConfirmed,
                                    TUnknownWordList& aDiscarded,
-                                   std::shared_ptr<IVtSpeller> aSpeller, int32_t* aUnreviewed) {
+                                   std::shared_ptr<IVtSpeller> aSpeller, int32_t* aUnreviewed,
+                                   const TWindowLayout& aLayout,
+                                   std::optional<TWindowLayout>* aClosedLayout) {
   std::shared_ptr<IVtSpeller> speller = std::move(aSpeller);  // held for the whole review
   auto dialog = std::make_unique<TSpellerConfirmDialog>(aOwner);
   dialog->FModel.Prepare(aOptions, aSegments, aConfirmed, aDiscarded, speller);
@@ -85,7 +87,10 @@ int TSpellerConfirmDialog::Execute(QWidget* aOwner, TOptions& aOptions,
     checked = dialog->FModel.RunSpellCheck(false);
   }
   if (!checked) return kModalResultCancel;
+  dialog->RestoreLayout(aLayout);
   int result = dialog->exec();
+  // A layout is no decision: kept after Cancel too.
+  if (aClosedLayout != nullptr) *aClosedLayout = dialog->Layout();
   if (result == kModalResultOk) {
     aOptions = dialog->FModel.Options();
     dialog->FModel.CollectResults();
@@ -235,6 +240,7 @@ void TSpellerConfirmDialog::reject() {
 
 void TSpellerConfirmDialog::showEvent(QShowEvent* aEvent) {
   QDialog::showEvent(aEvent);
+  PlaceKeptSplitter();
   FormActivate();
 }
 

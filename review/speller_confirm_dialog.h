@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "review/review_model.h"
+#include "review/window_layout.h"
 
 class QAction;
 class QItemSelectionModel;
@@ -50,10 +52,14 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   // speller is usable shows the window modally. Returns 1 for OK, after which aOptions holds
   // the window's options and aConfirmed / aDiscarded the user's decisions; 2 otherwise, with
   // aOptions untouched. aOwner may be null. Errors of the check reach the caller. After OK,
-  // aUnreviewed (when given) receives the model's UnreviewedCount.
+  // aUnreviewed (when given) receives the model's UnreviewedCount. The window opens with the
+  // kept aLayout (see RestoreLayout); once it was shown, aClosedLayout (when given) receives
+  // the layout it closed with, whatever the result.
   static int Execute(QWidget* aOwner, TOptions& aOptions, const TSegmentDataList& aSegments,
                      TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded,
-                     std::shared_ptr<IVtSpeller> aSpeller, int32_t* aUnreviewed = nullptr);
+                     std::shared_ptr<IVtSpeller> aSpeller, int32_t* aUnreviewed = nullptr,
+                     const TWindowLayout& aLayout = {},
+                     std::optional<TWindowLayout>* aClosedLayout = nullptr);
 
   explicit TSpellerConfirmDialog(QWidget* aOwner = nullptr);
   ~TSpellerConfirmDialog() override;
@@ -68,6 +74,12 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
 
   // The window's font size in points (8 to 14 through Enlarge and Reduce Font).
   int FontSize() const { return FFontSize; }
+  // Before the window is shown: its kept size, fitted to the screen it opens on, and its
+  // splitter, placed when it is shown. A value out of range leaves that part at its default.
+  void RestoreLayout(const TWindowLayout& aLayout);
+  // The size (when not maximized), the splitter and whether the window is maximized, as now.
+  TWindowLayout Layout() const;
+
   // The list that last received the focus (WordListView or ExcludedListBox), or null.
   QWidget* ActiveList() const { return FActiveList; }
 
@@ -217,6 +229,9 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   void FormCreate();
   void FormActivate();
   void ApplyFontSize(int aSize);
+  // speller_confirm_dialog_layout.cpp: the kept instance panel height, once the splitter has
+  // its size.
+  void PlaceKeptSplitter();
   void UpdateModeLabel();
   void UpdateModeMenus();
   void LayoutWordListPanel();
@@ -245,6 +260,7 @@ class TSpellerConfirmDialog : public QDialog, private IReviewView {
   bool FDoListResize = false;
   int FListClientWidth = -1;
   int FBitsPerPixel = 0;
+  int32_t FKeptPanelHeight = 0;  // placed at the first show; 0 when none is kept
 
   // While repainting is suspended, list changes become one reset at the end and selections
   // are replayed by text then.

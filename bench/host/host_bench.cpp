@@ -7,6 +7,8 @@
 //
 // VETTRA_BENCH_COMPARE=label=/other/build/vettra-qa,... adds the batch check without suggestions
 // (and the host-only run) of other builds to the same interleaved runs, on the same project.
+// VETTRA_BENCH_ONLY=part,... keeps only the runs whose names hold one of the parts (and
+// `hunspell -l`, which every ratio needs).
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -296,6 +298,17 @@ int main(int argc, char** argv) {
   runners.push_back(R("hunspell -l, 32 segments", {"hunspell", "-d", dict, "-l"}, smallTargets,
                       smallTargets, {}, true));
   runners.push_back(R("hunspell -l", {"hunspell", "-d", dict, "-l"}, targets, targets));
+  if (const char* only = std::getenv("VETTRA_BENCH_ONLY")) {
+    std::vector<std::string> parts;
+    std::istringstream list(only);
+    for (std::string part; std::getline(list, part, ',');) parts.push_back(part);
+    std::erase_if(runners, [&](const TRunner& runner) {
+      if (runner.Name.rfind("hunspell", 0) == 0) return false;
+      return std::none_of(parts.begin(), parts.end(), [&](const std::string& part) {
+        return runner.Name.find(part) != std::string::npos;
+      });
+    });
+  }
   std::vector<TFigures> figures(runners.size());
   for (int r = 0; r < runs; ++r) {
     for (size_t i = 0; i < runners.size(); ++i) {
@@ -312,7 +325,8 @@ int main(int argc, char** argv) {
   // Fixed costs: the host with one segment, and Hunspell with its dictionary and no text.
   TChild hostFixed = Run({host, "--batch", "-o", table, tiny.string()}, {}, env);
   TChild dictOnly = Run({"hunspell", "-d", dict, "-l"}, {}, env);
-  Run({host, "--batch", "--json", "-o", report, project.string()}, {}, env);  // for the count
+  // For the count; suggestions change no count.
+  Run({host, "--batch", "--no-suggest", "--json", "-o", report, project.string()}, {}, env);
   std::string results;
   {
     std::ifstream in(report, std::ios::binary);

@@ -1,7 +1,7 @@
 // One reader per build (VETTRA_FUZZ_READER_<name>): the bytes are read as the saved state record
 // or as the word file, directly and from a file.
 // - state: a record is taken only when exactly 256 bytes; the file reader agrees with the bytes
-//   reader; a record made from the values read reads back as those values.
+//   reader; a record made from the values read (layout included) reads back as those values.
 // - word: every word is non-empty and holds no CR, LF or U+0000; the words are the text before
 //   the first U+0000 without its line ends, nothing trimmed or lost; the file reader agrees;
 //   a word file made from the words reads back as the same words.
@@ -57,7 +57,8 @@ fs::path InputFile(std::string_view bytes) {
 bool Same(const std::optional<vettra::TSavedState>& a,
           const std::optional<vettra::TSavedState>& b) {
   if (a.has_value() != b.has_value()) return false;
-  return !a || (a->WorkingMode == b->WorkingMode && a->Options == b->Options);
+  return !a ||
+         (a->WorkingMode == b->WorkingMode && a->Options == b->Options && a->Layout == b->Layout);
 }
 
 void Exercise(std::string_view bytes) {
@@ -68,8 +69,10 @@ void Exercise(std::string_view bytes) {
   if (!state) return;
   if (state->WorkingMode != static_cast<uint8_t>(bytes[4])) Fail("working mode not byte 4");
   const int32_t options = state->Options.value_or(0);
-  const auto again = vettra::ParseStateRecord(vettra::MakeStateRecord(state->WorkingMode, options));
-  if (!again || again->WorkingMode != state->WorkingMode || again->Options != options)
+  const auto again =
+      vettra::ParseStateRecord(vettra::MakeStateRecord(state->WorkingMode, options, state->Layout));
+  if (!again || again->WorkingMode != state->WorkingMode || again->Options != options ||
+      again->Layout != state->Layout)
     Fail("made record reads back otherwise");
 }
 #elif defined(VETTRA_FUZZ_READER_word)

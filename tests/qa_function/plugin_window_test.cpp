@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -26,6 +27,7 @@
 #include "plugin/word_file.h"
 #include "tests/qa_function/plugin_host.h"
 #include "tests/qa_function/result_order.h"
+#include "tests/support/qt_drag.h"
 #include "tests/support/test_support.h"
 
 namespace vettra {
@@ -87,6 +89,12 @@ class User {
   QTimer timer_;
   int ticks_ = 0;
 };
+
+// A state record without the window's layout, which each test's window leaves in it.
+std::string WithoutLayout(std::string aRecord) {
+  if (aRecord.size() == kStateRecordSize) aRecord.replace(16, 16, 16, '\0');
+  return aRecord;
+}
 
 void Click(QWidget* window, const char* button) {
   auto* b = window->findChild<QPushButton*>(button);
@@ -160,7 +168,7 @@ TEST_F(PluginWindows, OkAfterMovingWordsReturnsThemAndSaves) {
   EXPECT_TRUE(first.unexpected.empty()) << first.unexpected.front();
   EXPECT_EQ(first.results, InKeyOrder({{"софиа@3", "софиа@5"}, {"ТЦП@4"}, {"ХТТПП@4"}}));
 
-  EXPECT_EQ(ReadFileBytes(StateFilePath(StateFolder())), MakeStateRecord(1, 0x3C7));
+  EXPECT_EQ(WithoutLayout(ReadFileBytes(StateFilePath(StateFolder()))), MakeStateRecord(1, 0xFC7));
   // The confirmed words as displayed, in the order of their keys.
   std::vector<std::u16string> expected = {u"Софиа", u"ТЦП", u"ХТТПП"};
   std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
@@ -252,16 +260,83 @@ TEST_F(PluginWindows, SavedEmptyOptionsSurviveAnUnchangedApply) {
     Click(review, "CloseButton");
   });
   EXPECT_EQ(outcome.reviewsSeen, 1);
-  EXPECT_EQ(ReadFileBytes(StateFilePath(StateFolder())), MakeStateRecord(1, 0));
+  EXPECT_EQ(WithoutLayout(ReadFileBytes(StateFilePath(StateFolder()))), MakeStateRecord(1, 0));
 }
 
 TEST_F(PluginWindows, CancelInTheReviewWindow) {
+  fs::create_directories(StateFolder());
+  testing::WriteFileBytes(StateFilePath(StateFolder()), MakeStateRecord(0, 0x21));
   const RunOutcome outcome =
       RunWithUser(kProject, [](QWidget* review) { Click(review, "CancelButton"); });
   EXPECT_TRUE(outcome.results.empty());
   EXPECT_EQ(outcome.reviewsSeen, 1);
-  EXPECT_FALSE(fs::exists(StateFilePath(StateFolder())));
+  // Only the window's layout is kept: the saved mode and options stay.
+  EXPECT_EQ(WithoutLayout(ReadFileBytes(StateFilePath(StateFolder()))), MakeStateRecord(0, 0x21));
   EXPECT_FALSE(fs::exists(WordFilePath(StateFolder())));
+}
+
+// A day's reviews: the window opens as the last review left it, whether that one ended with
+// Cancel, OK or Escape, in either mode; the layout is kept in the state record and a Cancel
+// changes nothing else in it.
+TEST_F(PluginWindows, TheWindowOpensAtTheSizeAndSplitterTheLastReviewLeft) {
+  struct TSeen {
+    QSize size;
+    int panel = 0;
+  };
+  // Notes what the window opened with, resizes it, drags the splitter by aDrag and presses aClose.
+  const auto review = [](TSeen& aSeen, QSize aResize, int aDrag,
+                         std::function<void(QWidget*)> aAlso, const char* aClose) {
+    return [&aSeen, aResize, aDrag, aAlso, aClose](QWidget* window) {
+      auto* splitter = window->findChild<QSplitter*>("MainSplitter");
+      auto* panel = window->findChild<QWidget*>("SegmentPanel");
+      ASSERT_NE(splitter, nullptr);
+      ASSERT_NE(panel, nullptr);
+      aSeen = {window->size(), panel->height()};
+      window->resize(aResize);
+      QTest::qWait(20);
+      testing::DragWithMouse(splitter->handle(1), {0, aDrag});
+      QTest::qWait(20);
+      if (aAlso) aAlso(window);
+      if (std::string(aClose) == "Escape")
+        QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+      else
+        ClickButton(window, aClose);
+    };
+  };
+  for (const uint8_t mode : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(mode == 1 ? "Real Misspellings" : "False Alarms");
+    fs::remove_all(StateFolder());
+    fs::create_directories(StateFolder());
+    const fs::path stateFile = StateFilePath(StateFolder());
+    testing::WriteFileBytes(stateFile, MakeStateRecord(mode, 0x47));
+
+    TSeen first, second, third;
+    RunWithUser(kProject, review(first, {620, 430}, -50, nullptr, "CancelButton"));
+    const auto afterCancel = ParseStateRecord(ReadFileBytes(stateFile));
+    ASSERT_TRUE(afterCancel.has_value());
+    EXPECT_EQ(afterCancel->Layout, (TWindowLayout{620, 430, first.panel + 50, false}));
+    EXPECT_EQ(WithoutLayout(ReadFileBytes(stateFile)), MakeStateRecord(mode, 0x47));
+
+    const auto move = [](QWidget* window) {
+      ClickWord(window, "ТЦП");
+      ClickButton(window, "DiscardButton");
+    };
+    RunWithUser(kProject, review(second, {700, 480}, 20, move, "CloseButton"));
+    EXPECT_EQ(second.size, QSize(620, 430));
+    EXPECT_EQ(second.panel, first.panel + 50);
+    EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFilePath(StateFolder()))),
+              std::vector<std::u16string>{u"ТЦП"});
+
+    const RunOutcome last = RunWithUser(kProject, review(third, {640, 450}, 0, nullptr, "Escape"));
+    EXPECT_EQ(last.reviewsSeen, 1);
+    EXPECT_TRUE(last.unexpected.empty());
+    EXPECT_EQ(third.size, QSize(700, 480));
+    EXPECT_EQ(third.panel, first.panel + 30);
+    const auto afterEscape = ParseStateRecord(ReadFileBytes(stateFile));
+    ASSERT_TRUE(afterEscape.has_value());
+    EXPECT_EQ(afterEscape->WorkingMode, mode);
+    EXPECT_EQ(afterEscape->Layout, (TWindowLayout{640, 450, first.panel + 30, false}));
+  }
 }
 
 TEST_F(PluginWindows, CancelInTheProgressWindowDropsTheRest) {

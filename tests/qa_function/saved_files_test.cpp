@@ -43,9 +43,44 @@ TEST(StateRecord, WrittenRecordIsByteExact) {
   expected[0] = '\xA5';
   expected[1] = '\x5A';
   expected[4] = 1;
-  expected[8] = 10;
+  expected[8] = 12;
   expected[12] = 0x2B;
   EXPECT_EQ(bytes, expected);
+
+  // The review window's layout follows the options: width, height, panel height, maximized.
+  const std::string withLayout = MakeStateRecord(1, 0x2B, {700, 520, 150, true});
+  expected[16] = '\xBC';
+  expected[17] = 2;
+  expected[20] = 8;
+  expected[21] = 2;
+  expected[24] = '\x96';
+  expected[28] = 1;
+  EXPECT_EQ(withLayout, expected);
+}
+
+TEST(StateRecord, LayoutReadsAsStored) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    TWindowLayout layout;
+  };
+  std::string damaged = Record(0x5AA5, 0, 6, 7);
+  for (std::size_t i = 16; i < 32; ++i) damaged[i] = '\xFF';
+  std::string maximizedTwo = MakeStateRecord(0, 7, {800, 600, 200, false});
+  maximizedTwo[28] = 2;
+  const Row rows[] = {
+      {"an older version's record keeps none", Record(0x5AA5, 1, 6, 7), {}},
+      {"written and read", MakeStateRecord(0, 7, {800, 600, 200, true}), {800, 600, 200, true}},
+      // The window decides what it can use of damaged values.
+      {"damaged values passed on", damaged, {-1, -1, -1, false}},
+      {"only 1 is maximized", maximizedTwo, {800, 600, 200, false}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto state = ParseStateRecord(row.bytes);
+    ASSERT_TRUE(state.has_value());
+    EXPECT_EQ(state->Layout, row.layout);
+  }
 }
 
 TEST(StateRecord, ReadingRules) {
@@ -105,20 +140,54 @@ TEST(StateFile, WriteReplacesWholeFileAndRoundTrips) {
   TempDir dir;
   const fs::path file = StateFilePath(dir.Path());
   WriteFileBytes(file, std::string(1000, 'x'));
-  ASSERT_TRUE(WriteStateFile(file, 0, 0x24));
-  EXPECT_EQ(ReadFileBytes(file), MakeStateRecord(0, 0x24));
+  ASSERT_TRUE(WriteStateFile(file, 0, 0x24, {640, 480, 130, false}));
+  EXPECT_EQ(ReadFileBytes(file), MakeStateRecord(0, 0x24, {640, 480, 130, false}));
   const auto state = ReadStateFile(file);
   ASSERT_TRUE(state.has_value());
   EXPECT_EQ(state->WorkingMode, 0);
   EXPECT_EQ(state->Options, 0x24);
+  EXPECT_EQ(state->Layout, (TWindowLayout{640, 480, 130, false}));
   // Only the file itself: no temporary file stays behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
+// A review left without OK saves its layout and nothing else: the decisions of the last OK, and
+// whatever a newer version keeps further on in the record, stay to the byte.
+TEST(StateFile, LayoutAloneLeavesTheRestOfTheRecord) {
+  const TWindowLayout layout{900, 700, 180, true};
+  std::string older = Record(0x1234, 1, 6, 0x21);
+  older[100] = 'x';
+  std::string expectedFromOlder = older;
+  for (const auto& [offset, value] :
+       {std::pair{16, 0x84}, {17, 3}, {20, 0xBC}, {21, 2}, {24, 0xB4}, {28, 1}})
+    expectedFromOlder[offset] = static_cast<char>(value);
+  struct Row {
+    const char* name;
+    std::optional<std::string> before;
+    std::string after;
+  };
+  const Row rows[] = {
+      {"a record", older, expectedFromOlder},
+      {"no file: a record with the mode and options in force", std::nullopt,
+       MakeStateRecord(0, 0x47, layout)},
+      {"255 bytes are no record", std::string(255, 'x'), MakeStateRecord(0, 0x47, layout)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    const fs::path file = StateFilePath(dir.Path());
+    if (row.before) WriteFileBytes(file, *row.before);
+    ASSERT_TRUE(WriteStateLayout(file, layout, 0, 0x47));
+    EXPECT_EQ(ReadFileBytes(file), row.after);
+  }
+  TempDir dir;
+  EXPECT_FALSE(WriteStateLayout(dir.Path() / "missing" / "VettraQASpellerF1.cfg", layout, 0, 7));
+}
+
 TEST(StateFile, UnwritableFolderFailsQuietly) {
   TempDir dir;
-  EXPECT_FALSE(WriteStateFile(dir.Path() / "missing" / "VettraQASpellerF1.cfg", 1, 7));
-  EXPECT_FALSE(WriteStateFile({}, 1, 7));
+  EXPECT_FALSE(WriteStateFile(dir.Path() / "missing" / "VettraQASpellerF1.cfg", 1, 7, {}));
+  EXPECT_FALSE(WriteStateFile({}, 1, 7, {}));
   EXPECT_FALSE(WriteWordFile(dir.Path() / "missing" / "x.items", {u"a"}));
 }
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -85,8 +86,9 @@ class ReviewWindowTest : public ::testing::Test {
       aDrive(*dialog);
     });
     poll.start();
-    return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded,
-                                          speller);
+    closedLayout.reset();
+    return TSpellerConfirmDialog::Execute(nullptr, options, segments, confirmed, discarded, speller,
+                                          nullptr, layout, &closedLayout);
   }
   static std::string Contents(const TUnknownWordList& list) {
     std::string out;
@@ -114,6 +116,9 @@ class ReviewWindowTest : public ::testing::Test {
   TUnknownWordList confirmed;
   TUnknownWordList discarded;
   std::shared_ptr<TFakeSpeller> speller = std::make_shared<TFakeSpeller>();
+  // The layout the window opens with, and the one it closed with once it was shown.
+  TWindowLayout layout;
+  std::optional<TWindowLayout> closedLayout;
 };
 
 }  // namespace vettra::testing

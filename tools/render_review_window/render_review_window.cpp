@@ -1,7 +1,8 @@
 // Renders the review window on a bilingual file (the bundled sample unless one is named) to PNG
 // pictures: in both working modes, at 8 and at 14 points, each with some words on the right,
 // the word with the most instances focused on the left and the instance panel showing its last
-// instance.
+// instance; and in False Alarms mode at 10 points opened with a kept layout, once as kept and
+// once kept on a larger screen than this one.
 //
 //   render_review_window [--out FOLDER] [FILE]
 //
@@ -55,7 +56,7 @@ std::vector<std::u16string> UnknownWords(const TSegmentDataList& aSegments, IVtS
 
 bool Render(const TSegmentDataList& aSegments, const std::shared_ptr<IVtSpeller>& aSpeller,
             const std::vector<std::u16string>& aRight, TSpellerConfirmDialog::TWorkingMode aMode,
-            int aFontSize, const std::filesystem::path& aFile) {
+            int aFontSize, const std::filesystem::path& aFile, const TWindowLayout& aLayout = {}) {
   TNxAddendumFilesList addendums(u"VettraQASpellerH_bg_BG.");
   TSpellerConfirmDialog::TOptions options;
   options.WorkingMode = aMode;
@@ -69,6 +70,7 @@ bool Render(const TSegmentDataList& aSegments, const std::shared_ptr<IVtSpeller>
   TSpellerConfirmDialog dialog;
   dialog.Model().Prepare(options, aSegments, confirmed, discarded, aSpeller);
   if (!dialog.Model().RunSpellCheck(false)) return false;
+  dialog.RestoreLayout(aLayout);
   dialog.show();
   IdlePass();
   QAction* step = aFontSize > dialog.FontSize() ? dialog.ActionLayoutIncFontSize
@@ -118,6 +120,13 @@ int main(int argc, char** argv) {
         ok = Render(segments, speller, right, mode, size, out / picture) && ok;
       }
     }
+    const std::pair<TWindowLayout, const char*> kept[] = {
+        {{700, 460, 260, false}, "review_kept_700x460_panel260.png"},
+        {{5000, 4000, 300, false}, "review_kept_5000x4000_panel300.png"}};
+    for (const auto& [layout, picture] : kept)
+      ok = Render(segments, speller, right, TSpellerConfirmDialog::wmDiscard, 10, out / picture,
+                  layout) &&
+           ok;
     return ok ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "render_review_window: " << e.what() << "\n";
