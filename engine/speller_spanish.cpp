@@ -10,11 +10,13 @@
 #include "engine/addendum_files.h"
 #include "engine/checked_text.h"
 #include "engine/hun_spell.h"
+#include "engine/metavariables.h"
 #include "engine/nxl_word.h"
 #include "engine/nxl_word_list.h"
 #include "engine/project_words.h"
 #include "engine/scripts.h"
 #include "engine/source_likeness.h"
+#include "engine/source_spelling.h"
 #include "engine/special_word.h"
 #include "engine/word_forms.h"
 #include "platform/codepage.h"
@@ -148,9 +150,9 @@ bool TSpellerSpanish::IsSpellingKnown(std::u16string_view aText) {
   TScratch& scratch = Scratch();
   if (auto found = scratch.KnownSpellings.find(aText); found != scratch.KnownSpellings.end())
     return found->second;
-  LowerInto(aText, scratch.WordLower);
+  LowerInto(aText, scratch.AskedLower);
   const bool known =
-      (aText != scratch.WordLower && IsWordKnown(aText)) || IsWordKnown(scratch.WordLower);
+      (aText != scratch.AskedLower && IsWordKnown(aText)) || IsWordKnown(scratch.AskedLower);
   scratch.KnownSpellings.emplace(aText, known);
   return known;
 }
@@ -258,9 +260,9 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     if (IsAttachedEnding(words, i, readText)) continue;
     const std::u16string_view asWritten = word.TextView(readText);
     const TScripts scripts = ScriptsOf(asWritten);
-    // μс, kπ, ℤ: formulas and units, which a Bulgarian dictionary cannot judge; дд, ММММ, гггг:
-    // format codes, which no word is.
-    if (scripts.Symbolic || IsOneLetterRepeated(asWritten)) continue;
+    // μс, kπ, ℤ: formulas and units, which a Bulgarian dictionary cannot judge; дд, ММДДччмм,
+    // nNнН: format codes and prompt answers, which no word is.
+    if (scripts.Symbolic || IsFormatCode(asWritten)) continue;
     ++aTotalWords;
 
     // A stressed vowel is asked without its mark; the report keeps the text as written.
@@ -334,6 +336,18 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludePrefixedForms))
       known = IsPrefixedForm(l);
 
+    if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludeDerivedForms))
+      known = IsDerivedForm(l);
+
+    if (!known && scripts.Cyrillic && !mixedScript &&
+        aOptions.Contains(CVtsoExcludeSourceSpellings)) {
+      if (!sourceLowered) {
+        LowerInto(aSource, scratch.SourceLower);
+        sourceLowered = true;
+      }
+      known = IsSpellingOfSource(word, asWritten, readText, aSource);
+    }
+
     if (!known && scripts.LatinOnly() && aOptions.Contains(CVtsoExcludeLatinWordsUnlikeSource)) {
       if (!sourceLowered) {
         LowerInto(aSource, scratch.SourceLower);
@@ -372,6 +386,43 @@ bool TSpellerSpanish::IsPrefixedForm(std::u16string_view aLower) {
   if (rest.size() < kMinPrefixedWord || !IsSpellingKnown(rest)) return false;
   for (const std::u16string& form : AdjectiveWitnesses(rest, scratch.Witnesses))
     if (IsSpellingKnown(form)) return true;
+  return false;
+}
+
+bool TSpellerSpanish::IsDerivedForm(std::u16string_view aLower) {
+  TScratch& scratch = Scratch();
+  for (const std::u16string& form : DerivedFormWitnesses(aLower, scratch.Witnesses))
+    if (IsSpellingKnown(form)) return true;
+  return false;
+}
+
+bool TSpellerSpanish::IsSpellingOfSource(const TNxLWord& aWord, std::u16string_view aWritten,
+                                         std::u16string_view aText, std::u16string_view aSource) {
+  TScratch& scratch = Scratch();
+  const std::u16string_view lower = scratch.WordLower;
+  const bool upper = aWord.IsUpperCase();
+  // Two letters spell too many short words; in capitals they are a placeholder or an acronym.
+  if ((lower.size() >= 3 || (upper && lower.size() == 2)) &&
+      SpellsSourceWord(lower, scratch.SourceLower))
+    return true;
+  return upper && StandsForSourcePlaceholder(aWritten, aText, aSource) &&
+         !IsOneSlipFromKnownWord(lower);
+}
+
+bool TSpellerSpanish::IsOneSlipFromKnownWord(std::u16string_view aLower) {
+  // A doubled or an extra letter, or two neighbours swapped, in a word long enough to tell.
+  if (aLower.size() < 5) return false;
+  const std::u16string_view word = aLower;
+  std::u16string& slip = Scratch().Slip;
+  for (size_t i = 0; i < word.size(); ++i) {
+    slip.assign(word).erase(i, 1);
+    if (IsSpellingKnown(slip)) return true;
+    if (i + 1 < word.size() && word[i] != word[i + 1]) {
+      slip.assign(word);
+      std::swap(slip[i], slip[i + 1]);
+      if (IsSpellingKnown(slip)) return true;
+    }
+  }
   return false;
 }
 

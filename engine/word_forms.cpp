@@ -137,4 +137,44 @@ const std::vector<std::u16string>& AdjectiveWitnesses(std::u16string_view aWord,
   return aForms;
 }
 
+namespace {
+
+// The endings of an -ирам verb (present, past, participles, verbal noun) and of its -ация noun,
+// longer ones first.
+constexpr std::u16string_view kVerbEndings[] = {
+    u"ираните", u"ираният", u"ираната", u"ираното", u"иращите", u"иращият", u"иращата", u"иращото",
+    u"ирането", u"ирахме",  u"ирахте",  u"ирания",  u"иращия",  u"ирайте",  u"ацията",  u"ациите",
+    u"ираме",   u"ирате",   u"ираха",   u"ираше",   u"ирала",   u"ирало",   u"ирали",   u"ирана",
+    u"ирано",   u"ирани",   u"иращ",    u"иране",   u"ираш",    u"ират",    u"ирах",    u"ирал",
+    u"иран",    u"ирай",    u"ирам",    u"ация",    u"ации",    u"ира"};
+constexpr std::u16string_view kVerbWitnesses[] = {u"ира", u"ирам", u"иране"};
+constexpr std::u16string_view kQualityEndings[] = {u"ностите", u"ността", u"ности", u"ност"};
+// A stem shorter than this is too little to know the word by.
+constexpr size_t kMinStem = 3;
+
+}  // namespace
+
+const std::vector<std::u16string>& DerivedFormWitnesses(std::u16string_view aWord,
+                                                        std::vector<std::u16string>& aForms) {
+  aForms.clear();
+  for (const std::u16string_view ending : kVerbEndings) {
+    if (aWord.size() < ending.size() + kMinStem || !aWord.ends_with(ending)) continue;
+    const std::u16string_view stem = aWord.substr(0, aWord.size() - ending.size());
+    for (const std::u16string_view witness : kVerbWitnesses) {
+      aForms.emplace_back(stem);
+      aForms.back() += witness;
+    }
+    break;
+  }
+  for (const std::u16string_view ending : kQualityEndings) {
+    if (aWord.size() < ending.size() + kMinStem || !aWord.ends_with(ending)) continue;
+    const std::u16string_view stem = aWord.substr(0, aWord.size() - ending.size());
+    aForms.emplace_back(stem);
+    aForms.back() += u"ен";  // четност: четен
+    aForms.emplace_back(aWord.substr(0, aWord.size() - ending.size() + 1));  // целочислен
+    break;
+  }
+  return aForms;
+}
+
 }  // namespace vettra

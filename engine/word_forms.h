@@ -31,8 +31,8 @@ std::u16string WithoutStressMarks(std::u16string_view aWord);
 // Prefixes that make words of known words: подмасив, преоразмеряване, самообучение. Longer
 // ones first, so that пред- is tried before пре-.
 inline constexpr std::u16string_view kWordPrefixes[] = {
-    u"псевдо", u"свръх", u"между", u"много", u"супер", u"мулти", u"анти", u"полу",
-    u"пред",   u"пост",  u"само",  u"под",   u"пре",   u"над",   u"без"};
+    u"псевдо", u"свръх", u"между", u"много", u"супер", u"мулти", u"анти", u"полу", u"пред",
+    u"пост",   u"само",  u"под",   u"пре",   u"над",   u"без",   u"раз",  u"де"};
 // не- makes words of adjectives and participles only (нечислов, неинициализиран): before a verb
 // it is a missing blank (непозволява for не позволява).
 inline constexpr std::u16string_view kNegativePrefix = u"не";
@@ -43,5 +43,12 @@ inline constexpr size_t kMinPrefixedWord = 4;
 // направена → направения, известни → известния). Filled into aForms, which is returned.
 const std::vector<std::u16string>& AdjectiveWitnesses(std::u16string_view aWord,
                                                       std::vector<std::u16string>& aForms);
+
+// Forms whose being known shows aWord (lower case) to be a regular derived form: any form of
+// an -ирам verb or its -ация noun beside the verb (адресация, мултиплексиран beside адресира,
+// мултиплексиране), an -ност noun beside its -ен adjective (четност beside четен, целочисленост
+// beside целочислен). Filled into aForms, which is returned.
+const std::vector<std::u16string>& DerivedFormWitnesses(std::u16string_view aWord,
+                                                        std::vector<std::u16string>& aForms);
 
 }  // namespace vettra
