@@ -5,9 +5,11 @@ data/unpack_bg_catalogs.py makes that folder from downloaded packages.
 
 A word enters the list when the bg_BG dictionary does not know it, it is written in Bulgarian
 Cyrillic letters only, it has at least MIN_LETTERS letters, and the targets of at least
-MIN_SOURCES different source packages hold it. It stays out when it splits into two dictionary
-words (a missing space), when a dictionary word one edit away is NEAR_RATIO times as frequent or
-more (a typo of it), or when its only uses are in credits entries or entries left untranslated.
+MIN_SOURCES different source packages hold it or the other forms of its lemma (by the suffix
+rules of the dictionary's affix file). It stays out when it splits into two dictionary words
+that the targets write apart about as often (a missing space), when a word one edit away is
+NEAR_RATIO times as frequent or more (a typo of it), or when its only uses are in credits
+entries or entries left untranslated.
 Targets are split into words nearly as the checker splits them: markup, placeholders and
 accelerator marks (_ and &) removed first.
 
@@ -47,6 +49,10 @@ NEAR_RATIO = 20
 INNER_RATIO = 5
 GAP_RATIO = 50
 MIN_SPLIT_PART = 2
+# A word is a missing space when some target writes its parts apart at least SPLIT_SHARE times
+# as often as the targets write it joined: неможе 22 : не може 4,989, but метаданни 100 : мета
+# данни 33 and подпрозорец 320 : под прозорец 2 are compounds.
+SPLIT_SHARE = 0.5
 # A word followed by a full stop in ABBREVIATION_SHARE of its uses is an abbreviation: it enters
 # with its full stop when the checker joins the two (ABBREVIATION_LETTERS letters at most), and
 # stays out when longer, as its letters alone are no word.
@@ -63,6 +69,10 @@ VOICING = dict(zip("бвгджзптфкшс", "пфктшсбдвгжз"))
 SHARED_SHARE = 0.2
 SHARED_MIN = 10
 SHARED_LIMIT = 10
+# The forms of one lemma share their votes: words that one suffix rule of the dictionary's affix
+# file (with the same flag) derives from one base form, all written in lower case by some team
+# and each MIN_STEM letters or more before its ending. Names (capitalised only) earn their own.
+MIN_STEM = 4
 
 # Messages whose translation holds the translators' names rather than text.
 CREDITS = {
@@ -145,6 +155,52 @@ def abbreviation_stop(text, match):
         return True
     rest = after.lstrip()
     return after[0].isspace() and rest[:1].isalpha() and rest[:1].islower()
+
+
+def read_affixes(path):
+    """The suffix rules of a Hunspell affix file: {ending: [(flag, what it replaces)...]} and
+    {flag: the base endings its rules replace}. The bg_BG rules have no conditions."""
+    rules, strips = collections.defaultdict(list), collections.defaultdict(set)
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            p = line.split()
+            if len(p) >= 5 and p[0] == "SFX":
+                strip, add = ("" if x == "0" else x.split("/")[0] for x in p[2:4])
+                rules[add].append((p[1], strip))
+                strips[p[1]].add(strip)
+    return rules, strips
+
+
+def lemma_keys(word, affixes):
+    """(base form, flag) of every suffix rule that could make this word, the word itself as a
+    base form among them."""
+    rules, strips = affixes
+    keys = {(word, flag) for flag, ss in strips.items()
+            if any(word.endswith(s) and len(word) - len(s) >= MIN_STEM for s in ss)}
+    for k in range(1, len(word) - MIN_STEM + 1):
+        for flag, strip in rules.get(word[-k:], ()):
+            keys.add((word[:-k] + strip, flag))
+    return keys
+
+
+def lemma_kin(words, votes, affixes):
+    """Word: the forms of its lemma that share their votes with it (itself included), taking
+    the lemma whose forms together have the most votes."""
+    keys = {w: lemma_keys(w, affixes) for w in words}
+    members = collections.defaultdict(set)
+    for w, ks in keys.items():
+        for key in ks:
+            members[key].add(w)
+    kin = {}
+    for w, ks in keys.items():
+        best = {w}
+        for key in sorted(ks):
+            group = members[key]
+            if len(group) > 1 and (len(set().union(*(votes[x] for x in group))) >
+                                   len(set().union(*(votes[x] for x in best)))):
+                best = group
+        kin[w] = best
+    return kin
 
 
 def case_form(word):
@@ -235,7 +291,7 @@ class Evidence:
         self.stops = collections.Counter()              # lower-case word: uses before a "."
         self.forms = collections.defaultdict(collections.Counter)  # lower: spelling counts
         self.frequency = collections.Counter()          # lower-case word: instances
-        self.phrases = set()                            # "a b", "a b c": neighbours in a target
+        self.phrases = collections.Counter()            # "a b", "a b c": neighbours in a target
         self.translations = collections.defaultdict(set)  # (msgid, msgstr): sources
         self.catalogs = 0
         self.entries = 0
@@ -268,9 +324,9 @@ class Evidence:
                         continue
                     lower = word.lower()
                     if before:
-                        self.phrases.add(before[-1] + " " + lower)
+                        self.phrases[before[-1] + " " + lower] += 1
                     if len(before) == 2:
-                        self.phrases.add(" ".join(before) + " " + lower)
+                        self.phrases[" ".join(before) + " " + lower] += 1
                     before = (before + [lower])[-2:]
                     self.frequency[lower] += 1
                     if (len(word) < MIN_LETTERS or case_form(word) is None or
@@ -321,7 +377,7 @@ def read_special_words(path):
     return names
 
 
-def build(evidence, dictionary, special, log):
+def build(evidence, dictionary, special, affixes, log):
     frequency = evidence.frequency
     family = evidence.families()
     groups = collections.defaultdict(set)
@@ -336,35 +392,57 @@ def build(evidence, dictionary, special, log):
         f"{len(widespread)} in {MIN_SOURCES}+ independent source packages")
 
     # The checker knows a spelling when the dictionary knows it as written or in lower case.
-    spellings = set(widespread)
-    for w in widespread:
+    spellings = set(votes)
+    for w in votes:
         spellings.update(evidence.forms[w])
     unknown = unknown_to_dictionary(spellings, dictionary)
-    candidates = {}
-    for w in widespread:
+    unknown_words = {}
+    for w in votes:
         forms = [s for s in evidence.forms[w] if s in unknown]
-        if w not in unknown or not forms:
-            continue
-        candidates[w] = forms
-    log(f"{len(candidates)} unknown to the dictionary")
-    for w in [w for w in candidates if w in special]:
-        del candidates[w]
-    log(f"{len(candidates)} also not in the special-word file")
+        if w in unknown and forms and w not in special:
+            unknown_words[w] = forms
 
-    # Missing spaces: the word is two or three dictionary words that some target writes apart.
-    cuts = {w: [p for p in splits_of(w) if " ".join(p) in evidence.phrases] for w in candidates}
+    # Forms of one lemma share their votes; a name written only with its capital does not.
+    lower_votes = {w: {family.get(s, s) for s in evidence.lower_sources[w]} for w in votes}
+    terms = [w for w in unknown_words if lower_votes[w]]
+    kin = {w: {w} for w in unknown_words}
+    kin.update(lemma_kin(terms, votes, affixes))
+
+    def pooled(w, of=votes, leave_out=()):
+        return set().union(*(of[x] for x in kin[w] if x == w or x not in leave_out))
+
+    candidates = {w: f for w, f in unknown_words.items() if len(pooled(w)) >= MIN_SOURCES}
+    own = sum(1 for w in candidates if len(votes[w]) >= MIN_SOURCES)
+    log(f"{own} unknown to the dictionary and not in the special-word file, "
+        f"{len(candidates) - own} more through the other forms of their lemma")
+
+    # Missing spaces: the word is two or three dictionary words that some target writes apart
+    # about as often as the word is written joined.
+    cuts = {w: [p for p in splits_of(w)
+                if evidence.phrases[" ".join(p)] >= SPLIT_SHARE * frequency[w]]
+            for w in candidates}
     parts = {part for ps in cuts.values() for p in ps for part in p}
     unknown_parts = unknown_to_dictionary(parts, dictionary)
     split = {w for w, ps in cuts.items()
              if any(all(part not in unknown_parts for part in p) for p in ps)}
     log(f"{len(split)} split into dictionary words written apart elsewhere")
 
-    # Typos: a much more frequent dictionary word close by.
+    # Typos: a much more frequent word close by that the dictionary knows, or that enters the
+    # list on its own votes (кликнте beside кликнете).
     near = {w: typo_neighbours(w, frequency) for w in candidates if w not in split}
     unknown_near = unknown_to_dictionary({n for ns in near.values() for n in ns}, dictionary)
+    attested = {w for w in candidates if w not in split}
+    # Another form of a lemma new to the dictionary is no word it misspells: шифрирана beside
+    # шифриране (both of шифриран). Where the dictionary knows the base, its own forms decide:
+    # опций is no form of опция.
+    shared = {(w, n): {base for base, _ in lemma_keys(n, affixes) & lemma_keys(w, affixes)
+                       if base not in (w, n)}
+              for w, ns in near.items() for n in ns}
+    new_bases = unknown_to_dictionary({b for bs in shared.values() for b in bs}, dictionary)
     typos = {}
     for w, ns in near.items():
-        known = [n for n in ns if n not in unknown_near]
+        known = [n for n in ns if (n not in unknown_near or n in attested) and
+                 not shared[w, n] & new_bases]
         if known:
             typos[w] = max(known, key=lambda n: frequency[n])
     log(f"{len(typos)} typos of a much more frequent dictionary word")
@@ -387,11 +465,17 @@ def build(evidence, dictionary, special, log):
     log(f"{len(voiced)} whose last consonant, voiced the other way, is as frequent or more")
     typos.update(voiced)
 
+    # A form kept out lends no votes to the other forms of its lemma.
+    kept_out = split | set(typos)
+    lent = {w for w in candidates if w not in kept_out and len(votes[w]) < MIN_SOURCES and
+            len(pooled(w, leave_out=kept_out)) < MIN_SOURCES}
+    log(f"{len(lent)} whose lemma has too few votes without the forms kept out")
+
     entries, lower_case_only, abbreviations, long_abbreviations = [], set(), set(), set()
     for w, forms in candidates.items():
-        if w in split or w in typos:
+        if w in kept_out or w in lent:
             continue
-        lower_votes = {family.get(s, s) for s in evidence.lower_sources[w]}
+        lower = pooled(w, lower_votes, kept_out)
         capital = sorted(s for s in forms if case_form(s) == "capital")
         written = evidence.forms[w]
         lower_share = written[w] / sum(written.values())
@@ -403,7 +487,7 @@ def build(evidence, dictionary, special, log):
                 abbreviations.add(w)
             else:
                 long_abbreviations.add(w)
-        elif w in forms and len(lower_votes) >= LOWER_VOTES and lower_share >= LOWER_SHARE:
+        elif w in forms and len(lower) >= LOWER_VOTES and lower_share >= LOWER_SHARE:
             entries.append(w)
         elif capital:
             entries.append(capital[0])
@@ -472,7 +556,8 @@ def main():
     log(f"{evidence.catalogs} catalogs of {len(evidence.source_names)} source packages, "
         f"{evidence.entries} entries ({evidence.skipped} credits or untranslated)")
     entries, split, typos = build(evidence, args.dictionary,
-                                  read_special_words(args.special_words), log)
+                                  read_special_words(args.special_words),
+                                  read_affixes(args.dictionary + ".aff"), log)
 
     if args.explain:
         for w in sorted(split):

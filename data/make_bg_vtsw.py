@@ -15,7 +15,10 @@ ordinance on units of measurement (Наредба за единиците за �
 its singular, count form, plural and definite forms. The currency names in CURRENCIES are those of
 the Bulgarian National Bank's list of exchange rates of the lev (БНБ, „Курсове на българския лев
 към отделни чуждестранни валути“), with their count forms and plurals. Both were written from
-knowledge of those lists, not copied from them. The
+knowledge of those lists, not copied from them. The abbreviated names of the weekdays and months
+in DATE_ABBREVIATIONS are those of the GNU C Library's bg_BG locale (LC_TIME, abday and abmon),
+which programs print in dates and compare in month sorts; each is written as it stands, with a
+capital first letter and in capitals. The
 hand-kept sections (cities, personal names,
 organisations, acronyms, products) are in bg_BG.vtsw.hand beside this script and are copied after
 the generated ones.
@@ -93,6 +96,9 @@ CURRENCIES = """
 гривната гривните реал реала реали песо дирхам дирхама дирхами риал риала риали биткойн
 биткойна биткойни
 """
+
+# Abbreviated weekday names (from Sunday) and month names of the bg_BG locale (see above).
+DATE_ABBREVIATIONS = "нд пн вт ср чт пт сб яну фев мар апр май юни юли авг сеп окт ное дек".split()
 
 VOWELS = set("аъоуеиюяАЪОУЕИЮЯ")
 CYRILLIC = re.compile(r"^[\u0400-\u04FF-]+$")
@@ -207,6 +213,14 @@ def unit_words():
     return sorted(texts)
 
 
+def date_abbreviations():
+    """The weekday and month abbreviations as written, Capitalised and in capitals."""
+    texts = set()
+    for word in DATE_ABBREVIATIONS:
+        texts.update((word, word[:1].upper() + word[1:], word.upper()))
+    return sorted(texts)
+
+
 def hand_sections():
     with open(os.path.join(HERE, "bg_BG.vtsw.hand"), encoding="utf-8") as f:
         lines = f.read().splitlines()
@@ -235,6 +249,8 @@ def render(locale_dir, json_dir):
     out += abbreviations()
     out += ["", "# Units with prefixes and currencies (SI Brochure, IEC 80000-13, БНБ)"]
     out += unit_words()
+    out += ["", "# Abbreviated weekday and month names (GNU C Library, bg_BG locale)"]
+    out += date_abbreviations()
     out += [""] + hand_sections()
     return "\ufeff" + "\n".join(out).rstrip("\n") + "\n"
 

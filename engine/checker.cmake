@@ -4,6 +4,8 @@ add_library(vettra_engine_checker STATIC
   ${CMAKE_CURRENT_LIST_DIR}/checked_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/project_words.cpp
   ${CMAKE_CURRENT_LIST_DIR}/source_likeness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/source_spelling.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/metavariables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/speller_spanish.cpp
   ${CMAKE_CURRENT_LIST_DIR}/term_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/word_forms.cpp)

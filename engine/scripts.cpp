@@ -80,11 +80,24 @@ char16_t CyrillicLookalike(char16_t aChar) {
   return twin == std::u16string_view::npos ? aChar : kCyrillicTwins[twin];
 }
 
-bool IsOneLetterRepeated(std::u16string_view aWord) {
-  if (aWord.size() < 2 || !IsLetterChar(aWord[0])) return false;
-  const char16_t first = platform::ToLowerInvariant(aWord[0]);
-  for (const char16_t c : aWord.substr(1))
-    if (platform::ToLowerInvariant(c) != first) return false;
+bool IsFormatCode(std::u16string_view aWord) {
+  const size_t n = aWord.size();
+  if (n < 2 || !IsLetterChar(aWord[0])) return false;
+  auto lower = [&](size_t i) { return platform::ToLowerInvariant(aWord[i]); };
+  // Most words fail at their first letter.
+  bool runs = true;
+  for (size_t i = 0; i < n && runs;) {
+    size_t end = i + 1;
+    while (end < n && lower(end) == lower(i)) ++end;
+    runs = end - i >= 2;
+    i = end;
+  }
+  bool pairs = !runs && n >= 4 && n % 2 == 0;
+  for (size_t i = 0; i < n && pairs; i += 2)
+    pairs = aWord[i] != aWord[i + 1] && lower(i) == lower(i + 1);
+  if (!runs && !pairs) return false;
+  for (const char16_t c : aWord)
+    if (!IsLetterChar(c)) return false;
   return true;
 }
 

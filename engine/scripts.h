@@ -35,8 +35,9 @@ std::vector<std::size_t> LatinLettersOfMixedWord(std::u16string_view aWord);
 // A Latin letter that has a Cyrillic look-alike becomes it; any other character stays.
 char16_t CyrillicLookalike(char16_t aChar);
 
-// дд, ММММ, гггг: two or more of one letter, in any case. Date and number format codes, which
-// no word is.
-bool IsOneLetterRepeated(std::u16string_view aWord);
+// Tokens of letters that no word is: runs of one letter, each two or more long, in any case (дд,
+// гггг, ММДДччмм: date and number format codes), or two or more letters each beside its other
+// case (nNнНхХ, yYдДщЩ: what a yes/no prompt's pattern accepts).
+bool IsFormatCode(std::u16string_view aWord);
 
 }  // namespace vettra

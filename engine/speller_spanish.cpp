@@ -10,11 +10,13 @@
 #include "engine/addendum_files.h"
 #include "engine/checked_text.h"
 #include "engine/hun_spell.h"
+#include "engine/metavariables.h"
 #include "engine/nxl_word.h"
 #include "engine/nxl_word_list.h"
 #include "engine/project_words.h"
 #include "engine/scripts.h"
 #include "engine/source_likeness.h"
+#include "engine/source_spelling.h"
 #include "engine/special_word.h"
 #include "engine/word_forms.h"
 #include "platform/codepage.h"
@@ -148,9 +150,9 @@ bool TSpellerSpanish::IsSpellingKnown(std::u16string_view aText) {
   TScratch& scratch = Scratch();
   if (auto found = scratch.KnownSpellings.find(aText); found != scratch.KnownSpellings.end())
     return found->second;
-  LowerInto(aText, scratch.WordLower);
+  LowerInto(aText, scratch.AskedLower);
   const bool known =
-      (aText != scratch.WordLower && IsWordKnown(aText)) || IsWordKnown(scratch.WordLower);
+      (aText != scratch.AskedLower && IsWordKnown(aText)) || IsWordKnown(scratch.AskedLower);
   scratch.KnownSpellings.emplace(aText, known);
   return known;
 }
@@ -282,9 +284,9 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     if (IsAttachedEnding(words, i, readText)) continue;
     const std::u16string_view asWritten = word.TextView(readText);
     const TScripts scripts = ScriptsOf(asWritten);
-    // μс, kπ, ℤ: formulas and units, which a Bulgarian dictionary cannot judge; дд, ММММ, гггг:
-    // format codes, which no word is.
-    if (scripts.Symbolic || IsOneLetterRepeated(asWritten)) continue;
+    // μс, kπ, ℤ: formulas and units, which a Bulgarian dictionary cannot judge; дд, ММДДччмм,
+    // nNнН: format codes and prompt answers, which no word is.
+    if (scripts.Symbolic || IsFormatCode(asWritten)) continue;
     ++aTotalWords;
 
     // A stressed vowel is asked without its mark; the report keeps the text as written.
@@ -319,6 +321,9 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       const bool opensBoth = (word.FFlags & TNxLWord::cfUpper) == 0 && word.FPos == 0 && pos == 1;
       known = !opensBoth;
     }
+
+    // НИЗ(ове), знак/ци: an ending that makes a known word of the word before it.
+    if (!known && scripts.Cyrillic && !mixedScript) known = IsBracketedEnding(words, i, readText);
 
     if (!known && !mixedScript && (word.IsUpperCase() || word.IsAposUpperCase())) {
       if (aOptions.Contains(CVtsoExcludeUppercaseWords))
@@ -358,6 +363,18 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
     if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludePrefixedForms))
       known = IsPrefixedForm(l);
 
+    if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludeDerivedForms))
+      known = IsDerivedForm(l);
+
+    if (!known && scripts.Cyrillic && !mixedScript &&
+        aOptions.Contains(CVtsoExcludeSourceSpellings)) {
+      if (!sourceLowered) {
+        LowerInto(aSource, scratch.SourceLower);
+        sourceLowered = true;
+      }
+      known = IsSpellingOfSource(word, asWritten, readText, aSource);
+    }
+
     if (!known && scripts.LatinOnly() && aOptions.Contains(CVtsoExcludeLatinWordsUnlikeSource)) {
       if (!sourceLowered) {
         LowerInto(aSource, scratch.SourceLower);
@@ -394,8 +411,67 @@ bool TSpellerSpanish::IsPrefixedForm(std::u16string_view aLower) {
   if (!word.starts_with(kNegativePrefix)) return false;
   const std::u16string_view rest = word.substr(kNegativePrefix.size());
   if (rest.size() < kMinPrefixedWord || !IsSpellingKnown(rest)) return false;
+  if (IsDefiniteVerbalNoun(rest)) return true;
   for (const std::u16string& form : AdjectiveWitnesses(rest, scratch.Witnesses))
     if (IsSpellingKnown(form)) return true;
+  return false;
+}
+
+bool TSpellerSpanish::IsBracketedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
+                                        std::u16string_view aText) {
+  const std::u16string_view before = WordBeforeBracketedEnding(aWords, aIndex, aText);
+  if (before.empty()) return false;
+  TScratch& scratch = Scratch();
+  const std::u16string host =
+      HasStressMark(before) ? WithoutStressMarks(before) : std::u16string(before);
+  const std::u16string_view ending = aWords[aIndex].TextView(aText);
+  // The ending follows the whole word (низ-ове) or takes the place of its last letters
+  // (зна-к, зна-ци; форма-та, форма-тите).
+  for (size_t keep = host.size(); keep + 2 >= host.size() && keep >= 2; --keep) {
+    scratch.Candidate.assign(host, 0, keep).append(ending);
+    if (IsSpellingKnown(scratch.Candidate)) return true;
+  }
+  return false;
+}
+
+bool TSpellerSpanish::IsDerivedForm(std::u16string_view aLower) {
+  TScratch& scratch = Scratch();
+  for (const std::u16string& form : DerivedFormWitnesses(aLower, scratch.Witnesses))
+    if (IsSpellingKnown(form)) return true;
+  return false;
+}
+
+bool TSpellerSpanish::IsSpellingOfSource(const TNxLWord& aWord, std::u16string_view aWritten,
+                                         std::u16string_view aText, std::u16string_view aSource) {
+  TScratch& scratch = Scratch();
+  const std::u16string_view lower = scratch.WordLower;
+  const bool upper = aWord.IsUpperCase();
+  // In capitals a short word is a placeholder or an acronym (ИД, УРЛ); in small letters a word
+  // of three letters spells too many English ones (анд for над beside "and").
+  const bool spelt = (upper ? lower.size() >= 2 : lower.size() >= 4) &&
+                     SpellsSourceWord(lower, scratch.SourceLower);
+  if (!spelt && !(upper && StandsForSourcePlaceholder(aWritten, aText, aSource))) return false;
+  // Адресс spells "address" and ФАЛЙ stands in --output=FILE, yet each is a slip on a known word.
+  // A name is often a swap away from a word (Бруно, бурно): only capitals are held to swaps.
+  return !IsSlipOfKnownWord(lower, upper);
+}
+
+bool TSpellerSpanish::IsSlipOfKnownWord(std::u16string_view aLower, bool aAnySlip) {
+  if (aLower.size() < 3) return false;
+  const std::u16string_view word = aLower;
+  std::u16string& slip = Scratch().Candidate;
+  for (size_t i = 0; i < word.size(); ++i) {
+    const bool doubled = i + 1 < word.size() && word[i] == word[i + 1];
+    if (aAnySlip || doubled) {
+      slip.assign(word).erase(i, 1);
+      if (IsSpellingKnown(slip)) return true;
+    }
+    if (aAnySlip && i + 1 < word.size() && !doubled) {
+      slip.assign(word);
+      std::swap(slip[i], slip[i + 1]);
+      if (IsSpellingKnown(slip)) return true;
+    }
+  }
   return false;
 }
 

@@ -58,6 +58,20 @@ inline constexpr std::array kExclusionOptions{
                          "a known word of four letters or more behind a prefix such as под-, пре-, "
                          "само-; не- only before an adjective or participle (нечислов), since "
                          "непозволява misses a blank"},
+    TExclusionOptionInfo{CVtsoExcludeSourceSpellings, "source-spellings",
+                         "Source words in Cyrillic",
+                         "Source words and placeholders written in Cyrillic",
+                         "Cyrillic words that spell a Latin word of the source letter for letter "
+                         "(Бруно for Bruno, УРЛ for URL), and words in capitals that stand where "
+                         "the source has a placeholder in capitals (--domain=ОБЛАСТТЕКСТ for "
+                         "--domain=TEXTDOMAIN)"},
+    TExclusionOptionInfo{
+        CVtsoExcludeDerivedForms, "derived-forms", "Derived forms",
+        "Regular derived forms of known words",
+        "forms of an -ирам verb or its -ация noun when the dictionary knows the "
+        "verb (адресация beside адресирам), the verbal noun and participle of an "
+        "-ам verb beside its past participle (байцуване beside байцувал), and -ност "
+        "nouns of a known -ен adjective (четност beside четен)"},
 };
 
 static_assert(kExclusionOptions.size() == kVtSpellerOptionCount,

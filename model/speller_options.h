@@ -21,9 +21,17 @@ enum TVtSpellerOption : uint8_t {
   // A prefix such as под-, пре-, само- (не- only before an adjective or participle) before a
   // known word of four letters or more makes a known word.
   CVtsoExcludePrefixedForms,
+  // A Cyrillic word that spells a Latin word of the source (Бруно for Bruno, УРЛ for URL), or an
+  // UPPERCASE one standing where the source has an UPPERCASE placeholder (--domain=ОБЛАСТТЕКСТ
+  // for --domain=TEXTDOMAIN).
+  CVtsoExcludeSourceSpellings,
+  // A regular derived form of a known word: a form of an -ирам verb or its -ация noun beside the
+  // verb, the verbal noun or participle of an -ам verb beside its past participle, an -ност noun
+  // beside its -ен adjective.
+  CVtsoExcludeDerivedForms,
 };
 
-inline constexpr int kVtSpellerOptionCount = 10;
+inline constexpr int kVtSpellerOptionCount = 12;
 
 // A set of options in two bytes: bit i holds the option with ordinal i. Bits above the last
 // option are never set, so two sets are equal exactly when they hold the same options.
@@ -69,20 +77,26 @@ class TVtSpellerOptions {
 
 static_assert(sizeof(TVtSpellerOptions) == 2);
 
-// The set the spell-check function starts with (value 0x3C7): untranslated names, commands and
+// The set the spell-check function starts with (value 0xFC7): untranslated names, commands and
 // option letters that the target repeats from the source are no misspellings, nor are the words
-// of the technical-terms list, Latin words unlike the source's and prefixed forms of known words.
-inline constexpr TVtSpellerOptions kDefaultSpellerOptions{
-    CVtsoExcludeWordsWithNumbers, CVtsoExcludeMixedCase,      CVtsoExcludeSegmentsWithSimilarSource,
-    CVtsoExcludeWordsInSource,    CVtsoExcludeTechnicalTerms, CVtsoExcludeLatinWordsUnlikeSource,
-    CVtsoExcludePrefixedForms};
+// of the technical-terms list, Latin words unlike the source's, prefixed and derived forms of
+// known words and Cyrillic spellings of source words.
+inline constexpr TVtSpellerOptions kDefaultSpellerOptions{CVtsoExcludeWordsWithNumbers,
+                                                          CVtsoExcludeMixedCase,
+                                                          CVtsoExcludeSegmentsWithSimilarSource,
+                                                          CVtsoExcludeWordsInSource,
+                                                          CVtsoExcludeTechnicalTerms,
+                                                          CVtsoExcludeLatinWordsUnlikeSource,
+                                                          CVtsoExcludePrefixedForms,
+                                                          CVtsoExcludeSourceSpellings,
+                                                          CVtsoExcludeDerivedForms};
 
 // Bit i set exactly when option i is in the set; all other bits 0.
 constexpr int32_t OptionsToInteger(TVtSpellerOptions aOptions) {
   return static_cast<int32_t>(aOptions.Bits());
 }
 
-// Option i exactly when bit i is set, for the ten options; higher bits are ignored.
+// Option i exactly when bit i is set, for the twelve options; higher bits are ignored.
 constexpr TVtSpellerOptions IntegerToOptions(int32_t aValue) {
   return TVtSpellerOptions::FromBits(static_cast<uint32_t>(aValue));
 }

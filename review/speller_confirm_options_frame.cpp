@@ -64,8 +64,9 @@ TSpellerConfirmOptionsFrame::TSpellerConfirmOptionsFrame(QWidget* aOwner) : QFra
   ExcludeGroupBox = new QGroupBox("Exclude", MainPanel);
   ExcludeGroupBox->setObjectName("ExcludeGroupBox");
   ExcludeGroupBox->setGeometry(8, 8, 289, 121);
-  QCheckBox** const boxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5,
-                               &CheckBox6, &CheckBox7, &CheckBox8, &CheckBox9, &CheckBox10};
+  QCheckBox** const boxes[] = {&CheckBox1, &CheckBox2,  &CheckBox3,  &CheckBox4,
+                               &CheckBox5, &CheckBox6,  &CheckBox7,  &CheckBox8,
+                               &CheckBox9, &CheckBox10, &CheckBox11, &CheckBox12};
   static_assert(std::size(boxes) == kExclusionOptions.size(), "one check box per option");
   for (int i = 0; i < kVtSpellerOptionCount; ++i) {
     auto* box = new QCheckBox(Utf8ToQString(kExclusionOptions[i].Caption), ExcludeGroupBox);

@@ -69,6 +69,8 @@ class TSpellerConfirmOptionsFrame : public QFrame {
   QCheckBox* CheckBox8;
   QCheckBox* CheckBox9;
   QCheckBox* CheckBox10;
+  QCheckBox* CheckBox11;
+  QCheckBox* CheckBox12;
   QPushButton* ApplyButton;
   QPushButton* DefaultsButton;
   QAction* ActionSettings;

@@ -43,7 +43,8 @@ class MakeTermsTest(unittest.TestCase):
         lists = self.build({
             "alpha": team(1, ("a", "Грешка: неможе да се отвори"), ("t", "translator-credits")),
             "beta": team(2, ("b", "не може да се отвори неможе"), ("c", "Клипбордът")),
-            "gamma": team(3, ("d", "неможе и фърмуерът"), ("e", "клипбордът тук")),
+            "gamma": team(3, ("d", "неможе и фърмуерът"), ("e", "клипбордът тук"),
+                          ("f", "Не може да се запише")),
             "delta": [("x", "фърмуерът е тук"), ("y", "клипбордът")],
             "epsilon": [("translator-credits", "Гугълски Гугълски")],
             "zeta": [("translator-credits", "Гугълски")],
@@ -55,7 +56,7 @@ class MakeTermsTest(unittest.TestCase):
         self.assertIn("таймаут", lists)
         self.assertIn("клипбордът", lists)          # lower case in two teams, a capital in one
         self.assertNotIn("фърмуерът", lists)        # only two teams
-        self.assertNotIn("неможе", lists)           # "не може", written apart by a team
+        self.assertNotIn("неможе", lists)           # "не може", written apart as often
         self.assertNotIn("Гугълски", lists)         # credits and an untranslated entry only
         self.assertNotIn("номер", lists)            # the dictionary knows it
 
@@ -73,6 +74,46 @@ class MakeTermsTest(unittest.TestCase):
             "other": [("w", "рендериране и още")],
         })
         self.assertIn("рендериране", lists)
+
+    def test_a_compound_written_joined_far_more_often_than_apart(self):
+        def team(s, *extra):
+            return [(f"Pane {s} {i}", f"Нов подпрозорец {i}") for i in range(3)] + list(extra)
+
+        lists = self.build({"a": team("a", ("x", "под прозорец")), "b": team("b"),
+                            "c": team("c")})
+        self.assertIn("подпрозорец", lists)         # 9 joined : 1 apart
+        lists = self.build({"a": team("a", *[(f"x{i}", "под прозорец") for i in range(5)]),
+                            "b": team("b"), "c": team("c")})
+        self.assertNotIn("подпрозорец", lists)      # 9 : 5, a missing space
+
+    def test_forms_of_one_lemma_share_votes(self):
+        # Each team writes one form of промпт; together they are three teams.
+        forms = {"a": "промпта", "b": "промптове", "c": "промптът"}
+        lists = self.build({s: [(f"Prompt {s}", f"Нов {f}")] for s, f in forms.items()})
+        self.assertEqual(sorted(forms.values()), [w for w in lists if w.startswith("промпт")])
+        # Two teams are not enough, however many forms they write.
+        lists = self.build({"a": [("p", "промпта и промптове")], "b": [("q", "промптът")]})
+        self.assertNotIn("промпта", lists)
+        # A name written only with its capital earns its own votes.
+        lists = self.build({s: [(f"Place {s}", f.capitalize())] for s, f in forms.items()})
+        self.assertEqual([], [w for w in lists if w.lower().startswith("промпт")])
+
+    def test_a_form_kept_out_lends_no_votes(self):
+        # Three teams write кликнете often; one of them also кликнте, once.
+        def team(s, *extra):
+            return [(f"Click {s} {i}", f"Тук кликнете {i}") for i in range(10)] + list(extra)
+
+        lists = self.build({"a": team("a", ("t", "кликнте")), "b": team("b"), "c": team("c")})
+        self.assertIn("кликнете", lists)
+        self.assertNotIn("кликнте", lists)          # 30 : 1 beside a word of the list
+        # диаманд is диамант with its last consonant voiced: kept out, it lends its team's vote
+        # to none of its forms, and диаманда and диаманди have two teams left.
+        lists = self.build({"a": [("x", "диаманд или диамант")], "b": [("y", "диаманда")],
+                            "c": [("z", "диаманди")]})
+        self.assertEqual([], [w for w in lists if w.startswith("диаман")])
+        lists = self.build({"a": [("x", "диаманди")], "b": [("y", "диаманда")],
+                            "c": [("z", "диаманди")]})
+        self.assertEqual(["диаманда", "диаманди"], [w for w in lists if w.startswith("диаман")])
 
     def test_typo_of_a_frequent_dictionary_word(self):
         # 30 uses of настройки against 3 of натройки, in three teams' own messages.

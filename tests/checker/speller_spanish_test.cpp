@@ -77,6 +77,10 @@ constexpr TVtSpellerOptions kAbbreviations{CVtsoExcludeAbbreviations};
 constexpr TVtSpellerOptions kInSource{CVtsoExcludeWordsInSource};
 constexpr TVtSpellerOptions kLatin{CVtsoExcludeLatinWordsUnlikeSource};
 constexpr TVtSpellerOptions kPrefixed{CVtsoExcludePrefixedForms};
+constexpr TVtSpellerOptions kSpellings{CVtsoExcludeSourceSpellings};
+constexpr TVtSpellerOptions kSpellingsInSource{CVtsoExcludeSourceSpellings,
+                                               CVtsoExcludeWordsInSource};
+constexpr TVtSpellerOptions kDerived{CVtsoExcludeDerivedForms};
 constexpr TVtSpellerOptions kAll = TVtSpellerOptions::FromBits(0xFFFF);
 
 struct TRuleCase {
@@ -427,29 +431,116 @@ INSTANTIATE_TEST_SUITE_P(
         // Greek letters and letter-like symbols, and format codes of one letter.
         TRuleCase{
             "GreekAndLetterLikeSymbols", u"", u"μс, kπ и ℤ, µs и фийла", kNone, {u"фийла"}, 3},
-        TRuleCase{
-            "OneLetterRepeated", u"", u"дд.ММ.гггг и чч:мм, ммддччмм", kNone, {u"ммддччмм"}, 2},
+        TRuleCase{"FormatCodesAndPromptAnswers",
+                  u"[[CC]YY]MMDDhhmm, ^[yY]",
+                  u"дд.ММ.гггг и чч:мм, [[ГГ]ГГ]ММДДччмм, ^[yYдДщЩ] и ддума ммдчм",
+                  kNone,
+                  {u"ддума", u"ммдчм"},
+                  4},
+        // A standard abbreviation is one though the sentence end took its full stop.
+        TRuleCase{"StandardAbbreviationAtTheEnd",
+                  u"",
+                  u"Готовност за вх./изх. и изхх.",
+                  kNone,
+                  {u"изхх"},
+                  4},
+        // The weekday and month abbreviations of the Bulgarian locale are special words.
+        TRuleCase{"DateAbbreviations",
+                  u"",
+                  u"пн, вт, ср, сб; яну, фев, мар, ное, ДЕК и Пнн, янву",
+                  kNone,
+                  {u"Пнн", u"янву"},
+                  3},
         // A list of e-mail addresses without blanks.
         TRuleCase{"EmailAfterAComma", u"", u"a@b.com,c@d.org,фийла", kNone, {u"фийла"}, 1},
         // Prefixed forms of known words; не- only before adjectives and participles.
         TRuleCase{"PrefixedFormsOfKnownWords",
                   u"",
-                  u"подмасив нечислов преоразмеряване неинициализиран самообучаващ",
+                  u"подмасив нечислов преоразмеряване неинициализиран самообучаващ "
+                  u"разпакетиране дерегистриране неизвеждането",
                   kPrefixed,
                   {},
-                  5},
-        TRuleCase{"NotBeforeAVerbIsAMissingBlank",
-                  u"",
-                  u"непозволява немога неуспя подмасивв",
-                  kPrefixed,
-                  {u"непозволява", u"немога", u"неуспя", u"подмасивв"},
-                  4},
+                  8},
+        TRuleCase{
+            "NotBeforeAVerbIsAMissingBlank",
+            u"",
+            u"непозволява немога неуспя подмасивв разпакетиранне нестане",
+            kPrefixed,
+            {u"непозволява", u"немога", u"неуспя", u"подмасивв", u"разпакетиранне", u"нестане"},
+            6},
         TRuleCase{"PrefixedFormsWithTheOptionOff",
                   u"",
                   u"подмасив нечислов",
                   kNone,
                   {u"подмасив", u"нечислов"},
-                  2}),
+                  2},
+        // Regular derived forms: the verb or the adjective they come from is known.
+        TRuleCase{"DerivedFormsOfKnownWords",
+                  u"",
+                  u"адресация адресациите мултиплексиран буферира анотиране байцуване четност "
+                  u"целочисленост паралелността",
+                  kDerived,
+                  {},
+                  9},
+        // Nouns end in -ам and -ира too (волфрам, сатира): only a verb's forms are witnesses.
+        TRuleCase{"MisspeltDerivedForms",
+                  u"",
+                  u"буфурирането адрессация четнност задуржан волфран балсан",
+                  kDerived,
+                  {u"буфурирането", u"адрессация", u"четнност", u"задуржан", u"волфран", u"балсан"},
+                  6},
+        TRuleCase{"DerivedFormsWithTheOptionOff",
+                  u"",
+                  u"адресация четност",
+                  kNone,
+                  {u"адресация", u"четност"},
+                  2},
+        // Cyrillic spellings of source words, letter for letter; a typo spells none.
+        TRuleCase{"CyrillicSpellingsOfSourceWords",
+                  u"Bruno Haible, Ulrich Drepper: no URLs for the coprocess; Thunar on Xfce; "
+                  u"incremental fragmentation",
+                  u"Бруно Хаибле, Улрих Дрепер: без УРЛ за копроцеса, копроцесите; Тунар в Ксфце; "
+                  u"инкрементална фрагментация",
+                  kSpellings,
+                  {},
+                  14},
+        TRuleCase{
+            "MisspeltSpellingsOfSourceWords",
+            u"Bruno Haible, Ulrich Drepper: no URLs, wildcards, three, the address, above and "
+            u"fragmentation",
+            u"Брнуо Хаибл, Улрх Дрепр, УРЛЛ, уайлдкардс, Трии, Адресс, анд фрагмантация",
+            kSpellings,
+            {u"Брнуо", u"Хаибл", u"Улрх", u"Дрепр", u"УРЛЛ", u"уайлдкардс", u"Трии", u"Адресс",
+             u"анд", u"фрагмантация"},
+            10},
+        // An ending in brackets or after a slash makes a word of the word before it.
+        TRuleCase{"BracketedEndings",
+                  u"",
+                  u"ФАЙЛ(ове), ИЗТОЧНИ(ци), знак/ци, ФОРМАТа/тите и НИЗ(овбе)",
+                  kNone,
+                  {u"овбе"},
+                  11},
+        // Placeholders in capitals where the source has its own, then in the prose.
+        TRuleCase{"PlaceholdersOfTheSource",
+                  u"  -d, --domain=TEXTDOMAIN  messages of TEXTDOMAIN\n"
+                  u"  -Z,--context REGEXP  kill\n  %[-][WIDTH][.[PREC]]{doxX}LETTER",
+                  u"  -d, --domain=ОБЛАСТТЕКСТ  съобщения от ОБЛАСТТЕКСТ\n"
+                  u"  -Z,--context РЕГИЗР  убива\n  %[-][ШИР][.[ТЧНС]]{doxX}ЗНАК",
+                  kSpellingsInSource,
+                  {},
+                  14},
+        TRuleCase{"PlaceholdersMisspeltOrWithoutAFrame",
+                  u"--file=FILE --mode=MODE, [--width=WIDTH] and VAR, --output=FILE",
+                  u"--file=ФАЙЛЛ --mode=РЕЖИММ, [--width=ШИР] и ПРОМ, --output=ФАЛЙ",
+                  kSpellingsInSource,
+                  {u"ФАЙЛЛ", u"РЕЖИММ", u"ПРОМ", u"ФАЛЙ"},
+                  10},
+        TRuleCase{"SourceSpellingsWithTheOptionOff",
+                  u"Bruno Haible: --domain=TEXTDOMAIN",
+                  u"Бруно Хаибле: --domain=ОБЛАСТТЕКСТ",
+                  kInSource,
+                  {u"Бруно", u"Хаибле", u"ОБЛАСТТЕКСТ"},
+                  4}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // How near a Latin word stands to the source's words: the edges of the Latin-word rule.

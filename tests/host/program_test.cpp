@@ -161,7 +161,10 @@ TEST(HostProgram, ExclusionsAndProjectWordListsForOneBatchRun) {
   };
   const Row rows[] = {
       {"saved defaults", {}, 1, {"фийла", "МРЪН"}},
-      {"in-source checked", {"--include", "in-source,latin-unlike-source"}, 1, {"git", "фийла", "FOO", "МРЪН"}},
+      {"in-source checked",
+       {"--include", "in-source,latin-unlike-source"},
+       1,
+       {"git", "фийла", "FOO", "МРЪН"}},
       {"uppercase excluded", {"--exclude", "uppercase"}, 1, {"фийла"}},
       {"both, in a list",
        {"--include", "in-source,latin-unlike-source", "--exclude", "uppercase,abbreviations"},
@@ -675,6 +678,37 @@ TEST(HostProgram, AcceleratorMarkerOfTheHeaderAndCreditsEntries) {
                     r["key"].get<std::string>() + " " + std::to_string(r["line"].get<int>()));
   EXPECT_EQ(words, (std::vector<std::string>{"marked.po запа_звене 6", "plain.po прозаре&ц 8",
                                              "plain.po пеетров 14"}));
+}
+
+// Source words spelt in Cyrillic, placeholders, derived forms, date abbreviations and format codes
+// pass by default; a misspelling beside each stays, and turning the two options off gives the
+// words back.
+TEST(HostProgram, SourceSpellingsDerivedFormsAndFormatCodes) {
+  TempDir dir;
+  WriteFileBytes(
+      dir.Path() / "rules.po",
+      "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
+      "msgid \"Written by Bruno Haible.\"\nmsgstr \"Написано от Бруно Хаибле и Брнуо.\"\n\n"
+      "msgid \"  -d, --domain=TEXTDOMAIN  from TEXTDOMAIN\"\n"
+      "msgstr \"  -d, --domain=ОБЛАСТТЕКСТ  от ОБЛАСТТЕКСТ\"\n\n"
+      "msgid \"Redirection\"\nmsgstr \"Адресация и адрессация\"\n\n"
+      "msgid \"%b month (Jan), ^[yY], MMDDhhmm\"\n"
+      "msgstr \"%b месец (яну, ДЕК), ^[yYдД], ММДДччмм\"\n");
+  auto words = [&](std::vector<std::string> aArgs) {
+    std::vector<std::string> args = {"--batch", "--json", "--no-suggest"};
+    args.insert(args.end(), aArgs.begin(), aArgs.end());
+    args.push_back((dir.Path() / "rules.po").string());
+    TRun run = RunHost(args);
+    EXPECT_EQ(run.Exit, 1) << run.Err;
+    std::vector<std::string> reported;
+    const nlohmann::json report = nlohmann::json::parse(run.Out);
+    for (const auto& r : report["results"]) reported.push_back(r["word"]);
+    return reported;
+  };
+  EXPECT_EQ(words({}), (std::vector<std::string>{"Брнуо", "адрессация"}));
+  EXPECT_EQ(words({"--include", "source-spellings,derived-forms"}),
+            (std::vector<std::string>{"Бруно", "Хаибле", "Брнуо", "ОБЛАСТТЕКСТ", "ОБЛАСТТЕКСТ",
+                                      "Адресация", "адрессация"}));
 }
 
 // Each PO place is the word's own line and column: in a file of an 8-bit charset, under a domain
@@ -1212,7 +1246,7 @@ TEST(HostProgram, SeveralFilesReportAsEachAloneInFileOrder) {
   nlohmann::json alone = nlohmann::json::array();
   for (const std::string& file : files) {
     TRun run = RunHost({"--batch", "--no-suggest", "--json", file});
-    ASSERT_EQ(run.Exit, 1) << file << ": " << run.Err;
+    ASSERT_LE(run.Exit, 1) << file << ": " << run.Err;
     for (const auto& result : results(run.Out)) alone.push_back(result);
   }
   std::vector<std::string> args = {"--batch", "--no-suggest", "--json"};

@@ -233,7 +233,7 @@ TEST_F(QaFunction, DeclarationAndFirstRunDefaults) {
 
   d.ProcessBegin(nullptr);
   EXPECT_EQ(d.Options().WorkingMode, TModel::wmAccept);
-  EXPECT_EQ(OptionsToInteger(d.Options().Speller), 0x3C7);
+  EXPECT_EQ(OptionsToInteger(d.Options().Speller), 0xFC7);
   EXPECT_EQ(d.Options().Addendums, d.Addendums());
   EXPECT_EQ(addendumsSeenByChecker, d.Addendums());
   EXPECT_EQ(d.Confirmed()->Count(), 0);
@@ -297,7 +297,7 @@ TEST_F(QaFunction, OkWithNoConfirmedWordStillSaves) {
   // Real Misspellings mode, nothing moved: no word is confirmed.
   EXPECT_TRUE(Run({u"beta", u"gamma"}).empty());
   EXPECT_EQ(Declaration().ModalResult(), 1);
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xFC7));
   EXPECT_EQ(ReadFileBytes(WordFile()), "");
   EXPECT_TRUE(fs::exists(ListFile()));
 }
@@ -339,7 +339,7 @@ TEST_F(QaFunction, SwitchingTheModeSavesTheNewModeAndTheOtherList) {
     return 1;
   };
   EXPECT_EQ(Run({u"TCP gamma beta"}), std::vector<std::string>{"TCP@1"});
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 0x3C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(0, 0xFC7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())),
             (std::vector<std::u16string>{u"beta", u"gamma"}));
 }
@@ -370,7 +370,7 @@ TEST_F(QaFunction, WhichStateFilesAreUsed) {
   otherSignature[1] = 0x34;
   std::string noOptionCount = MakeStateRecord(0, 0x3F);
   noOptionCount[8] = 0;
-  // Written by a version with six or seven options: its bits are taken, the newer options keep
+  // Written by a version with fewer options: its bits are taken, the newer options keep
   // their defaults.
   std::string sixBits = MakeStateRecord(0, 0x21);
   sixBits[8] = 6;
@@ -380,16 +380,19 @@ TEST_F(QaFunction, WhichStateFilesAreUsed) {
   sevenBits[8] = 7;
   std::string eightBits = MakeStateRecord(0, 0x21);
   eightBits[8] = 8;
+  std::string tenBits = MakeStateRecord(0, 0x21);
+  tenBits[8] = 10;
   const Row rows[] = {
-      {"255 bytes ignored", MakeStateRecord(0, 0x3F).substr(0, 255), 1, 0x3C7},
-      {"257 bytes ignored", MakeStateRecord(0, 0x3F) + '\0', 1, 0x3C7},
+      {"255 bytes ignored", MakeStateRecord(0, 0x3F).substr(0, 255), 1, 0xFC7},
+      {"257 bytes ignored", MakeStateRecord(0, 0x3F) + '\0', 1, 0xFC7},
       {"another signature used", otherSignature, 0, 0x21},
-      {"option count 0 keeps options, takes mode", noOptionCount, 0, 0x3C7},
-      {"six bits keep the newer options' defaults", sixBits, 0, 0x3E1},
-      {"six bits ignore a seventh bit in the file", sixBitsStray, 1, 0x3E0},
-      {"seven bits keep the later options' defaults", sevenBits, 0, 0x3A1},
-      {"eight bits keep the Latin-word and prefix options' defaults", eightBits, 0, 0x321},
-      {"ten bits turn the newer options off", MakeStateRecord(0, 0x21), 0, 0x21},
+      {"option count 0 keeps options, takes mode", noOptionCount, 0, 0xFC7},
+      {"six bits keep the newer options' defaults", sixBits, 0, 0xFE1},
+      {"six bits ignore a seventh bit in the file", sixBitsStray, 1, 0xFE0},
+      {"seven bits keep the later options' defaults", sevenBits, 0, 0xFA1},
+      {"eight bits keep the Latin-word and prefix options' defaults", eightBits, 0, 0xF21},
+      {"ten bits keep the source-spelling and derived-form options' defaults", tenBits, 0, 0xC21},
+      {"twelve bits turn the newer options off", MakeStateRecord(0, 0x21), 0, 0x21},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -453,7 +456,7 @@ TEST_F(QaFunction, CancelWhileSegmentsArriveAfterAnEarlierOk) {
   // Cancelled at the first segment: the files are written from what this run loaded.
   log.cancelAfterSegments = 1;
   EXPECT_TRUE(Run({u"beta"}).empty());
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xFC7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{});
 }
 
@@ -486,7 +489,7 @@ TEST_F(QaFunction, CancelInTheReviewOrNoChecker) {
     d.ProcessEnd();
     // The window that closed keeps its layout, with the mode and options this run began with.
     if (row.enabled)
-      EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7, log.closeWith));
+      EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xFC7, log.closeWith));
     else
       EXPECT_FALSE(fs::exists(StateFile())) << "no window was shown";
     EXPECT_FALSE(fs::exists(WordFile()));
@@ -589,7 +592,7 @@ TEST_F(QaFunction, UnsavableAddendumIsShownAndTheFilesAreStillWritten) {
   EXPECT_EQ(boxes.shown.size(), 1u);
   d.ProcessEnd();
   EXPECT_EQ(boxes.shown.size(), 2u) << "the save at the end fails again and is shown again";
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xFC7));
   EXPECT_EQ(ParseWordFile(ReadFileBytes(WordFile())), std::vector<std::u16string>{u"TCP"});
 }
 
@@ -603,7 +606,7 @@ TEST_F(QaFunction, AddendumSettingOfAnotherTypeLeavesARunWithoutAddendums) {
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_NE(boxes.shown[0].text.find(u"without addendums"), std::u16string::npos);
   EXPECT_EQ(addendumsSeenByChecker, nullptr);
-  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0x3C7));
+  EXPECT_EQ(ReadFileBytes(StateFile()), MakeStateRecord(1, 0xFC7));
 }
 
 TEST_F(QaFunction, HostOutOfOrderGetsNothing) {

@@ -168,7 +168,7 @@ TEST_F(PluginWindows, OkAfterMovingWordsReturnsThemAndSaves) {
   EXPECT_TRUE(first.unexpected.empty()) << first.unexpected.front();
   EXPECT_EQ(first.results, InKeyOrder({{"софиа@3", "софиа@5"}, {"ТЦП@4"}, {"ХТТПП@4"}}));
 
-  EXPECT_EQ(WithoutLayout(ReadFileBytes(StateFilePath(StateFolder()))), MakeStateRecord(1, 0x3C7));
+  EXPECT_EQ(WithoutLayout(ReadFileBytes(StateFilePath(StateFolder()))), MakeStateRecord(1, 0xFC7));
   // The confirmed words as displayed, in the order of their keys.
   std::vector<std::u16string> expected = {u"Софиа", u"ТЦП", u"ХТТПП"};
   std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {

@@ -43,7 +43,7 @@ TEST(StateRecord, WrittenRecordIsByteExact) {
   expected[0] = '\xA5';
   expected[1] = '\x5A';
   expected[4] = 1;
-  expected[8] = 10;
+  expected[8] = 12;
   expected[12] = 0x2B;
   EXPECT_EQ(bytes, expected);
 

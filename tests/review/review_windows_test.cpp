@@ -195,7 +195,7 @@ TEST_F(OptionsFrameTest, ExpandAndCollapseShowTheirTextsAndRestoreTheSize) {
   EXPECT_EQ(Text(frame.SettingsLabel->text()),
             "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
             "source=target, Words in source, Technical terms, Latin words unlike source, Prefixed "
-            "forms");
+            "forms, Source words in Cyrillic, Derived forms");
   const QSize collapsed = frame.size();
 
   QTest::mouseClick(frame.ExpandButton, Qt::LeftButton);
@@ -270,6 +270,8 @@ TEST_F(OptionsFrameTest, ApplyStoresTheTickedSetCollapsesAndCallsBack) {
   ClickCheckBox(frame.CheckBox1);
   ClickCheckBox(frame.CheckBox6);
   ClickCheckBox(frame.CheckBox10);
+  ClickCheckBox(frame.CheckBox11);
+  ClickCheckBox(frame.CheckBox12);
   QTest::mouseClick(frame.ApplyButton, Qt::LeftButton);
   EXPECT_EQ(frame.Options(),
             (TVtSpellerOptions{CVtsoExcludeMixedCase, CVtsoExcludeSegmentsWithSimilarSource,
@@ -314,6 +316,8 @@ TEST(OptionsFrameFirstSetTest, BoxesShowTheFirstSetAndApplyKeepsIt) {
     EXPECT_EQ(frame.CheckBox8->isChecked(), set.Contains(CVtsoExcludeTechnicalTerms));
     EXPECT_EQ(frame.CheckBox9->isChecked(), set.Contains(CVtsoExcludeLatinWordsUnlikeSource));
     EXPECT_EQ(frame.CheckBox10->isChecked(), set.Contains(CVtsoExcludePrefixedForms));
+    EXPECT_EQ(frame.CheckBox11->isChecked(), set.Contains(CVtsoExcludeSourceSpellings));
+    EXPECT_EQ(frame.CheckBox12->isChecked(), set.Contains(CVtsoExcludeDerivedForms));
   }
 }
 
@@ -331,10 +335,10 @@ TEST(OptionsFrameSummaryTest, NamesTheOptionsInOrder) {
       {"uppercase in source alone",
        {CVtsoExcludeUppercaseWordsInSource},
        "Currently Excluding: UPPERCASE words in source"},
-      {"all", TVtSpellerOptions::FromBits(0x3FF),
+      {"all", TVtSpellerOptions::FromBits(0xFFF),
        "Currently Excluding: Words with numbers, Mixed case words in source, Segments with "
        "source=target, UPPERCASE words, Abbreviations, Words in source, Technical terms, Latin "
-       "words unlike source, Prefixed forms"},
+       "words unlike source, Prefixed forms, Source words in Cyrillic, Derived forms"},
       {"words in source alone",
        {CVtsoExcludeWordsInSource},
        "Currently Excluding: Words in source"},
@@ -357,7 +361,9 @@ TEST(OptionsFrameLayoutTest, ChecksStandOneStepApartInsideTheGroupBox) {
   EXPECT_EQ(frame.CheckBox8->text(), QString("Words in the technical-terms list"));
   EXPECT_EQ(frame.CheckBox10->y(), 10 * step);
   EXPECT_EQ(frame.CheckBox10->text(), QString("Prefixed forms of known words"));
-  EXPECT_EQ(frame.ExcludeGroupBox->height(), 11 * step + 3);
+  EXPECT_EQ(frame.CheckBox12->y(), 12 * step);
+  EXPECT_EQ(frame.CheckBox12->text(), QString("Regular derived forms of known words"));
+  EXPECT_EQ(frame.ExcludeGroupBox->height(), 13 * step + 3);
   EXPECT_EQ(frame.CheckBox5->x(), 24);
   EXPECT_EQ(frame.CheckBox4->x(), 8);
   EXPECT_EQ(frame.DefaultsButton->x(), frame.ApplyButton->x() + frame.ApplyButton->width() + 6);
