@@ -298,6 +298,9 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       known = !opensBoth;
     }
 
+    // НИЗ(ове), знак/ци: an ending that makes a known word of the word before it.
+    if (!known && scripts.Cyrillic && !mixedScript) known = IsBracketedEnding(words, i, readText);
+
     if (!known && !mixedScript && (word.IsUpperCase() || word.IsAposUpperCase())) {
       if (aOptions.Contains(CVtsoExcludeUppercaseWords))
         known = true;
@@ -384,8 +387,26 @@ bool TSpellerSpanish::IsPrefixedForm(std::u16string_view aLower) {
   if (!word.starts_with(kNegativePrefix)) return false;
   const std::u16string_view rest = word.substr(kNegativePrefix.size());
   if (rest.size() < kMinPrefixedWord || !IsSpellingKnown(rest)) return false;
+  if (IsDefiniteVerbalNoun(rest)) return true;
   for (const std::u16string& form : AdjectiveWitnesses(rest, scratch.Witnesses))
     if (IsSpellingKnown(form)) return true;
+  return false;
+}
+
+bool TSpellerSpanish::IsBracketedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
+                                        std::u16string_view aText) {
+  const std::u16string_view before = WordBeforeBracketedEnding(aWords, aIndex, aText);
+  if (before.empty()) return false;
+  TScratch& scratch = Scratch();
+  const std::u16string host =
+      HasStressMark(before) ? WithoutStressMarks(before) : std::u16string(before);
+  const std::u16string_view ending = aWords[aIndex].TextView(aText);
+  // The ending follows the whole word (низ-ове) or takes the place of its last letters
+  // (зна-к, зна-ци; форма-та, форма-тите).
+  for (size_t keep = host.size(); keep + 2 >= host.size() && keep >= 2; --keep) {
+    scratch.Candidate.assign(host, 0, keep).append(ending);
+    if (IsSpellingKnown(scratch.Candidate)) return true;
+  }
   return false;
 }
 
@@ -401,23 +422,27 @@ bool TSpellerSpanish::IsSpellingOfSource(const TNxLWord& aWord, std::u16string_v
   TScratch& scratch = Scratch();
   const std::u16string_view lower = scratch.WordLower;
   const bool upper = aWord.IsUpperCase();
-  // Two letters spell too many short words; in capitals they are a placeholder or an acronym.
-  if ((lower.size() >= 3 || (upper && lower.size() == 2)) &&
-      SpellsSourceWord(lower, scratch.SourceLower))
-    return true;
-  return upper && StandsForSourcePlaceholder(aWritten, aText, aSource) &&
-         !IsOneSlipFromKnownWord(lower);
+  // In capitals a short word is a placeholder or an acronym (ИД, УРЛ); in small letters a word
+  // of three letters spells too many English ones (анд for над beside "and").
+  const bool spelt = (upper ? lower.size() >= 2 : lower.size() >= 4) &&
+                     SpellsSourceWord(lower, scratch.SourceLower);
+  if (!spelt && !(upper && StandsForSourcePlaceholder(aWritten, aText, aSource))) return false;
+  // Адресс spells "address" and ФАЛЙ stands in --output=FILE, yet each is a slip on a known word.
+  // A name is often a swap away from a word (Бруно, бурно): only capitals are held to swaps.
+  return !IsSlipOfKnownWord(lower, upper);
 }
 
-bool TSpellerSpanish::IsOneSlipFromKnownWord(std::u16string_view aLower) {
-  // A doubled or an extra letter, or two neighbours swapped, in a word long enough to tell.
-  if (aLower.size() < 5) return false;
+bool TSpellerSpanish::IsSlipOfKnownWord(std::u16string_view aLower, bool aAnySlip) {
+  if (aLower.size() < 3) return false;
   const std::u16string_view word = aLower;
-  std::u16string& slip = Scratch().Slip;
+  std::u16string& slip = Scratch().Candidate;
   for (size_t i = 0; i < word.size(); ++i) {
-    slip.assign(word).erase(i, 1);
-    if (IsSpellingKnown(slip)) return true;
-    if (i + 1 < word.size() && word[i] != word[i + 1]) {
+    const bool doubled = i + 1 < word.size() && word[i] == word[i + 1];
+    if (aAnySlip || doubled) {
+      slip.assign(word).erase(i, 1);
+      if (IsSpellingKnown(slip)) return true;
+    }
+    if (aAnySlip && i + 1 < word.size() && !doubled) {
       slip.assign(word);
       std::swap(slip[i], slip[i + 1]);
       if (IsSpellingKnown(slip)) return true;

@@ -112,15 +112,20 @@ class TSpellerSpanish : public IVtSpeller {
   // A known word of four letters or more behind one of the word prefixes, or behind не- when
   // it is an adjective or participle form. aLower in lower case.
   bool IsPrefixedForm(std::u16string_view aLower);
+  // The token at aIndex is an ending glued by "(" or "/" to the word before it, which with it,
+  // or in place of its last one or two letters, makes a known word.
+  bool IsBracketedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
+                         std::u16string_view aText);
   // A regular derived form of a known word (aLower in lower case): see DerivedFormWitnesses.
   bool IsDerivedForm(std::u16string_view aLower);
   // The Cyrillic word (lowered in the scratch, aWritten as it stands in aText) spells a Latin
   // word of the source (lowered in the scratch), or stands in capitals where the source has a
-  // placeholder in capitals and is no slip of the keys on a known word.
+  // placeholder in capitals, and is no slip of the keys on a known word.
   bool IsSpellingOfSource(const TNxLWord& aWord, std::u16string_view aWritten,
                           std::u16string_view aText, std::u16string_view aSource);
-  // The word less one letter, or with two neighbours swapped, is known (words of 5 letters on).
-  bool IsOneSlipFromKnownWord(std::u16string_view aLower);
+  // One of two equal neighbours left out makes a known word; with aAnySlip also any letter left
+  // out or two neighbours swapped (words of three letters or more, aLower in lower case).
+  bool IsSlipOfKnownWord(std::u16string_view aLower, bool aAnySlip);
   // The Latin word (aLower in lower case, aWord as asked) is a near miss of a word of the
   // segment's source (lowered in the scratch), or a Latin look-alike of a Bulgarian word.
   bool IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
@@ -154,7 +159,7 @@ class TSpellerSpanish : public IVtSpeller {
     std::u16string SourceLower;             // the segment's source in lower case
     std::u16string Prefixed;                // the word the prefix rule looks at
     std::u16string Twin;                    // a Latin word's Cyrillic look-alike spelling
-    std::u16string Slip;                    // a word with one slip of the keys undone
+    std::u16string Candidate;               // a form a rule asks the dictionary for
     std::u16string AskedLower;              // the lower-case form IsSpellingKnown asks
     std::vector<std::u16string> Witnesses;  // forms that show a word to be an adjective
     std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> KnownSpellings;

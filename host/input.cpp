@@ -1,8 +1,12 @@
 #include "host/input.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "host/input_error.h"
 
@@ -20,15 +24,32 @@ std::string Lower(std::string_view text) {
 std::string ReadBytes(const std::filesystem::path& path, const std::string& fileName) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw EInputError(fileName, 0, "is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EInputError(fileName, 0, std::string("cannot open: ") + std::strerror(errno));
-  // Read in one piece of the file's size, so that a large file is held once, not grown into.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw EInputError(fileName, 0, std::string("cannot open: ") + std::strerror(errno));
+  // Read straight into one piece of the file's size, so that a large file is held once, not
+  // grown into or copied through a stream's buffer; a file that grows meanwhile is read on.
   std::string bytes;
-  auto size = std::filesystem::file_size(path, error);
-  if (!error) bytes.reserve(size);
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+    bytes.resize(static_cast<size_t>(info.st_size));
+  size_t used = 0;
   char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, in.gcount());
-  if (in.bad()) throw EInputError(fileName, 0, std::string("cannot read: ") + std::strerror(errno));
+  for (;;) {
+    const bool inPlace = used < bytes.size();
+    const ssize_t n = inPlace ? read(fd, bytes.data() + used, bytes.size() - used)
+                              : read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int why = errno;
+      close(fd);
+      throw EInputError(fileName, 0, std::string("cannot read: ") + std::strerror(why));
+    }
+    if (n == 0) break;
+    if (!inPlace) bytes.append(chunk, static_cast<size_t>(n));
+    used += static_cast<size_t>(n);
+  }
+  close(fd);
+  bytes.resize(used);
   return bytes;
 }
 

@@ -50,12 +50,12 @@ bool ReadInputFiles(const std::vector<std::string>& aPaths, const std::vector<st
           failed = true;
           return;
         }
-        const TReadResult& one = aRead.Result;
+        TReadResult& one = aRead.Result;
         for (TSuppression suppression : one.Suppressions) {
           suppression.Segment += aInput.Segments.size();
           aInput.Suppressions.push_back(std::move(suppression));
         }
-        for (size_t k = 0; k < one.Segments.size(); ++k) aInput.Segments.push_back(one.Segments[k]);
+        aInput.Segments.Append(std::move(one.Segments));
         aInput.Skipped += one.Skipped;
         aInput.SkippedFuzzy += one.SkippedFuzzy;
         aInput.NotTranslated += one.NotTranslated;

@@ -232,7 +232,17 @@ TProtection DecideProtection(const TSegment& segment) {
 }
 
 std::u16string PluginText(const TInlineText& text, const std::vector<TSpan>& protectedSpans) {
-  if (text.Markup.empty() && protectedSpans.empty()) return platform::Utf8ToUtf16(text.Text);
+  std::u16string out;
+  AppendPluginText(text, protectedSpans, out);
+  return out;
+}
+
+void AppendPluginText(const TInlineText& text, const std::vector<TSpan>& protectedSpans,
+                      std::u16string& plugin) {
+  if (text.Markup.empty() && protectedSpans.empty()) {
+    platform::AppendUtf8AsUtf16(text.Text, plugin);
+    return;
+  }
   std::string out;
   out.reserve(text.Text.size() + 16);
   std::string_view all(text.Text);
@@ -268,7 +278,7 @@ std::u16string PluginText(const TInlineText& text, const std::vector<TSpan>& pro
     out.append(all.substr(p, next - p));
     p = next;
   }
-  return platform::Utf8ToUtf16(out);
+  platform::AppendUtf8AsUtf16(out, plugin);
 }
 
 }  // namespace vettra::host

@@ -36,5 +36,8 @@ TProtection DecideProtection(const TSegment& segment);
 // The text the plug-in is given: markup replaced by its tag text, protected spans wrapped in
 // "<ut>"..."</ut>", everything else as in the file.
 std::u16string PluginText(const TInlineText& text, const std::vector<TSpan>& protectedSpans);
+// The same text added to the end of `out`.
+void AppendPluginText(const TInlineText& text, const std::vector<TSpan>& protectedSpans,
+                      std::u16string& out);
 
 }  // namespace vettra::host

@@ -128,29 +128,39 @@ TQARun RunQAFunction(const TPluginExports& exports, int32_t function, const TSeg
     setenv(kAcceleratorMarkersVariable, markers.c_str(), 1);
 
   exports.ProcessBegin(function, nullptr);
-  // The plug-in's texts are made in batches side by side; the plug-in gets them one at a time,
-  // in order, on this thread.
+  // The plug-in's texts are made in batches side by side, each batch's in one buffer, every
+  // text ended by a zero; the plug-in gets them one at a time, in order, on this thread. A few
+  // threads keep up with the plug-in's copying, and leave the other cores to its check.
   constexpr size_t kTextsPerBatch = 256;
+  constexpr size_t kTextThreads = 4;
   struct TNoState {};
-  using TTexts = std::vector<std::pair<std::u16string, std::u16string>>;
+  struct TTexts {
+    std::u16string Units;
+    std::vector<std::pair<size_t, size_t>> Starts;  // source and target of each segment
+  };
   InOrderWork<TNoState>(
-      segments.size(), kTextsPerBatch, AvailableCores(),
+      segments.size(), kTextsPerBatch, std::min(kTextThreads, AvailableCores()),
       [&segments](TNoState&, size_t aBegin, size_t aEnd) {
         TTexts texts;
-        texts.reserve(aEnd - aBegin);
+        texts.Starts.reserve(aEnd - aBegin);
         for (size_t i = aBegin; i < aEnd; ++i) {
           const TSegment segment = segments[i];
           const TProtection protection = DecideProtection(segment);
-          texts.emplace_back(PluginText(segment.Source, protection.Source),
-                             PluginText(segment.Target, protection.Target));
+          const size_t source = texts.Units.size();
+          AppendPluginText(segment.Source, protection.Source, texts.Units);
+          texts.Units.push_back(u'\0');
+          const size_t target = texts.Units.size();
+          AppendPluginText(segment.Target, protection.Target, texts.Units);
+          texts.Units.push_back(u'\0');
+          texts.Starts.emplace_back(source, target);
         }
         return texts;
       },
       [&, next = size_t{0}](const TTexts& aTexts) mutable {
-        for (const auto& [source, target] : aTexts) {
+        for (const auto& [source, target] : aTexts.Starts) {
           TQASegmentInfo info{};
-          info.WSource = source.c_str();
-          info.WTarget = target.c_str();
+          info.WSource = aTexts.Units.data() + source;
+          info.WTarget = aTexts.Units.data() + target;
           info.SegId = SegIdOf(next);
           exports.ProcessSegment(function, info);
           if (passed && next % 1024 == 0) passed(next);

@@ -22,16 +22,36 @@ namespace {
 constexpr size_t kBlockSize = size_t{1} << 20;
 }
 
+void TSegmentStore::ReserveText(size_t bytes) {
+  if (!blocks_.empty() && blockSize_ - blockUsed_ >= bytes) return;
+  blockSize_ = bytes;
+  blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
+  blockUsed_ = 0;
+}
+
+void TSegmentStore::Append(TSegmentStore&& other) {
+  const auto markupBase = static_cast<uint32_t>(markup_.size());
+  for (TEntry entry : other.entries_) {
+    if (entry.Markup > 0) entry.Markup += markupBase;
+    entries_.push_back(entry);
+  }
+  for (auto& markup : other.markup_) markup_.push_back(std::move(markup));
+  if (!other.blocks_.empty()) {
+    // The other's last block, partly used, is where further texts go.
+    for (auto& block : other.blocks_) blocks_.push_back(std::move(block));
+    blockSize_ = other.blockSize_;
+    blockUsed_ = other.blockUsed_;
+  }
+  other = TSegmentStore();
+}
+
 TSegmentStore::TStored TSegmentStore::Keep(std::string_view text) {
   TStored stored;
   if (text.empty()) return stored;
   if (text.size() > UINT32_MAX) throw std::length_error("segment text too long");
-  if (blocks_.empty() || blockSize_ - blockUsed_ < text.size()) {
-    // A text longer than a block gets a block of its own.
-    blockSize_ = std::max(kBlockSize, text.size());
-    blocks_.push_back(std::make_unique<char[]>(blockSize_));
-    blockUsed_ = 0;
-  }
+  // A text longer than a block gets a block of its own.
+  if (blocks_.empty() || blockSize_ - blockUsed_ < text.size())
+    ReserveText(std::max(kBlockSize, text.size()));
   char* data = blocks_.back().get() + blockUsed_;
   std::copy(text.begin(), text.end(), data);
   blockUsed_ += text.size();
@@ -56,6 +76,17 @@ void TSegmentStore::push_back(const TSegment& segment) {
     markup_.emplace_back(segment.Source.Markup, segment.Target.Markup);
     entry.Markup = static_cast<uint32_t>(markup_.size());
   }
+  entries_.push_back(entry);
+}
+
+void TSegmentStore::AddPlain(uint32_t fileIndex, uint32_t line, std::string_view id,
+                             std::string_view source, std::string_view target) {
+  TEntry entry;
+  entry.Id = Keep(id);
+  entry.Source = Keep(source);
+  entry.Target = Keep(target);
+  entry.FileIndex = fileIndex;
+  entry.Line = line;
   entries_.push_back(entry);
 }
 

@@ -66,7 +66,14 @@ class TSegmentStore {
   TSegmentStore& operator=(TSegmentStore&&) = default;
 
   void push_back(const TSegment& segment);
+  // A segment of plain texts (no markup, no flags), kept without making a TSegment first.
+  void AddPlain(uint32_t fileIndex, uint32_t line, std::string_view id, std::string_view source,
+                std::string_view target);
   void reserve(size_t count) { entries_.reserve(count); }
+  // Room for this many bytes of text in one block, for a reader that knows how much comes.
+  void ReserveText(size_t bytes);
+  // Takes over the segments of another store, after its own; their texts are not copied.
+  void Append(TSegmentStore&& other);
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   TSegment operator[](size_t index) const;

@@ -74,15 +74,20 @@ std::u16string ToUpperInvariant(std::u16string_view text) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
-  std::u16string out(utf8.size(), u'\0');  // UTF-16 never needs more units than UTF-8 bytes
+  std::u16string out;
+  AppendUtf8AsUtf16(utf8, out);
+  return out;
+}
+
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out) {
+  const size_t start = out.size();
+  out.resize(start + utf8.size());  // UTF-16 never needs more units than UTF-8 bytes
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
-  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                       &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
-                       &status);
-  if (U_FAILURE(status)) return {};
-  out.resize(length);
-  return out;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data() + start),
+                       static_cast<int32_t>(utf8.size()), &length, utf8.data(),
+                       static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr, &status);
+  out.resize(U_FAILURE(status) ? start : start + static_cast<size_t>(length));
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
@@ -107,27 +112,34 @@ size_t Utf8Length(std::u16string_view utf16) {
 }
 
 bool IsWellFormedUtf8(std::string_view bytes) {
+  return FirstIllFormedUtf8(bytes) == std::string_view::npos;
+}
+
+size_t FirstIllFormedUtf8(std::string_view bytes) {
   const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
   const auto length = static_cast<int64_t>(bytes.size());
   for (int64_t i = 0; i < length;) {
-    // Runs of ASCII, most of a typical file, are passed eight bytes at a time.
-    if (i + 8 <= length) {
-      uint64_t eight;
-      std::memcpy(&eight, s + i, 8);
-      if ((eight & 0x8080808080808080u) == 0) {
-        i += 8;
-        continue;
-      }
-    }
-    if (s[i] < 0x80) {
+    const uint8_t lead = s[i];
+    if (lead < 0x80) {
       ++i;
+      // Runs of ASCII, most of a typical file, are passed eight bytes at a time.
+      for (uint64_t eight; i + 8 <= length; i += 8) {
+        std::memcpy(&eight, s + i, 8);
+        if ((eight & 0x8080808080808080u) != 0) break;
+      }
       continue;
     }
+    // Two-byte sequences (Cyrillic, Greek, Latin accents) without the general decoder.
+    if (lead >= 0xC2 && lead <= 0xDF && i + 1 < length && (s[i + 1] & 0xC0) == 0x80) {
+      i += 2;
+      continue;
+    }
+    const int64_t start = i;
     UChar32 c;
     U8_NEXT(s, i, length, c);
-    if (c < 0) return false;
+    if (c < 0) return static_cast<size_t>(start);
   }
-  return true;
+  return std::string_view::npos;
 }
 
 namespace {

@@ -27,11 +27,15 @@ std::u16string ToUpperInvariant(std::u16string_view text);
 
 // UTF-8 <-> UTF-16. Ill-formed input (a lone surrogate, invalid bytes) becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same conversion added to the end of `out`, whose buffer many texts may share.
+void AppendUtf8AsUtf16(std::string_view utf8, std::u16string& out);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 // The length in bytes of Utf16ToUtf8(utf16), without making the text.
 size_t Utf8Length(std::u16string_view utf16);
 // Whether the bytes are well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
 bool IsWellFormedUtf8(std::string_view bytes);
+// Where the first ill-formed sequence starts; npos when the bytes are well-formed.
+size_t FirstIllFormedUtf8(std::string_view bytes);
 
 // UTF-16 as bytes, as files hold it. An odd last byte is half a code unit and is dropped.
 std::u16string DecodeUtf16Le(std::string_view bytes);

@@ -45,5 +45,39 @@ TEST(HostSegmentStore, GivesBackEverySegmentWhole) {
   }
 }
 
+// Stores read side by side are joined without copying: every segment, its markup among them,
+// comes back in order, and texts added afterwards go on where the last store left off.
+TEST(HostSegmentStore, AppendedStoresGiveBackEverySegmentInOrder) {
+  std::vector<TSegment> originals;
+  TSegmentStore whole;
+  for (size_t part = 0; part < 4; ++part) {
+    TSegmentStore one;
+    if (part == 2) one.ReserveText(100);  // a small block of its own, then more blocks
+    for (size_t n = part * 500; n < part * 500 + (part == 1 ? 0 : 500); ++n) {
+      originals.push_back(Make(n, std::string((n * 53) % 4000, static_cast<char>('a' + n % 26))));
+      one.push_back(originals.back());
+    }
+    whole.Append(std::move(one));
+    EXPECT_TRUE(one.empty());
+  }
+  originals.push_back(Make(9999, "after"));
+  whole.push_back(originals.back());
+  whole.AddPlain(1, 42, "42", "plain source", "plain target");
+  ASSERT_EQ(whole.size(), originals.size() + 1);
+  for (size_t i = 0; i < originals.size(); ++i) {
+    const TSegment back = whole[i];
+    ASSERT_EQ(back.Target, originals[i].Target) << i;
+    ASSERT_EQ(back.Source, originals[i].Source) << i;
+    ASSERT_EQ(back.Id, originals[i].Id) << i;
+  }
+  const TSegment plain = whole[originals.size()];
+  EXPECT_EQ(plain.Target.Text, "plain target");
+  EXPECT_EQ(plain.Source.Text, "plain source");
+  EXPECT_EQ(plain.Id, "42");
+  EXPECT_EQ(plain.Line, 42u);
+  EXPECT_EQ(plain.FileIndex, 1u);
+  EXPECT_TRUE(plain.Target.Markup.empty());
+}
+
 }  // namespace
 }  // namespace vettra::host

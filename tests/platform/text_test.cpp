@@ -90,6 +90,25 @@ TEST(TextTest, WellFormedUtf8) {
   for (const auto& row : rows) EXPECT_EQ(IsWellFormedUtf8(row.bytes), row.wellFormed) << row.name;
 }
 
+TEST(TextTest, FirstIllFormedUtf8IsWhereTheBadSequenceStarts) {
+  const std::string cyrillic = "Отворете файла";  // two-byte sequences only
+  struct {
+    const char* name;
+    std::string bytes;
+    size_t at;
+  } rows[] = {
+      {"well-formed", "abc " + cyrillic + " \xF0\x9F\x98\x80", std::string::npos},
+      {"stray continuation after a long ascii run", "abcdefghijklmnopq\x80", 17},
+      {"two-byte lead before ascii", cyrillic + "\xD0z", cyrillic.size()},
+      {"two-byte lead at the end", cyrillic + "\xD1", cyrillic.size()},
+      {"overlong two-byte form", "ab\xC1\xBF", 2},
+      {"surrogate after cyrillic", cyrillic + "\xED\xA0\x80", cyrillic.size()},
+      {"cut three-byte sequence", "a\xE2\x82", 1},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
+  };
+  for (const auto& row : rows) EXPECT_EQ(FirstIllFormedUtf8(row.bytes), row.at) << row.name;
+}
+
 TEST(TextTest, Utf16BytesAndAsciiCase) {
   EXPECT_EQ(EncodeUtf16Le(u"Жa"), std::string("\x16\x04\x61\x00", 4));
   EXPECT_EQ(DecodeUtf16Le(std::string("\x16\x04\x61\x00\x62", 5)), u"Жa");  // odd byte dropped
