@@ -48,6 +48,11 @@ LOWER_SHARE = 0.1
 NEAR_RATIO = 20
 INNER_RATIO = 5
 GAP_RATIO = 50
+# No typo of a word: one whose first letter alone differs (typing keeps the first letter:
+# мега : сега, норт : порт), and a name (a capital in NAME_SHARE of its uses or more) beside a
+# word written with a capital in COMMON_SHARE of its uses or less (Киото : които, Лима : има).
+NAME_SHARE = 0.9
+COMMON_SHARE = 0.2
 MIN_SPLIT_PART = 2
 # A word is a missing space when some target writes its parts apart at least SPLIT_SHARE times
 # as often as the targets write it joined: неможе 22 : не може 4,989, but метаданни 100 : мета
@@ -291,6 +296,7 @@ class Evidence:
         self.stops = collections.Counter()              # lower-case word: uses before a "."
         self.forms = collections.defaultdict(collections.Counter)  # lower: spelling counts
         self.frequency = collections.Counter()          # lower-case word: instances
+        self.capitalised = collections.Counter()        # lower-case word: uses with a capital
         self.phrases = collections.Counter()            # "a b", "a b c": neighbours in a target
         self.translations = collections.defaultdict(set)  # (msgid, msgstr): sources
         self.catalogs = 0
@@ -329,6 +335,8 @@ class Evidence:
                         self.phrases[" ".join(before) + " " + lower] += 1
                     before = (before + [lower])[-2:]
                     self.frequency[lower] += 1
+                    if word[0] != lower[0]:
+                        self.capitalised[lower] += 1
                     if (len(word) < MIN_LETTERS or case_form(word) is None or
                             len(set(lower)) == 1):  # гггг, ММММ: date format codes
                         continue
@@ -426,6 +434,10 @@ def build(evidence, dictionary, special, affixes, log):
     split = {w for w, ps in cuts.items()
              if any(all(part not in unknown_parts for part in p) for p in ps)}
     log(f"{len(split)} split into dictionary words written apart elsewhere")
+    # An ending of the dictionary's suffix rules is a piece of a word: файла(овете).
+    pieces = {w for w in candidates if w in affixes[0]}
+    log(f"{len(pieces)} endings written on their own")
+    split |= pieces
 
     # Typos: a much more frequent word close by that the dictionary knows, or that enters the
     # list on its own votes (кликнте beside кликнете).
@@ -439,10 +451,18 @@ def build(evidence, dictionary, special, affixes, log):
                        if base not in (w, n)}
               for w, ns in near.items() for n in ns}
     new_bases = unknown_to_dictionary({b for bs in shared.values() for b in bs}, dictionary)
+    def capital_share(w):
+        return evidence.capitalised[w] / max(1, frequency[w])
+
+    def may_misspell(w, n):
+        if len(w) == len(n) and w[0] != n[0] and w[1:] == n[1:]:
+            return False
+        return not (capital_share(w) >= NAME_SHARE and capital_share(n) <= COMMON_SHARE)
+
     typos = {}
     for w, ns in near.items():
         known = [n for n in ns if (n not in unknown_near or n in attested) and
-                 not shared[w, n] & new_bases]
+                 not shared[w, n] & new_bases and may_misspell(w, n)]
         if known:
             typos[w] = max(known, key=lambda n: frequency[n])
     log(f"{len(typos)} typos of a much more frequent dictionary word")

@@ -705,12 +705,17 @@ void TNxLWordList::PostProcess(std::u16string_view aSegment,
   }
 
   // 6. Whole words that are special words, where the scan did not see them as a run of their
-  // own (between tags, after splitting).
+  // own (between tags, after splitting), and standard abbreviations whose full stop the
+  // sentence end took (вх./изх. at the end of the text).
   if (aSpecialWordList) {
     for (TNxLWord& word : FWords) {
       if (word.FClass != W::wcWord || word.FLen <= 1) continue;
       int32_t index;
-      if (aSpecialWordList->BinarySearch(aSegment.substr(word.FPos, word.FLen), index)) {
+      const auto end = static_cast<size_t>(word.FPos + word.FLen);
+      const bool stop = end < aSegment.size() && aSegment[end] == u'.';
+      if (aSpecialWordList->BinarySearch(aSegment.substr(word.FPos, word.FLen), index) ||
+          (stop &&
+           aSpecialWordList->BinarySearch(aSegment.substr(word.FPos, word.FLen + 1), index))) {
         word.FClass = W::wcOther;
         word.FFlags = (*aSpecialWordList)[index].Type();
       }

@@ -10,7 +10,8 @@ namespace vettra {
 
 // aCyrillicLower (lower-case Cyrillic letters) spells a whole Latin word of aSourceLower (lower
 // case), or that word without a plural -s, by the usual Bulgarian transliteration, a doubled
-// Latin letter written once.
+// Latin letter written once; perhaps with a Bulgarian ending after it (копроцеса), or with a
+// Bulgarian suffix for the English one (фрагментация for fragmentation).
 bool SpellsSourceWord(std::u16string_view aCyrillicLower, std::u16string_view aSourceLower);
 
 }  // namespace vettra

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "base/brief_lock.h"
+#include "engine/checked_text.h"
+#include "engine/nxl_word_list.h"
 #include "engine/shared_answers.h"
 #include "engine/term_list.h"
 #include "model/speller.h"
@@ -23,9 +25,7 @@ namespace vettra {
 class THunSpell;
 class TNxAddendumFilesList;
 class TNxLSpecialWordList;
-class TCheckedText;
 struct TScripts;
-struct TNxLWord;
 
 class TSpellerSpanish : public IVtSpeller {
  public:
@@ -65,10 +65,10 @@ class TSpellerSpanish : public IVtSpeller {
   // The same for a target whose file names aMarker as its access-key marker (0: none).
   int32_t Check(const std::u16string& aSource, const std::u16string& aTarget, char16_t aMarker,
                 TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
-  // Checks batches of segments side by side, on as many threads as the process may use; the
-  // words reach aProc on the calling thread, in segment order.
-  void CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
-                TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) override;
+  // Checks batches of segments side by side as they arrive, on as many threads as the process
+  // may use; the words reach Finish's procedure on the calling thread, in segment order. The
+  // dictionary loads here, on the calling thread.
+  std::unique_ptr<IVtCheckRun> StartCheck(TVtSpellerOptions aOptions) override;
   // The word goes to the dictionary as given.
   int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
   // A dictionary of its own for the same files, loaded at its first use.
@@ -80,6 +80,7 @@ class TSpellerSpanish : public IVtSpeller {
   // The technical-terms list is read at the first call only: it is part of the dictionary.
   void ReloadSpecialWords() override;
   void LoadAhead() override;
+  bool LoadingAhead() override;
 
   bool NoDictionary() const { return FNoDictionary; }
   const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }
@@ -112,15 +113,22 @@ class TSpellerSpanish : public IVtSpeller {
   // A known word of four letters or more behind one of the word prefixes, or behind не- when
   // it is an adjective or participle form. aLower in lower case.
   bool IsPrefixedForm(std::u16string_view aLower);
+  // The token at aIndex is an ending glued by "(" or "/" to the word before it, which with it,
+  // or in place of its last one or two letters, makes a known word.
+  bool IsBracketedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
+                         std::u16string_view aText);
   // A regular derived form of a known word (aLower in lower case): see DerivedFormWitnesses.
   bool IsDerivedForm(std::u16string_view aLower);
   // The Cyrillic word (lowered in the scratch, aWritten as it stands in aText) spells a Latin
   // word of the source (lowered in the scratch), or stands in capitals where the source has a
-  // placeholder in capitals and is no slip of the keys on a known word.
+  // placeholder in capitals, and is no slip of the keys on a known word.
   bool IsSpellingOfSource(const TNxLWord& aWord, std::u16string_view aWritten,
                           std::u16string_view aText, std::u16string_view aSource);
-  // The word less one letter, or with two neighbours swapped, is known (words of 5 letters on).
-  bool IsOneSlipFromKnownWord(std::u16string_view aLower);
+  // Slips of the keys that a known word may have suffered: one of two equal neighbours typed
+  // twice, two neighbours swapped, any letter typed in addition.
+  enum class TSlips { kDoubled, kDoubledOrSwapped, kAny };
+  // Undoing one such slip of aLower (lower case, three letters or more) makes a known word.
+  bool IsSlipOfKnownWord(std::u16string_view aLower, TSlips aSlips);
   // The Latin word (aLower in lower case, aWord as asked) is a near miss of a word of the
   // segment's source (lowered in the scratch), or a Latin look-alike of a Bulgarian word.
   bool IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
@@ -148,18 +156,30 @@ class TSpellerSpanish : public IVtSpeller {
   // What a check keeps from word to word: on the calling thread the checker's own, on each
   // thread of CheckAll one of that thread.
   struct TScratch {
+    // The segment as read and its tokens, their buffers kept from segment to segment.
+    TCheckedText Read;
+    TNxLWordList Tokens{TNxLWordListOptions{opCleanAllRTFEscapedChars}};
     std::u16string WordText;  // the token being checked, and its lower-case form
     std::u16string WordLower;
     std::u16string Unstressed;              // the token without its stress marks
     std::u16string SourceLower;             // the segment's source in lower case
     std::u16string Prefixed;                // the word the prefix rule looks at
     std::u16string Twin;                    // a Latin word's Cyrillic look-alike spelling
-    std::u16string Slip;                    // a word with one slip of the keys undone
+    std::u16string Candidate;               // a form a rule asks the dictionary for
     std::u16string AskedLower;              // the lower-case form IsSpellingKnown asks
     std::vector<std::u16string> Witnesses;  // forms that show a word to be an adjective
     std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> KnownSpellings;
   };
   TScratch& Scratch();
+  class TCheckRun;
+  // The words of each segment of a batch, in order, with a scratch of the thread that checks.
+  struct TFound {
+    std::vector<const TSegmentData*> Segments;
+    std::vector<uint32_t> Counts;  // words per segment
+    std::vector<std::u16string> Words;
+  };
+  TFound CheckBatch(TScratch& aScratch, const std::vector<const TSegmentData*>& aSegments,
+                    TVtSpellerOptions aOptions);
   TScratch FScratch;
   TBriefLock FDictLock;     // the dictionary answers one thread at a time
   TSharedAnswers FAnswers;  // what it answered, for every thread

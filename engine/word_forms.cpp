@@ -63,6 +63,19 @@ bool IsAttachedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
   return Touches(host, before) && TakesHyphenEnding(host, aText);
 }
 
+std::u16string_view WordBeforeBracketedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
+                                              std::u16string_view aText) {
+  if (aIndex < 2) return {};
+  const TNxLWord& word = aWords[aIndex];
+  const TNxLWord& mark = aWords[aIndex - 1];
+  const TNxLWord& host = aWords[aIndex - 2];
+  if (!IsCyrillicEnding(word.TextView(aText)) || mark.FLen != 1 || !Touches(mark, word) ||
+      !Touches(host, mark) || host.FClass != TNxLWord::wcWord)
+    return {};
+  const char16_t c = aText[static_cast<size_t>(mark.FPos)];
+  return c == u'(' || c == u'/' ? host.TextView(aText) : std::u16string_view();
+}
+
 bool HasStressMark(std::u16string_view aWord) {
   for (size_t i = 0; i < aWord.size(); ++i) {
     const char16_t c = aWord[i];
@@ -107,6 +120,10 @@ std::u16string WithoutStressMarks(std::u16string_view aWord) {
   return plain;
 }
 
+bool IsDefiniteVerbalNoun(std::u16string_view aLower) {
+  return aLower.size() > 6 && (aLower.ends_with(u"нето") || aLower.ends_with(u"нията"));
+}
+
 const std::vector<std::u16string>& AdjectiveWitnesses(std::u16string_view aWord,
                                                       std::vector<std::u16string>& aForms) {
   aForms.clear();
@@ -147,7 +164,15 @@ constexpr std::u16string_view kVerbEndings[] = {
     u"ираме",   u"ирате",   u"ираха",   u"ираше",   u"ирала",   u"ирало",   u"ирали",   u"ирана",
     u"ирано",   u"ирани",   u"иращ",    u"иране",   u"ираш",    u"ират",    u"ирах",    u"ирал",
     u"иран",    u"ирай",    u"ирам",    u"ация",    u"ации",    u"ира"};
-constexpr std::u16string_view kVerbWitnesses[] = {u"ира", u"ирам", u"иране"};
+// Forms only a verb has: nouns such as сатира end in -ира too.
+constexpr std::u16string_view kVerbWitnesses[] = {u"ирам", u"ирал", u"иране"};
+// The verbal noun and the participle of an -ам or -ям verb (зациклям: зацикляне, именовам:
+// именован), longer ones first. The witness is the past participle (зациклял, именовал), which
+// nouns such as волфрам have not.
+constexpr std::u16string_view kNounAndParticipleEndings[] = {
+    u"анията", u"аните", u"аният", u"аната", u"аното", u"ането", u"ания",  u"ане",
+    u"ана",    u"ано",   u"ани",   u"ан",    u"яните", u"яният", u"яната", u"яното",
+    u"янето",  u"яне",   u"яна",   u"яно",   u"яни",   u"ян"};
 constexpr std::u16string_view kQualityEndings[] = {u"ностите", u"ността", u"ности", u"ност"};
 // A stem shorter than this is too little to know the word by.
 constexpr size_t kMinStem = 3;
@@ -164,6 +189,12 @@ const std::vector<std::u16string>& DerivedFormWitnesses(std::u16string_view aWor
       aForms.emplace_back(stem);
       aForms.back() += witness;
     }
+    break;
+  }
+  for (const std::u16string_view ending : kNounAndParticipleEndings) {
+    if (aWord.size() < ending.size() + kMinStem || !aWord.ends_with(ending)) continue;
+    aForms.emplace_back(aWord.substr(0, aWord.size() - ending.size()));
+    aForms.back() += ending[0] == u'я' ? u"ял" : u"ал";
     break;
   }
   for (const std::u16string_view ending : kQualityEndings) {

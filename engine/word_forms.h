@@ -20,6 +20,12 @@ namespace vettra {
 bool IsAttachedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
                       std::u16string_view aText);
 
+// ФАЙЛ(ове), ИЗТОЧНИ(ци), знак/ци: when the token at aIndex is a Cyrillic ending glued by "(" or
+// "/" to the word before it, that word; empty otherwise. Whether the two make a word is the
+// dictionary's to say.
+std::u16string_view WordBeforeBracketedEnding(const std::vector<TNxLWord>& aWords, size_t aIndex,
+                                              std::u16string_view aText);
+
 // The text holds a stress mark: U+045D, U+0450, or U+0300 after a Cyrillic vowel.
 bool HasStressMark(std::u16string_view aWord);
 // The word is a word but for its combining stress marks, the only characters that gave it the
@@ -36,6 +42,9 @@ inline constexpr std::u16string_view kWordPrefixes[] = {
 // не- makes words of adjectives and participles only (нечислов, неинициализиран): before a verb
 // it is a missing blank (непозволява for не позволява).
 inline constexpr std::u16string_view kNegativePrefix = u"не";
+// A verbal noun with its article (извеждането, изпълненията), which не- may precede
+// (неизвеждането) and no verb form is spelt like: стане, a verb, ends in -не too.
+bool IsDefiniteVerbalNoun(std::u16string_view aLower);
 inline constexpr size_t kMinPrefixedWord = 4;
 
 // Forms whose being known shows aWord (lower case) to be an adjective or participle: the
@@ -45,9 +54,10 @@ const std::vector<std::u16string>& AdjectiveWitnesses(std::u16string_view aWord,
                                                       std::vector<std::u16string>& aForms);
 
 // Forms whose being known shows aWord (lower case) to be a regular derived form: any form of
-// an -ирам verb or its -ация noun beside the verb (адресация, мултиплексиран beside адресира,
-// мултиплексиране), an -ност noun beside its -ен adjective (четност beside четен, целочисленост
-// beside целочислен). Filled into aForms, which is returned.
+// an -ирам verb or its -ация noun beside the verb (адресация, мултиплексиран beside адресирам,
+// мултиплексиране), the verbal noun and participle of an -ам or -ям verb beside its past
+// participle (зацикляне beside зациклял), an -ност noun beside its -ен adjective (четност beside
+// четен, целочисленост beside целочислен). Filled into aForms, which is returned.
 const std::vector<std::u16string>& DerivedFormWitnesses(std::u16string_view aWord,
                                                         std::vector<std::u16string>& aForms);
 

@@ -65,11 +65,13 @@ inline constexpr std::array kExclusionOptions{
                          "(Бруно for Bruno, УРЛ for URL), and words in capitals that stand where "
                          "the source has a placeholder in capitals (--domain=ОБЛАСТТЕКСТ for "
                          "--domain=TEXTDOMAIN)"},
-    TExclusionOptionInfo{CVtsoExcludeDerivedForms, "derived-forms", "Derived forms",
-                         "Regular derived forms of known words",
-                         "forms of an -ирам verb or its -ация noun when the dictionary knows the "
-                         "verb (адресация beside адресирам), and -ност nouns of a known -ен "
-                         "adjective (четност beside четен)"},
+    TExclusionOptionInfo{
+        CVtsoExcludeDerivedForms, "derived-forms", "Derived forms",
+        "Regular derived forms of known words",
+        "forms of an -ирам verb or its -ация noun when the dictionary knows the "
+        "verb (адресация beside адресирам), the verbal noun and participle of an "
+        "-ам verb beside its past participle (байцуване beside байцувал), and -ност "
+        "nouns of a known -ен adjective (четност beside четен)"},
 };
 
 static_assert(kExclusionOptions.size() == kVtSpellerOptionCount,

@@ -26,7 +26,8 @@ enum TVtSpellerOption : uint8_t {
   // for --domain=TEXTDOMAIN).
   CVtsoExcludeSourceSpellings,
   // A regular derived form of a known word: a form of an -ирам verb or its -ация noun beside the
-  // verb, an -ност noun beside its -ен adjective.
+  // verb, the verbal noun or participle of an -ам verb beside its past participle, an -ност noun
+  // beside its -ен adjective.
   CVtsoExcludeDerivedForms,
 };
 

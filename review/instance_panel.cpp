@@ -142,20 +142,26 @@ TInstancePanel::TInstancePanel(QWidget* aParent) : QWidget(aParent) {
 TInstancePanel::TCurrentInstance TInstancePanel::GetCurrentInstance(const TUnknownWord* aWord,
                                                                     std::u16string aText) {
   QSpinBox* selector = CurrentSegmentUpDown;
+  // The idle update asks all the time: a range set again repaints the box, which wakes the
+  // event loop for the next idle update, and the window would never rest.
+  const auto setRange = [selector](int aMinimum, int aMaximum) {
+    if (selector->minimum() != aMinimum || selector->maximum() != aMaximum)
+      selector->setRange(aMinimum, aMaximum);
+  };
   if (aWord == nullptr) {
-    selector->setRange(0, 0);
+    setRange(0, 0);
     return {};
   }
   const int count = static_cast<int>(aWord->Data().size());
   if (count == 0) {  // a word without instances has nothing to show
-    selector->setRange(0, 0);
+    setRange(0, 0);
     return {aWord, 0, std::move(aText)};
   }
   const int n = std::clamp(selector->value(), 1, count);
   if (selector->value() == n) {
-    selector->setMaximum(count);
+    setRange(selector->minimum(), count);
   } else {
-    selector->setRange(1, count);
+    setRange(1, count);
     selector->setValue(n);
   }
   return {aWord, n, std::move(aText)};

@@ -38,7 +38,8 @@ class MakeTermsTest(unittest.TestCase):
         # Each source package writes its own sentences: no two share a translation.
         def team(n, *extra):
             return [(f"Click {n}", f"Двойно кликване номер {n} в клипборда"),
-                    (f"Tab {n}", f"Нов таймаут на _табовете {n}")] + list(extra)
+                    (f"Tab {n}", f"Нов таймаут на _табовете {n}"),
+                    (f"File(s) {n}", f"файла(овете) {n}")] + list(extra)
 
         lists = self.build({
             "alpha": team(1, ("a", "Грешка: неможе да се отвори"), ("t", "translator-credits")),
@@ -59,6 +60,7 @@ class MakeTermsTest(unittest.TestCase):
         self.assertNotIn("неможе", lists)           # "не може", written apart as often
         self.assertNotIn("Гугълски", lists)         # credits and an untranslated entry only
         self.assertNotIn("номер", lists)            # the dictionary knows it
+        self.assertNotIn("овете", lists)            # an ending, not a word
 
     def test_forks_vote_once(self):
         shared = [(f"Message {i}", f"Съобщение {i}") for i in range(30)]
@@ -122,6 +124,17 @@ class MakeTermsTest(unittest.TestCase):
                 ("n", f"натройки {s}")]
 
         self.assertNotIn("натройки", self.build({s: team(s) for s in "abc"}))
+        # A name beside a common word, and a word whose first letter alone differs, misspell
+        # nothing: typing keeps the first letter, and които is seldom written with a capital.
+        def common(s, word):
+            return [(f"Which {s} {i}", f"{word} {i} тук") for i in range(30)]
+
+        lists = self.build({s: common(s, "които") + [("k", f"Киото {s}")] for s in "abc"})
+        self.assertIn("Киото", lists)
+        lists = self.build({s: common(s, "които") + [("k", f"киото {s}")] for s in "abc"})
+        self.assertNotIn("киото", lists)
+        lists = self.build({s: common(s, "порт") + [("k", f"норт {s}")] for s in "abc"})
+        self.assertIn("норт", lists)
         # The same word with its dictionary twin rare is let in: the rule is the ratio.
         self.assertIn("натройки", self.build(
             {s: [(f"Settings {s}", "Настройки"), ("n", f"натройки {s}")] for s in "abc"}))

@@ -1,7 +1,8 @@
 // What the review window shows and asks while a translator works in it, driven by clicks and
 // keys in both working modes: the instance panel of the right-hand list, Enter in the instance
 // box, the question before moves are thrown away, the sort mark after a mode change, the
-// captions of the export commands and the instance box's reading of a minus.
+// captions of the export commands, the instance box's reading of a minus, and a window left
+// alone that stays idle.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <QTreeView>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,62 @@ class ReviewWindowFaultsTest : public ReviewWindowTest {
     Segments(aTargets);
   }
 };
+
+// Counts the paint events that reach the widgets of one window.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* aWindow) : FWindow(aWindow) { qApp->installEventFilter(this); }
+  ~PaintCounter() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* aObject, QEvent* aEvent) override {
+    auto* widget = qobject_cast<QWidget*>(aObject);
+    if (aEvent->type() == QEvent::Paint && widget != nullptr && widget->window() == FWindow) {
+      ++paints;
+      painted.insert(Text(widget->objectName().isEmpty() ? widget->metaObject()->className()
+                                                         : widget->objectName()));
+    }
+    return false;
+  }
+  int paints = 0;
+  std::set<std::string> painted;
+
+ private:
+  QWidget* FWindow;
+};
+
+// A window left alone does nothing: its idle update finds nothing changed and repaints nothing,
+// instead of keeping a processor busy for as long as the review stays open.
+TEST_F(ReviewWindowFaultsTest, AnIdleWindowPaintsNothing) {
+  struct Row {
+    const char* name;
+    std::initializer_list<const char*> targets;
+    bool rightFocused;
+  };
+  const Row rows[] = {
+      {"a word focused on the left", {"alpha beta"}, false},
+      {"an entry focused on the right", {"alpha beta"}, true},
+      {"no words at all", {""}, false},
+  };
+  for (TMode mode : kModes) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(ModeName(mode)) + ", " + row.name);
+      Open(mode, row.targets);
+      Execute([&row](TSpellerConfirmDialog& dialog) {
+        if (row.rightFocused) {
+          ClickWord(dialog.WordListView, "alpha");
+          QTest::mouseClick(dialog.DiscardButton, Qt::LeftButton);
+          ClickWord(dialog.ExcludedListBox, "alpha");
+        }
+        for (int i = 0; i < 5; ++i) IdlePass();
+        PaintCounter counter(&dialog);
+        QTest::qWait(300);
+        std::string names;
+        for (const std::string& name : counter.painted) names += name + " ";
+        EXPECT_EQ(counter.paints, 0) << names;
+        dialog.done(2);
+      });
+    }
+  }
+}
 
 // With the right-hand list focused, its current entry follows its selection after a re-check
 // and after a move into it, so the panel shows that entry's instance at once.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolTip>
 
@@ -167,6 +168,22 @@ class TGate {
   bool FOpen = false;
 };
 
+// Where the pointer last moved over a widget, as the widget saw it.
+class MotionWatcher : public QObject {
+ public:
+  explicit MotionWatcher(QWidget* aWidget) : FWidget(aWidget) { aWidget->installEventFilter(this); }
+  ~MotionWatcher() override { FWidget->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* aEvent) override {
+    if (aEvent->type() == QEvent::MouseMove)
+      last = static_cast<QMouseEvent*>(aEvent)->position().toPoint();
+    return false;
+  }
+  QPoint last{-1, -1};
+
+ private:
+  QWidget* FWidget;
+};
+
 class TipTest : public ReviewListTest {
  protected:
   void SetUp() override {
@@ -192,6 +209,15 @@ class TipTest : public ReviewListTest {
     ADD_FAILURE() << "row " << aRow << " has no underlined word";
     return {};
   }
+  // Moves the pointer over the list as the user does. On an X server the motion comes back from
+  // the server after the call has returned: the list is given the time to see it.
+  void MovePointer(const QPoint& aPoint) {
+    MotionWatcher watcher(View()->viewport());
+    QTest::mouseMove(View()->viewport(), aPoint);
+    if (!View()->viewport()->rect().contains(aPoint)) return;
+    for (int i = 0; i < 200 && watcher.last != aPoint; ++i) QTest::qWait(5);
+    EXPECT_EQ(watcher.last, aPoint) << "the list never saw the pointer there";
+  }
   // The toolkit asks for the tip at a point.
   void AskTip(const QPoint& aPoint) {
     QHelpEvent event(QEvent::ToolTip, aPoint, View()->viewport()->mapToGlobal(aPoint));
@@ -213,7 +239,7 @@ TEST_F(TipTest, ShowsTheSuggestionsWhenTheyArriveWhileTheWindowGoesOnAnswering) 
   OpenTargets({"котак спи", "котак"});
   View()->SetClock([this] { return now; });
   const QPoint word = WordPoint(0);
-  QTest::mouseMove(View()->viewport(), word);
+  MovePointer(word);
   EXPECT_EQ(View()->TipStatus(), TWordListView::tsOverWord);
   AskTip(word);
   EXPECT_EQ(View()->TipStatus(), TWordListView::tsBuilding);
@@ -246,11 +272,11 @@ TEST_F(TipTest, ATipWhoseWordChangedMeanwhileIsNotShown) {
   View()->SetClock([this] { return now; });
   const QPoint first = WordPoint(0);
   const QPoint second = WordPoint(1);
-  QTest::mouseMove(View()->viewport(), first);
+  MovePointer(first);
   AskTip(first);
   ASSERT_EQ(View()->TipStatus(), TWordListView::tsBuilding);
   // The pointer goes to the other row's word before the answer is there.
-  QTest::mouseMove(View()->viewport(), second);
+  MovePointer(second);
   EXPECT_EQ(View()->TipStatus(), TWordListView::tsOverWord);
   gate.Open();
   for (int i = 0; i < 40 && asked < 1; ++i) QTest::qWait(5);
@@ -272,20 +298,20 @@ TEST_F(TipTest, StatesFollowThePointerTheRowAndTheThreeSecondRule) {
   const QPoint second = WordPoint(1);
 
   // Not over an underlined word: no tip.
-  QTest::mouseMove(View()->viewport(), first + QPoint(0, 1000));
-  QTest::mouseMove(View()->viewport(), QPoint(2, first.y()));
+  MovePointer(first + QPoint(0, 1000));
+  MovePointer(QPoint(2, first.y()));
   EXPECT_EQ(View()->TipStatus(), TWordListView::tsNone);
   AskTip(QPoint(2, first.y()));
   EXPECT_EQ(asked, 0);
 
-  QTest::mouseMove(View()->viewport(), first);
+  MovePointer(first);
   AskTip(first);
   ASSERT_TRUE(WaitForStatus(TWordListView::tsShown));
   // A request for another row's caption ends the tip.
   AskTip(second);
   EXPECT_EQ(View()->TipStatus(), TWordListView::tsNone);
 
-  QTest::mouseMove(View()->viewport(), first + QPoint(1, 0));
+  MovePointer(first + QPoint(1, 0));
   AskTip(first);
   ASSERT_TRUE(WaitForStatus(TWordListView::tsShown));
   now += 2999;
