@@ -360,11 +360,13 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       }
     }
 
+    // A prefixed or derived form that a slip of the keys makes of a known word is that slip
+    // (Поддробен: под + дробен, Силване: силва + -не, beside подробен, сливане).
     if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludePrefixedForms))
-      known = IsPrefixedForm(l);
+      known = IsPrefixedForm(l) && !IsSlipOfKnownWord(l, TSlips::kDoubledOrSwapped);
 
     if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludeDerivedForms))
-      known = IsDerivedForm(l);
+      known = IsDerivedForm(l) && !IsSlipOfKnownWord(l, TSlips::kDoubledOrSwapped);
 
     if (!known && scripts.Cyrillic && !mixedScript &&
         aOptions.Contains(CVtsoExcludeSourceSpellings)) {
@@ -453,20 +455,20 @@ bool TSpellerSpanish::IsSpellingOfSource(const TNxLWord& aWord, std::u16string_v
   if (!spelt && !(upper && StandsForSourcePlaceholder(aWritten, aText, aSource))) return false;
   // Адресс spells "address" and ФАЛЙ stands in --output=FILE, yet each is a slip on a known word.
   // A name is often a swap away from a word (Бруно, бурно): only capitals are held to swaps.
-  return !IsSlipOfKnownWord(lower, upper);
+  return !IsSlipOfKnownWord(lower, upper ? TSlips::kAny : TSlips::kDoubled);
 }
 
-bool TSpellerSpanish::IsSlipOfKnownWord(std::u16string_view aLower, bool aAnySlip) {
+bool TSpellerSpanish::IsSlipOfKnownWord(std::u16string_view aLower, TSlips aSlips) {
   if (aLower.size() < 3) return false;
   const std::u16string_view word = aLower;
   std::u16string& slip = Scratch().Candidate;
   for (size_t i = 0; i < word.size(); ++i) {
     const bool doubled = i + 1 < word.size() && word[i] == word[i + 1];
-    if (aAnySlip || doubled) {
+    if (doubled || aSlips == TSlips::kAny) {
       slip.assign(word).erase(i, 1);
       if (IsSpellingKnown(slip)) return true;
     }
-    if (aAnySlip && i + 1 < word.size() && !doubled) {
+    if (aSlips != TSlips::kDoubled && i + 1 < word.size() && !doubled) {
       slip.assign(word);
       std::swap(slip[i], slip[i + 1]);
       if (IsSpellingKnown(slip)) return true;

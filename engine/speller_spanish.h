@@ -124,9 +124,11 @@ class TSpellerSpanish : public IVtSpeller {
   // placeholder in capitals, and is no slip of the keys on a known word.
   bool IsSpellingOfSource(const TNxLWord& aWord, std::u16string_view aWritten,
                           std::u16string_view aText, std::u16string_view aSource);
-  // One of two equal neighbours left out makes a known word; with aAnySlip also any letter left
-  // out or two neighbours swapped (words of three letters or more, aLower in lower case).
-  bool IsSlipOfKnownWord(std::u16string_view aLower, bool aAnySlip);
+  // Slips of the keys that a known word may have suffered: one of two equal neighbours typed
+  // twice, two neighbours swapped, any letter typed in addition.
+  enum class TSlips { kDoubled, kDoubledOrSwapped, kAny };
+  // Undoing one such slip of aLower (lower case, three letters or more) makes a known word.
+  bool IsSlipOfKnownWord(std::u16string_view aLower, TSlips aSlips);
   // The Latin word (aLower in lower case, aWord as asked) is a near miss of a word of the
   // segment's source (lowered in the scratch), or a Latin look-alike of a Bulgarian word.
   bool IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
