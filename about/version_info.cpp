@@ -108,8 +108,6 @@ std::string Uint32Bytes(uint32_t aValue) {
   return bytes;
 }
 
-const char ownModuleMarker = 0;
-
 }  // namespace
 
 std::optional<std::string> ReadVersionBlock(const fs::path& aFileName) {
@@ -212,7 +210,7 @@ bool ReadFixedFileInfo(const fs::path& aFileName, TFixedFileInfo& aInfo) {
 }
 
 fs::path OwnModuleFile() {
-  return platform::ModuleFileName(&ownModuleMarker);
+  return platform::OwnModuleFile();
 }
 
 const TVersionStrings* ModuleVersionStrings() {

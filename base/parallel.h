@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <optional>
@@ -136,5 +137,121 @@ void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take tak
     take(std::move(*result));
   }
 }
+
+// Batches made side by side while more are still being added: Add(batch) hands one to the next
+// free thread, each thread keeping a State of its own from batch to batch, and Finish gives every
+// result to take(result) on the calling thread, in the order the batches were added. On one
+// thread a batch is made at once, inside Add. The first error of a batch stops the work and
+// reaches the caller of Finish; destroying the stream before Finish stops the work and drops
+// what was made.
+template <typename State, typename Batch, typename Result>
+class TInOrderStream {
+ public:
+  using TMake = std::function<Result(State&, Batch&)>;
+
+  TInOrderStream(size_t aThreads, TMake aMake) : FThreads(aThreads), FMake(std::move(aMake)) {}
+  ~TInOrderStream() { Stop(); }
+  TInOrderStream(const TInOrderStream&) = delete;
+  TInOrderStream& operator=(const TInOrderStream&) = delete;
+
+  void Add(Batch aBatch) {
+    if (FThreads <= 1) {
+      // The error waits for Finish, as it would on another thread.
+      if (FFailure) return;
+      FDone.emplace_back();
+      try {
+        FDone.back().emplace(FMake(FInlineState, aBatch));
+      } catch (...) {
+        FFailure = std::current_exception();
+      }
+      return;
+    }
+    {
+      const std::lock_guard guard(FLock);
+      FQueue.push_back(std::move(aBatch));
+      FDone.emplace_back();
+    }
+    // The workers start with the first batch, one more for each batch while there are fewer
+    // than the threads allowed.
+    if (FWorkers.size() < FThreads && FWorkers.size() < FDone.size()) {
+      try {
+        FWorkers.emplace_back([this] { Work(); });
+      } catch (...) {
+        // Fewer threads do the work as well; none would leave the batch unmade.
+        if (FWorkers.empty()) throw;
+      }
+    }
+    FWork.notify_one();
+  }
+
+  template <typename Take>
+  void Finish(Take aTake) {
+    // However Finish ends, no thread goes on working.
+    struct TStopAtEnd {
+      TInOrderStream& Stream;
+      ~TStopAtEnd() { Stream.Stop(); }
+    } stopAtEnd{*this};
+    for (size_t b = 0; b < FDone.size(); ++b) {
+      std::optional<Result> result;
+      {
+        std::unique_lock guard(FLock);
+        FReady.wait(guard, [&] { return FDone[b].has_value() || FFailure; });
+        if (!FDone[b]) std::rethrow_exception(FFailure);
+        result.swap(FDone[b]);
+      }
+      aTake(std::move(*result));
+    }
+  }
+
+ private:
+  void Work() {
+    State state;
+    for (;;) {
+      Batch batch;
+      size_t b = 0;
+      {
+        std::unique_lock guard(FLock);
+        FWork.wait(guard, [&] { return FStop || FNext < FQueue.size(); });
+        if (FStop) return;
+        b = FNext++;
+        batch = std::move(FQueue[b]);
+      }
+      try {
+        Result result = FMake(state, batch);
+        const std::lock_guard guard(FLock);
+        FDone[b].emplace(std::move(result));
+      } catch (...) {
+        const std::lock_guard guard(FLock);
+        if (!FFailure) FFailure = std::current_exception();
+        FStop = true;
+        FWork.notify_all();
+      }
+      FReady.notify_all();
+    }
+  }
+
+  void Stop() {
+    {
+      const std::lock_guard guard(FLock);
+      FStop = true;
+    }
+    FWork.notify_all();
+    for (std::thread& worker : FWorkers) worker.join();
+    FWorkers.clear();
+  }
+
+  const size_t FThreads;
+  const TMake FMake;
+  State FInlineState;  // the one thread's, when there is only the caller's
+  std::mutex FLock;
+  std::condition_variable FWork;   // a batch to make, or the end
+  std::condition_variable FReady;  // a result made, or an error
+  std::vector<Batch> FQueue;       // under the lock, as FDone, FNext, FStop and FFailure
+  std::vector<std::optional<Result>> FDone;
+  size_t FNext = 0;
+  bool FStop = false;
+  std::exception_ptr FFailure;
+  std::vector<std::thread> FWorkers;  // the caller's only
+};
 
 }  // namespace vettra

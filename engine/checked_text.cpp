@@ -44,24 +44,32 @@ bool TCheckedText::MarksAccessKey(std::u16string_view aSource, char16_t aMarker)
 bool TCheckedText::Prepare(std::u16string_view aSource, std::u16string_view aTarget,
                            char16_t aMarker) {
   FChanged = false;
-  bool candidate = false;
-  for (const char16_t c : aTarget) {
-    if (c == u'_' || c == u'&' || c == kSoftHyphen || IsZeroWidth(c) ||
-        (aMarker != 0 && c == aMarker)) {
-      candidate = true;
-      break;
-    }
-  }
-  if (!candidate) return false;
+  auto mayChange = [aMarker](char16_t c) {
+    return c == u'_' || c == u'&' || c == kSoftHyphen || IsZeroWidth(c) ||
+           (aMarker != 0 && c == aMarker);
+  };
+  size_t first = 0;
+  while (first < aTarget.size() && !mayChange(aTarget[first])) ++first;
+  if (first == aTarget.size()) return false;
 
   const bool underscore = aMarker == u'_' || MarksAccessKey(aSource, u'_');
   auto isMarker = [&](char16_t c) {
     return c == u'&' || (c == u'_' && underscore) || (aMarker != 0 && c == aMarker);
   };
+  // Until the first change every character stays, and no marker has been taken out: the loop
+  // below starts there.
+  auto changes = [&](size_t at) {
+    const char16_t c = aTarget[at];
+    return IsZeroWidth(c) || c == kSoftHyphen ||
+           (isMarker(c) && IsSingleMarkerBeforeLetter(aTarget, at) && InCyrillicWord(aTarget, at));
+  };
+  while (first < aTarget.size() && !(mayChange(aTarget[first]) && changes(first))) ++first;
+  if (first == aTarget.size()) return false;
 
-  FText.clear();
-  FOrigin.clear();
-  FStart.clear();
+  FText.assign(aTarget.substr(0, first));
+  FOrigin.resize(first);
+  FStart.resize(first);
+  for (size_t i = 0; i < first; ++i) FOrigin[i] = FStart[i] = static_cast<int32_t>(i);
   FJoins.clear();
   FText.reserve(aTarget.size());
   FOrigin.reserve(aTarget.size() + 1);
@@ -76,7 +84,7 @@ bool TCheckedText::Prepare(std::u16string_view aSource, std::u16string_view aTar
     if (!IsLetterChar(c)) markerInWord = false;
   };
 
-  for (size_t i = 0; i < aTarget.size(); ++i) {
+  for (size_t i = first; i < aTarget.size(); ++i) {
     const char16_t c = aTarget[i];
     if (IsZeroWidth(c)) {
       keep(u' ', i);

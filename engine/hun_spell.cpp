@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <exception>
 #include <filesystem>
@@ -254,6 +255,10 @@ void THunSpell::LoadAhead() {
                                            dic = platform::ToPath(ActualDicFileName())] {
     return lib->Initialize(aff.c_str(), dic.c_str());
   });
+}
+
+bool THunSpell::LoadingAhead() const {
+  return FAhead.valid() && FAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 bool THunSpell::PrepareLoad() {

@@ -67,6 +67,8 @@ class THunSpell {
   // other work; the first use waits for it. The library and the files are looked for at once,
   // with their error boxes.
   void LoadAhead();
+  // LoadAhead's dictionary is not made yet. Asked on the thread that called LoadAhead.
+  bool LoadingAhead() const;
   void Unload(bool aUnloadDLL);
 
   // U+2019 counts as an apostrophe in the UTF-16 form.

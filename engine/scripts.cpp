@@ -28,6 +28,17 @@ bool IsSymbolicLetter(char16_t c) {
 TScripts ScriptsOf(std::u16string_view aWord) {
   TScripts scripts;
   for (const char16_t c : aWord) {
+    // The basic Cyrillic and ASCII letters, nearly every letter met, without the tables.
+    if (c >= u'\u0410' && c <= u'\u044F') {
+      scripts.Cyrillic = true;
+      scripts.Lower = scripts.Lower || c >= u'\u0430';
+      continue;
+    }
+    if (IsAsciiLetter(c)) {
+      scripts.Latin = true;
+      scripts.Lower = scripts.Lower || c >= u'a';
+      continue;
+    }
     if (IsSymbolicLetter(c)) {
       // Letter-like symbols are symbols to the character database: checked before letters.
       scripts.Symbolic = true;

@@ -44,26 +44,19 @@ size_t BoundedEditDistance(std::u16string_view a, std::u16string_view b, size_t 
 TSourceLikeness LikenessToSource(std::u16string_view aWordLower, std::u16string_view aSourceLower) {
   const size_t limit = aWordLower.size() <= 4 ? 1 : 2;
   bool near = false;
-  size_t p = 0;
-  while (p < aSourceLower.size()) {
-    if (!IsLetterOrDigitChar(aSourceLower[p])) {
-      ++p;
-      continue;
-    }
-    size_t end = p;
-    while (end < aSourceLower.size() && IsLetterOrDigitChar(aSourceLower[end])) ++end;
-    const std::u16string_view word = aSourceLower.substr(p, end - p);
-    p = end;
+  const bool same = AnyWordOf(aSourceLower, [&](std::u16string_view aWord) {
     // The word itself, and without a plural ending.
-    std::u16string_view forms[3] = {word, {}, {}};
-    if (word.size() > 1 && word.back() == u's') forms[1] = word.substr(0, word.size() - 1);
-    if (word.size() > 2 && word.ends_with(u"es")) forms[2] = word.substr(0, word.size() - 2);
+    std::u16string_view forms[3] = {aWord, {}, {}};
+    if (aWord.size() > 1 && aWord.back() == u's') forms[1] = aWord.substr(0, aWord.size() - 1);
+    if (aWord.size() > 2 && aWord.ends_with(u"es")) forms[2] = aWord.substr(0, aWord.size() - 2);
     for (const std::u16string_view form : forms) {
       if (form.empty()) continue;
-      if (form == aWordLower) return TSourceLikeness::kSame;
+      if (form == aWordLower) return true;
       if (!near && BoundedEditDistance(aWordLower, form, limit) <= limit) near = true;
     }
-  }
+    return false;
+  });
+  if (same) return TSourceLikeness::kSame;
   return near ? TSourceLikeness::kNearMiss : TSourceLikeness::kUnlike;
 }
 

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/char_flags.h"
+
 namespace vettra {
 
 enum class TSourceLikeness {
@@ -15,6 +17,23 @@ enum class TSourceLikeness {
   kSame,      // a source word, or one with a plural -s or -es, is the word
   kNearMiss,  // within 1 edit of a source word (words of up to 4 letters), else within 2
 };
+
+// Whether aTest holds for some word of aText, a word being a run of letters and digits; the
+// words are tried in text order.
+template <typename Test>
+bool AnyWordOf(std::u16string_view aText, Test aTest) {
+  for (size_t p = 0; p < aText.size();) {
+    if (!IsLetterOrDigitChar(aText[p])) {
+      ++p;
+      continue;
+    }
+    size_t end = p;
+    while (end < aText.size() && IsLetterOrDigitChar(aText[end])) ++end;
+    if (aTest(aText.substr(p, end - p))) return true;
+    p = end;
+  }
+  return false;
+}
 
 // aWordLower and aSourceLower in lower case; source words are its runs of letters and digits.
 TSourceLikeness LikenessToSource(std::u16string_view aWordLower, std::u16string_view aSourceLower);

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/char_flags.h"
+#include "engine/source_likeness.h"
 
 namespace vettra {
 
@@ -83,37 +84,25 @@ constexpr TSuffixPair kSuffixPairs[] = {
 bool SpellsWord(std::u16string_view aCyrillicLower, std::u16string_view aSourceLower,
                 std::u16string_view aEnglishSuffix = {}) {
   if (aCyrillicLower.empty() || aCyrillicLower.size() > kMaxLength) return false;
-  size_t p = 0;
-  while (p < aSourceLower.size()) {
-    if (!IsAsciiLetter(aSourceLower[p])) {
-      ++p;
-      continue;
-    }
-    size_t end = p;
-    while (end < aSourceLower.size() && IsLetterOrDigitChar(aSourceLower[end])) ++end;
-    const std::u16string_view word = aSourceLower.substr(p, end - p);
-    p = end;
-    bool latin = word.size() <= kMaxLength;
-    for (const char16_t c : word) latin = latin && IsAsciiLetter(c);
+  return AnyWordOf(aSourceLower, [&](std::u16string_view aWord) {
+    bool latin = aWord.size() <= kMaxLength;
+    for (const char16_t c : aWord) latin = latin && IsAsciiLetter(c);
     // Each Bulgarian letter stands for one to three Latin ones.
-    if (!latin || word.size() < aCyrillicLower.size() / 2 ||
-        word.size() > 3 * aCyrillicLower.size())
-      continue;
+    if (!latin || aWord.size() < aCyrillicLower.size() / 2 ||
+        aWord.size() > 3 * aCyrillicLower.size())
+      return false;
     std::bitset<(kMaxLength + 1) * (kMaxLength + 1)> tried;
     if (!aEnglishSuffix.empty()) {
-      if (word.size() > aEnglishSuffix.size() && word.ends_with(aEnglishSuffix) &&
-          Spells(aCyrillicLower, 0, word.substr(0, word.size() - aEnglishSuffix.size()), 0, tried))
-        return true;
-      continue;
+      return aWord.size() > aEnglishSuffix.size() && aWord.ends_with(aEnglishSuffix) &&
+             Spells(aCyrillicLower, 0, aWord.substr(0, aWord.size() - aEnglishSuffix.size()), 0,
+                    tried);
     }
-    if (Spells(aCyrillicLower, 0, word, 0, tried)) return true;
+    if (Spells(aCyrillicLower, 0, aWord, 0, tried)) return true;
     // УРЛ for URLs: the translation has its own plural.
-    if (word.size() > 2 && word.back() == u's') {
-      tried.reset();
-      if (Spells(aCyrillicLower, 0, word.substr(0, word.size() - 1), 0, tried)) return true;
-    }
-  }
-  return false;
+    if (aWord.size() <= 2 || aWord.back() != u's') return false;
+    tried.reset();
+    return Spells(aCyrillicLower, 0, aWord.substr(0, aWord.size() - 1), 0, tried);
+  });
 }
 
 }  // namespace

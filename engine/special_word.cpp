@@ -14,6 +14,10 @@ namespace vettra {
 
 namespace {
 
+uint32_t SecondUnitKey(std::u16string_view aText) {
+  return aText.size() > 1 ? uint32_t{aText[1]} + 1 : 0;
+}
+
 // Blanks and control characters at both ends, as a text line is trimmed.
 std::u16string_view Trim(std::u16string_view s) {
   size_t b = 0;
@@ -109,6 +113,8 @@ void TNxLSpecialWordList::BuildIndex() {
     if (FBuckets.empty() || FBuckets.back().First != first) FBuckets.push_back({first, i});
     FFirstUnits[first >> 6] |= uint64_t{1} << (first & 63);
   }
+  FSecondUnits.resize(FItems.size());
+  for (size_t i = 0; i < FItems.size(); ++i) FSecondUnits[i] = SecondUnitKey(FItems[i].Text());
   FDirect.resize(kDirectUnits);
   for (char16_t c = 0; c < kDirectUnits; ++c) FDirect[c] = SearchBucket(c);
   // How far back Find's walk goes from each entry: it steps from entry k to k - 1 while the
@@ -153,7 +159,11 @@ std::pair<int32_t, int32_t> TNxLSpecialWordList::SearchBucket(char16_t c) const 
 
 int32_t TNxLSpecialWordList::LowerBound(std::u16string_view aText) const {
   if (aText.empty()) return 0;
-  const auto [first, last] = Bucket(aText[0]);
+  auto [first, last] = Bucket(aText[0]);
+  const uint32_t second = SecondUnitKey(aText);
+  const auto units = FSecondUnits.begin();
+  first = static_cast<int32_t>(std::lower_bound(units + first, units + last, second) - units);
+  last = static_cast<int32_t>(std::upper_bound(units + first, units + last, second) - units);
   const auto it = std::lower_bound(
       FItems.begin() + first, FItems.begin() + last, aText,
       [](const TNxLSpecialWord& w, std::u16string_view v) { return w.Text() < v; });

@@ -122,6 +122,10 @@ class TNxLSpecialWordList {
   // The bucket of every code unit below kDirectUnits (Latin and Cyrillic), without a search.
   static constexpr char16_t kDirectUnits = 0x0500;
   std::vector<std::pair<int32_t, int32_t>> FDirect;
+  // For every entry, its second code unit plus one (0 for an entry of one unit): within a
+  // bucket these ascend, so a search narrows to the entries that share two units by comparing
+  // numbers before it compares texts.
+  std::vector<uint32_t> FSecondUnits;
   // For every entry, the first entry that Find's walk back from it reaches.
   std::vector<int32_t> FWalkStart;
 };

@@ -173,65 +173,89 @@ int32_t TSpellerSpanish::Check(const std::u16string& aSource, const std::u16stri
   aTotalWords = 0;
   if (aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource) && IsSimilarText(aSource, aTarget))
     return 0;
-  TCheckedText read;
+  TScratch& scratch = Scratch();
+  TCheckedText& read = scratch.Read;
   const bool changed = read.Prepare(aSource, aTarget, aMarker);
-  const TNxLWordList list(changed ? read.Text() : aTarget,
-                          TNxLWordListOptions{opCleanAllRTFEscapedChars}, FSpecialWords.get());
-  return CheckWords(aSource, aTarget, changed ? &read : nullptr, list.Words(), aOptions,
+  TNxLWordList& tokens = scratch.Tokens;
+  tokens.FromSegment(changed ? read.Text() : aTarget,
+                     TNxLWordListOptions{opCleanAllRTFEscapedChars}, FSpecialWords.get());
+  return CheckWords(aSource, aTarget, changed ? &read : nullptr, tokens.Words(), aOptions,
                     aTotalWords, aProc);
 }
 
-void TSpellerSpanish::CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
-                               TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) {
-  // Each thread tokenizes and checks its batches with buffers and answers of its own; only the
-  // dictionary is shared, behind its lock, and it is asked only for what a thread has not yet
-  // asked. The words found wait in their batch until the batches before it are taken.
-  constexpr size_t kBatch = 256;
+TSpellerSpanish::TFound TSpellerSpanish::CheckBatch(
+    TScratch& aScratch, const std::vector<const TSegmentData*>& aSegments,
+    TVtSpellerOptions aOptions) {
+  tWorkerScratch = &aScratch;
+  struct TLeave {
+    ~TLeave() { tWorkerScratch = nullptr; }
+  } leave;
+  const bool skipSimilar = aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource);
+  TFound found;
+  found.Counts.reserve(aSegments.size());
+  TCheckedText& read = aScratch.Read;
+  TNxLWordList& tokens = aScratch.Tokens;
+  for (const TSegmentData* segment : aSegments) {
+    const size_t before = found.Words.size();
+    if (!skipSimilar || !IsSimilarText(segment->Source(), segment->Target())) {
+      const bool changed =
+          read.Prepare(segment->Source(), segment->Target(), segment->AcceleratorMarker());
+      tokens.FromSegment(changed ? read.Text() : segment->Target(),
+                         TNxLWordListOptions{opCleanAllRTFEscapedChars}, FSpecialWords.get());
+      int32_t totalWords = 0;
+      CheckWords(segment->Source(), segment->Target(), changed ? &read : nullptr, tokens.Words(),
+                 aOptions, totalWords,
+                 [&](const std::u16string& aWord) { found.Words.push_back(aWord); });
+    }
+    found.Counts.push_back(static_cast<uint32_t>(found.Words.size() - before));
+  }
+  found.Segments = aSegments;
+  return found;
+}
+
+// Each thread tokenizes and checks its batches with buffers and answers of its own; only the
+// dictionary is shared, behind its lock, and it is asked only for what no thread has asked yet.
+// The words found wait in their batch until Finish takes the batches in order.
+class TSpellerSpanish::TCheckRun : public IVtCheckRun {
+ public:
+  TCheckRun(TSpellerSpanish& aChecker, TVtSpellerOptions aOptions)
+      : FSegments(AvailableCores(), [&aChecker, aOptions](TScratch& aScratch, TBatch& aBatch) {
+          return aChecker.CheckBatch(aScratch, aBatch, aOptions);
+        }) {
+    FBatch.reserve(kBatch);
+  }
+  void Add(const TSegmentData& aSegment) override {
+    FBatch.push_back(&aSegment);
+    if (FBatch.size() < kBatch) return;
+    FSegments.Add(std::move(FBatch));
+    FBatch.clear();
+    FBatch.reserve(kBatch);
+  }
+  void Finish(const TSegmentReportProc& aProc) override {
+    if (!FBatch.empty()) FSegments.Add(std::move(FBatch));
+    FBatch.clear();
+    FSegments.Finish([&](const TFound& aFound) {
+      size_t word = 0;
+      for (size_t i = 0; i < aFound.Segments.size(); ++i)
+        for (uint32_t k = 0; k < aFound.Counts[i]; ++k)
+          aProc(*aFound.Segments[i], aFound.Words[word++]);
+    });
+  }
+
+ private:
+  static constexpr size_t kBatch = 256;
+  using TBatch = std::vector<const TSegmentData*>;
+  TBatch FBatch;  // the segments not yet handed over
+  TInOrderStream<TScratch, TBatch, TFound> FSegments;
+};
+
+std::unique_ptr<IVtCheckRun> TSpellerSpanish::StartCheck(TVtSpellerOptions aOptions) {
   {
     // Loaded here, so that what a failing load has to say is said on the calling thread.
     const std::lock_guard guard(FDictLock);
     FDict->Load();
   }
-  const bool skipSimilar = aOptions.Contains(CVtsoExcludeSegmentsWithSimilarSource);
-  struct TFound {
-    std::vector<std::u16string> Words;
-    std::vector<uint32_t> Counts;  // per segment of the batch
-  };
-  InOrderWork<TScratch>(
-      aSegments.size(), kBatch, AvailableCores(),
-      [&](TScratch& aScratch, size_t aBegin, size_t aEnd) {
-        tWorkerScratch = &aScratch;
-        struct TLeave {
-          ~TLeave() { tWorkerScratch = nullptr; }
-        } leave;
-        TFound found;
-        found.Counts.reserve(aEnd - aBegin);
-        TCheckedText read;
-        for (size_t i = aBegin; i < aEnd; ++i) {
-          const TSegmentData& segment = *aSegments[i];
-          const size_t before = found.Words.size();
-          if (!skipSimilar || !IsSimilarText(segment.Source(), segment.Target())) {
-            const bool changed =
-                read.Prepare(segment.Source(), segment.Target(), segment.AcceleratorMarker());
-            const TNxLWordList list(changed ? read.Text() : segment.Target(),
-                                    TNxLWordListOptions{opCleanAllRTFEscapedChars},
-                                    FSpecialWords.get());
-            int32_t totalWords = 0;
-            CheckWords(segment.Source(), segment.Target(), changed ? &read : nullptr, list.Words(),
-                       aOptions, totalWords,
-                       [&](const std::u16string& aWord) { found.Words.push_back(aWord); });
-          }
-          found.Counts.push_back(static_cast<uint32_t>(found.Words.size() - before));
-        }
-        return found;
-      },
-      [&, next = size_t{0}](const TFound& aFound) mutable {
-        size_t word = 0;
-        for (const uint32_t count : aFound.Counts) {
-          const TSegmentData& segment = *aSegments[next++];
-          for (uint32_t k = 0; k < count; ++k) aProc(segment, aFound.Words[word++]);
-        }
-      });
+  return std::make_unique<TCheckRun>(*this, aOptions);
 }
 
 int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u16string& aTarget,
@@ -336,11 +360,13 @@ int32_t TSpellerSpanish::CheckWords(const std::u16string& aSource, const std::u1
       }
     }
 
+    // A prefixed or derived form that a slip of the keys makes of a known word is that slip
+    // (Поддробен: под + дробен, Силване: силва + -не, beside подробен, сливане).
     if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludePrefixedForms))
-      known = IsPrefixedForm(l);
+      known = IsPrefixedForm(l) && !IsSlipOfKnownWord(l, TSlips::kDoubledOrSwapped);
 
     if (!known && scripts.Cyrillic && !mixedScript && aOptions.Contains(CVtsoExcludeDerivedForms))
-      known = IsDerivedForm(l);
+      known = IsDerivedForm(l) && !IsSlipOfKnownWord(l, TSlips::kDoubledOrSwapped);
 
     if (!known && scripts.Cyrillic && !mixedScript &&
         aOptions.Contains(CVtsoExcludeSourceSpellings)) {
@@ -429,20 +455,20 @@ bool TSpellerSpanish::IsSpellingOfSource(const TNxLWord& aWord, std::u16string_v
   if (!spelt && !(upper && StandsForSourcePlaceholder(aWritten, aText, aSource))) return false;
   // Адресс spells "address" and ФАЛЙ stands in --output=FILE, yet each is a slip on a known word.
   // A name is often a swap away from a word (Бруно, бурно): only capitals are held to swaps.
-  return !IsSlipOfKnownWord(lower, upper);
+  return !IsSlipOfKnownWord(lower, upper ? TSlips::kAny : TSlips::kDoubled);
 }
 
-bool TSpellerSpanish::IsSlipOfKnownWord(std::u16string_view aLower, bool aAnySlip) {
+bool TSpellerSpanish::IsSlipOfKnownWord(std::u16string_view aLower, TSlips aSlips) {
   if (aLower.size() < 3) return false;
   const std::u16string_view word = aLower;
   std::u16string& slip = Scratch().Candidate;
   for (size_t i = 0; i < word.size(); ++i) {
     const bool doubled = i + 1 < word.size() && word[i] == word[i + 1];
-    if (aAnySlip || doubled) {
+    if (doubled || aSlips == TSlips::kAny) {
       slip.assign(word).erase(i, 1);
       if (IsSpellingKnown(slip)) return true;
     }
-    if (aAnySlip && i + 1 < word.size() && !doubled) {
+    if (aSlips != TSlips::kDoubled && i + 1 < word.size() && !doubled) {
       slip.assign(word);
       std::swap(slip[i], slip[i + 1]);
       if (IsSpellingKnown(slip)) return true;
@@ -485,6 +511,10 @@ std::unique_ptr<IVtSuggester> TSpellerSpanish::CreateSuggester() {
 
 void TSpellerSpanish::LoadAhead() {
   FDict->LoadAhead();
+}
+
+bool TSpellerSpanish::LoadingAhead() {
+  return FDict->LoadingAhead();
 }
 
 std::u16string TSpellerSpanish::DictionaryProblem() {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "base/brief_lock.h"
+#include "engine/checked_text.h"
+#include "engine/nxl_word_list.h"
 #include "engine/shared_answers.h"
 #include "engine/term_list.h"
 #include "model/speller.h"
@@ -23,9 +25,7 @@ namespace vettra {
 class THunSpell;
 class TNxAddendumFilesList;
 class TNxLSpecialWordList;
-class TCheckedText;
 struct TScripts;
-struct TNxLWord;
 
 class TSpellerSpanish : public IVtSpeller {
  public:
@@ -65,10 +65,10 @@ class TSpellerSpanish : public IVtSpeller {
   // The same for a target whose file names aMarker as its access-key marker (0: none).
   int32_t Check(const std::u16string& aSource, const std::u16string& aTarget, char16_t aMarker,
                 TVtSpellerOptions aOptions, int32_t& aTotalWords, const TReportProc& aProc);
-  // Checks batches of segments side by side, on as many threads as the process may use; the
-  // words reach aProc on the calling thread, in segment order.
-  void CheckAll(const std::vector<std::unique_ptr<TSegmentData>>& aSegments,
-                TVtSpellerOptions aOptions, const TSegmentReportProc& aProc) override;
+  // Checks batches of segments side by side as they arrive, on as many threads as the process
+  // may use; the words reach Finish's procedure on the calling thread, in segment order. The
+  // dictionary loads here, on the calling thread.
+  std::unique_ptr<IVtCheckRun> StartCheck(TVtSpellerOptions aOptions) override;
   // The word goes to the dictionary as given.
   int32_t GetSuggestions(const std::u16string& aWord, TStringArray& aSuggestions) override;
   // A dictionary of its own for the same files, loaded at its first use.
@@ -80,6 +80,7 @@ class TSpellerSpanish : public IVtSpeller {
   // The technical-terms list is read at the first call only: it is part of the dictionary.
   void ReloadSpecialWords() override;
   void LoadAhead() override;
+  bool LoadingAhead() override;
 
   bool NoDictionary() const { return FNoDictionary; }
   const std::u16string& SpecialWordsFile() const { return FSpecialWordsFile; }
@@ -123,9 +124,11 @@ class TSpellerSpanish : public IVtSpeller {
   // placeholder in capitals, and is no slip of the keys on a known word.
   bool IsSpellingOfSource(const TNxLWord& aWord, std::u16string_view aWritten,
                           std::u16string_view aText, std::u16string_view aSource);
-  // One of two equal neighbours left out makes a known word; with aAnySlip also any letter left
-  // out or two neighbours swapped (words of three letters or more, aLower in lower case).
-  bool IsSlipOfKnownWord(std::u16string_view aLower, bool aAnySlip);
+  // Slips of the keys that a known word may have suffered: one of two equal neighbours typed
+  // twice, two neighbours swapped, any letter typed in addition.
+  enum class TSlips { kDoubled, kDoubledOrSwapped, kAny };
+  // Undoing one such slip of aLower (lower case, three letters or more) makes a known word.
+  bool IsSlipOfKnownWord(std::u16string_view aLower, TSlips aSlips);
   // The Latin word (aLower in lower case, aWord as asked) is a near miss of a word of the
   // segment's source (lowered in the scratch), or a Latin look-alike of a Bulgarian word.
   bool IsNearMissOfSource(std::u16string_view aLower, std::u16string_view aWord,
@@ -153,6 +156,9 @@ class TSpellerSpanish : public IVtSpeller {
   // What a check keeps from word to word: on the calling thread the checker's own, on each
   // thread of CheckAll one of that thread.
   struct TScratch {
+    // The segment as read and its tokens, their buffers kept from segment to segment.
+    TCheckedText Read;
+    TNxLWordList Tokens{TNxLWordListOptions{opCleanAllRTFEscapedChars}};
     std::u16string WordText;  // the token being checked, and its lower-case form
     std::u16string WordLower;
     std::u16string Unstressed;              // the token without its stress marks
@@ -165,6 +171,15 @@ class TSpellerSpanish : public IVtSpeller {
     std::unordered_map<std::u16string, bool, TTextHash, std::equal_to<>> KnownSpellings;
   };
   TScratch& Scratch();
+  class TCheckRun;
+  // The words of each segment of a batch, in order, with a scratch of the thread that checks.
+  struct TFound {
+    std::vector<const TSegmentData*> Segments;
+    std::vector<uint32_t> Counts;  // words per segment
+    std::vector<std::u16string> Words;
+  };
+  TFound CheckBatch(TScratch& aScratch, const std::vector<const TSegmentData*>& aSegments,
+                    TVtSpellerOptions aOptions);
   TScratch FScratch;
   TBriefLock FDictLock;     // the dictionary answers one thread at a time
   TSharedAnswers FAnswers;  // what it answered, for every thread

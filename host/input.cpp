@@ -21,7 +21,13 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string ReadBytes(const std::filesystem::path& path, const std::string& fileName) {
+bool IsBlank(std::string_view bytes) {
+  return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::filesystem::path& path, const std::string& fileName) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) throw EInputError(fileName, 0, "is a folder");
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -52,12 +58,6 @@ std::string ReadBytes(const std::filesystem::path& path, const std::string& file
   bytes.resize(used);
   return bytes;
 }
-
-bool IsBlank(std::string_view bytes) {
-  return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-}  // namespace
 
 std::optional<TInputFormat> FormatFromName(std::string_view name) {
   std::string lower = Lower(name);
@@ -112,7 +112,7 @@ void ReadBilingualFile(const std::filesystem::path& path, std::optional<TInputFo
   if (!format) {
     throw EInputError(fileName, 0, "unknown file type (use --format-in xliff, po, tmx or tsv)");
   }
-  std::string bytes = ReadBytes(path, fileName);
+  std::string bytes = ReadFileBytes(path, fileName);
   if (IsBlank(bytes)) throw EInputError(fileName, 0, "the file is empty");
   switch (*format) {
     case TInputFormat::Xliff:

@@ -54,6 +54,10 @@ void ReadTsv(std::string_view bytes, const std::string& fileName, uint32_t fileI
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, const TReadOptions& options, TReadResult& out);
 
+// The whole file in one piece of its size; an EInputError naming it by `fileName` when it is a
+// folder or cannot be opened or read.
+std::string ReadFileBytes(const std::filesystem::path& path, const std::string& fileName);
+
 // Reads one file in the given format (or the one its extension names). An unreadable, empty or
 // unparsable file, an unknown extension or a template's (without `format`) is an EInputError.
 // Messages name the file by `displayName` when one is given (standard input read through a copy).

@@ -564,6 +564,8 @@ int Run(int argc, char** argv) {
   if (!noCache) adviceOptions.CacheFile = TSuggestionCache::DefaultFile();
   adviceOptions.Warn = [](const std::string& aWhy) { Complain("warning: " + aWhy); };
   const TAdvice advice = AdviseWords(words, adviceOptions);
+  // The suggestions' dictionaries go back before the files are read again for the places.
+  if (suggest) platform::ReleaseFreeMemory();
   report.Advice = &advice;
   report.Suggested = suggest;
   std::vector<std::optional<TInputFormat>> formats;

@@ -95,6 +95,7 @@ void ReadStretch(const std::string& fileName, uint32_t fileIndex, TStretch& stre
   // The texts are parts of the stretch, and each line adds its number as the id.
   const size_t idDigits = std::to_string(stretch.FirstLine + stretch.Lines).size();
   stretch.Segments.ReserveText(bytes.size() + idDigits * (size_t{stretch.Lines} + 1));
+  stretch.Segments.reserve(size_t{stretch.Lines} + 1);
 
   TLineBreaks breaks(bytes);
   uint32_t lineNumber = stretch.FirstLine - 1;

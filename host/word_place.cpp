@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "host/display_text.h"
+#include "host/input_error.h"
 #include "host/po_syntax.h"
 #include "host/xml_support.h"
 #include "platform/codepage.h"
@@ -94,9 +95,13 @@ TPlaceFinder::TPlaceFinder(const std::vector<std::string>& aFiles,
     file.Format = i < aFormats.size() ? aFormats[i] : std::nullopt;
     if (firstLines[i].empty()) continue;
     if (file.Format == TInputFormat::Xliff || file.Format == TInputFormat::Tmx) {
-      std::ifstream in(aFiles[i], std::ios::binary);
-      std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-      if (!in && !in.eof()) continue;
+      // Read once already; if it cannot be read again the places stay the entries'.
+      std::string bytes;
+      try {
+        bytes = ReadFileBytes(aFiles[i], aFiles[i]);
+      } catch (const EInputError&) {
+        continue;
+      }
       file.XmlText = XmlFileText(std::move(bytes));
       file.LineStarts.push_back(0);
       for (size_t p = file.XmlText.find('\n'); p != std::string::npos;

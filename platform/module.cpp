@@ -24,10 +24,24 @@ std::filesystem::path ModuleFileName(const void* addressInModule) {
 
 namespace {
 const char ownModuleMarker = 0;
+
+std::filesystem::path& OwnModuleTold() {
+  static std::filesystem::path file;
+  return file;
+}
+}  // namespace
+
+std::filesystem::path OwnModuleFile() {
+  const std::filesystem::path& told = OwnModuleTold();
+  return told.empty() ? ModuleFileName(&ownModuleMarker) : told;
 }
 
 std::filesystem::path OwnModuleDir() {
-  return ModuleFileName(&ownModuleMarker).parent_path();
+  return OwnModuleFile().parent_path();
+}
+
+void SetOwnModuleFile(const std::filesystem::path& file) {
+  OwnModuleTold() = file;
 }
 
 }  // namespace vettra::platform

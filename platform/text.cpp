@@ -54,10 +54,16 @@ char16_t KeepInBmp(char16_t original, UChar32 mapped) {
 }  // namespace
 
 // A surrogate code unit has no case mapping of its own, so it is returned as it is.
+// ASCII and the basic Cyrillic letters, most of every text, map by a fixed offset: answered
+// without the character database, which costs several times as much per unit.
 char16_t ToLowerInvariant(char16_t c) {
+  if (c < 0x80) return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c;
+  if (c >= u'\u0410' && c <= u'\u044F') return c < u'\u0430' ? static_cast<char16_t>(c + 0x20) : c;
   return KeepInBmp(c, u_tolower(c));
 }
 char16_t ToUpperInvariant(char16_t c) {
+  if (c < 0x80) return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - 0x20) : c;
+  if (c >= u'\u0410' && c <= u'\u044F') return c >= u'\u0430' ? static_cast<char16_t>(c - 0x20) : c;
   return KeepInBmp(c, u_toupper(c));
 }
 

@@ -109,11 +109,10 @@ std::vector<TMarkerRun> AcceleratorMarkerRuns() {
   return runs;
 }
 
-int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
-                       const TSegmentStore& aSegments, TUnknownWordList& aConfirmed,
-                       TUnknownWordList& aDiscarded, IVtSpeller* aSpeller,
-                       const std::function<void(const std::exception&)>& aReloadFailed) {
-  if (!aSpeller || !aSpeller->Enabled()) return 2;
+std::unique_ptr<TBatchCheck> TBatchCheck::Start(
+    IVtSpeller* aSpeller, TVtSpellerOptions aOptions,
+    const std::function<void(const std::exception&)>& aReloadFailed) {
+  if (!aSpeller || !aSpeller->Enabled()) return nullptr;
   if (std::u16string problem = aSpeller->DictionaryProblem(); !problem.empty())
     throw ENorlith(platform::Utf16ToUtf8(problem));
   try {
@@ -122,12 +121,15 @@ int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
     if (!aReloadFailed) throw;
     aReloadFailed(error);
   }
+  return std::unique_ptr<TBatchCheck>(new TBatchCheck(aSpeller->StartCheck(aOptions)));
+}
 
+int32_t TBatchCheck::Finish(bool aFalseAlarms, TUnknownWordList& aConfirmed,
+                            TUnknownWordList& aDiscarded) {
   TUnknownWordList pending;
-  aSpeller->CheckAll(aSegments, aOptions,
-                     [&pending](const TSegmentData& aSegment, const std::u16string& aWord) {
-                       pending.Add(aWord, &aSegment);
-                     });
+  FRun->Finish([&pending](const TSegmentData& aSegment, const std::u16string& aWord) {
+    pending.Add(aWord, &aSegment);
+  });
 
   std::unordered_set<std::u16string> falseAlarms;
   if (aFalseAlarms) {
@@ -144,6 +146,16 @@ int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
     (void)target.Add(std::move(word));
   }
   return 1;
+}
+
+int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
+                       const TSegmentStore& aSegments, TUnknownWordList& aConfirmed,
+                       TUnknownWordList& aDiscarded, IVtSpeller* aSpeller,
+                       const std::function<void(const std::exception&)>& aReloadFailed) {
+  const std::unique_ptr<TBatchCheck> check = TBatchCheck::Start(aSpeller, aOptions, aReloadFailed);
+  if (!check) return 2;
+  for (const auto& segment : aSegments) check->Add(*segment);
+  return check->Finish(aFalseAlarms, aConfirmed, aDiscarded);
 }
 
 }  // namespace vettra

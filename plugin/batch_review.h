@@ -53,6 +53,24 @@ using TSegmentStore = std::vector<std::unique_ptr<TSegmentData>>;
 // the check would report every word. Errors of the checker reach the caller, except that
 // with aReloadFailed a failure to load the special words and addendums goes there and the check
 // goes on without them: an unattended run then reports more words, never fewer.
+// RunBatchReview in steps, so that the check can start while the host still sends segments.
+class TBatchCheck {
+ public:
+  // Loads the dictionary and the special words (errors as RunBatchReview's) and starts the
+  // check; null when there is no usable checker. The checker must outlive the check.
+  static std::unique_ptr<TBatchCheck> Start(
+      IVtSpeller* aSpeller, TVtSpellerOptions aOptions,
+      const std::function<void(const std::exception&)>& aReloadFailed);
+  // The next segment; it must stay where it is until the check ends.
+  void Add(const TSegmentData& aSegment) { FRun->Add(aSegment); }
+  // The lists as RunBatchReview leaves them; returns 1.
+  int32_t Finish(bool aFalseAlarms, TUnknownWordList& aConfirmed, TUnknownWordList& aDiscarded);
+
+ private:
+  explicit TBatchCheck(std::unique_ptr<IVtCheckRun> aRun) : FRun(std::move(aRun)) {}
+  std::unique_ptr<IVtCheckRun> FRun;
+};
+
 int32_t RunBatchReview(bool aFalseAlarms, TVtSpellerOptions aOptions,
                        const TSegmentStore& aSegments, TUnknownWordList& aConfirmed,
                        TUnknownWordList& aDiscarded, IVtSpeller* aSpeller,

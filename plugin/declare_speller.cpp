@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/parallel.h"
 #include "engine/addendum_files.h"
 #include "engine/speller_spanish.h"
 #include "platform/folders.h"
@@ -53,6 +54,17 @@ std::u16string AddendumsBaseName() {
   return platform::FromPath(module.stem()) + u".";
 }
 
+// From this many segments on, a run's segments are freed on a thread of their own.
+constexpr size_t kFreeAsideSegments = 10000;
+
+// How often a run whose dictionary is still loading looks whether it is there.
+constexpr size_t kLoadPollSegments = 256;
+
+void ShowReloadError(const std::exception& aError) {
+  ShowError(u"The addendums could not all be loaded for the check; it goes on with the others.",
+            &aError);
+}
+
 }  // namespace
 
 TDeclareSpeller::TDeclareSpeller() : TDeclareSpeller(THooks{}) {}
@@ -92,9 +104,12 @@ TDeclareSpeller::~TDeclareSpeller() {
     if (FWindows) FWindows->FreeProgressWindow();
   } catch (...) {
   }
+  // The check reads the segments with the checker.
+  StopBatchCheck();
   F1Confirmed.reset();
   F1Discarded.reset();
   F1Data.reset();
+  if (FFreeing.valid()) FFreeing.wait();
   // The checker borrows the addendum list, so it goes first.
   F1Speller.reset();
   F1Options.Addendums = nullptr;
@@ -113,6 +128,7 @@ TUnknownWordList* TDeclareSpeller::PersistentList() const {
 }
 
 void TDeclareSpeller::ProcessBegin(void* /*aParams*/) {
+  StopBatchCheck();
   FResultsReady = false;
   FLayoutClosed = false;
   F1ListCurr = 0;
@@ -226,8 +242,44 @@ void* TDeclareSpeller::ProcessSegment(const TQASegmentInfo& aSegInfo) {
     if (!F1Data) F1Data = std::make_unique<TSegmentDataList>();
     F1Data->push_back(std::make_unique<TSegmentData>(aSegInfo, marker));
     if (!FBatchRun && FWindows) FWindows->AddSegment();
+    if (FBatchCheck) {
+      AddToBatchCheck(*F1Data->back());
+    } else if (FBatchRun && !FBatchCheckStarted && F1Data->size() % kLoadPollSegments == 1 &&
+               !(F1Speller && F1Speller->LoadingAhead())) {
+      // The check starts once the dictionary is there; until then the segments wait for it.
+      StartBatchCheck();
+    }
   });
   return nullptr;
+}
+
+void TDeclareSpeller::StartBatchCheck() {
+  FBatchCheckStarted = true;
+  try {
+    FBatchCheck =
+        TBatchCheck::Start(F1Speller.get(), BatchRunOptions(F1Options.Speller), ShowReloadError);
+  } catch (...) {
+    FBatchCheckFailure = std::current_exception();
+    return;
+  }
+  // The segments stored so far, this one with them.
+  for (size_t i = 0; FBatchCheck && i < F1Data->size(); ++i) AddToBatchCheck(*(*F1Data)[i]);
+}
+
+void TDeclareSpeller::AddToBatchCheck(const TSegmentData& aSegment) {
+  try {
+    FBatchCheck->Add(aSegment);
+  } catch (...) {
+    // A check that missed a segment has no result.
+    FBatchCheckFailure = std::current_exception();
+    FBatchCheck.reset();
+  }
+}
+
+void TDeclareSpeller::StopBatchCheck() {
+  FBatchCheck.reset();
+  FBatchCheckFailure = nullptr;
+  FBatchCheckStarted = false;
 }
 
 void* TDeclareSpeller::GetFirstResult() {
@@ -243,16 +295,13 @@ void* TDeclareSpeller::GetFirstResult() {
   bool failed = true;  // a result other than OK is a failure unless the user cancelled
   if (FBatchRun) {
     // The run's own outcome only: the saved state of an earlier interactive OK stays in force.
+    const bool falseAlarms = F1Options.WorkingMode == TSpellerConfirmModel::wmDiscard;
+    if (!FBatchCheckStarted) StartBatchCheck();
     Contained(u"The spell check failed; no result is reported.", [&] {
-      result = RunBatchReview(F1Options.WorkingMode == TSpellerConfirmModel::wmDiscard,
-                              BatchRunOptions(F1Options.Speller), *F1Data, *F1Confirmed,
-                              *F1Discarded, F1Speller.get(), [](const std::exception& aError) {
-                                ShowError(
-                                    u"The addendums could not all be loaded for the check; "
-                                    u"it goes on with the others.",
-                                    &aError);
-                              });
+      if (FBatchCheckFailure) std::rethrow_exception(FBatchCheckFailure);
+      if (FBatchCheck) result = FBatchCheck->Finish(falseAlarms, *F1Confirmed, *F1Discarded);
     });
+    StopBatchCheck();
   } else {
     if (FWindows && FWindows->UserCancelled()) {
       TellHostOutcome(TRunOutcome::Cancelled);
@@ -359,6 +408,7 @@ void TDeclareSpeller::ProcessEnd() {
 }
 
 void TDeclareSpeller::ReleaseRun() {
+  StopBatchCheck();
   FResultsReady = false;
   FLayoutClosed = false;
   FErrorRelay.reset();
@@ -374,6 +424,10 @@ void TDeclareSpeller::ReleaseRun() {
   // The result texts point into these lists: they end here.
   F1Discarded.reset();
   F1Confirmed.reset();
+  if (FFreeing.valid()) FFreeing.wait();
+  if (F1Data && F1Data->size() >= kFreeAsideSegments) {
+    FFreeing = Start([data = std::move(F1Data)]() mutable { data.reset(); });
+  }
   F1Data.reset();
   F1Places = {};
   if (FBatchRun && FreeCheckerRequested()) F1Speller.reset();

@@ -6,7 +6,9 @@
 // the settings for the next run.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +108,9 @@ class TDeclareSpeller : public TDeclareInfo {
   void ReleaseRun();
 
   std::unique_ptr<TSegmentDataList> F1Data;
+  // A finished run's segments, freed on a thread of their own while the host goes on: a large
+  // run's hundreds of thousands of blocks take a noticeable time to free.
+  std::future<void> FFreeing;
   TSegmentPlaces F1Places;  // the segments' places, as the host told them
   std::unique_ptr<TUnknownWordList> F1Confirmed;
   std::unique_ptr<TUnknownWordList> F1Discarded;
@@ -136,6 +141,14 @@ class TDeclareSpeller : public TDeclareInfo {
   bool FAddendumsUnsafe = false;
   // GetFirstResult of this run ended with OK: the result walk may read F1Confirmed.
   bool FResultsReady = false;
+  // An unattended run checks its segments while they arrive, from the first one on; an error
+  // in starting the check waits for GetFirstResult, which reports it as the check's own.
+  std::unique_ptr<TBatchCheck> FBatchCheck;
+  std::exception_ptr FBatchCheckFailure;
+  bool FBatchCheckStarted = false;
+  void StartBatchCheck();
+  void AddToBatchCheck(const TSegmentData& aSegment);
+  void StopBatchCheck();
 };
 
 }  // namespace vettra

@@ -5,8 +5,8 @@
 //   plugin_exports_run PLUGIN FILE SECONDS_FILE
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -43,7 +43,17 @@ int main(int argc, char** argv) {
   const TPluginDeclaration declaration = plugin->ReadDeclaration();
   const TPluginExports& e = plugin->Exports();
   const int32_t function = declaration.Functions.at(0).Number;
+  // VETTRA_BENCH_LAPS: the time of each step on standard error.
+  auto lap = [last = started](const char* aStep) mutable {
+    const auto now = std::chrono::steady_clock::now();
+    if (std::getenv("VETTRA_BENCH_LAPS"))
+      std::fprintf(stderr, "%-16s %7.1f ms\n", aStep,
+                   std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  };
+  lap("load");
   e.ProcessBegin(function, nullptr);
+  lap("ProcessBegin");
   for (size_t i = 0; i < targets.size(); ++i) {
     vettra::TQASegmentInfo info{};
     info.WSource = sources[i].c_str();
@@ -51,9 +61,14 @@ int main(int argc, char** argv) {
     info.SegId = SegIdOf(i);
     e.ProcessSegment(function, info);
   }
+  lap("ProcessSegment");
   size_t results = 0;
-  for (void* r = e.GetFirstResult(function); r; r = e.GetNextResult(function)) ++results;
+  void* result = e.GetFirstResult(function);
+  lap("GetFirstResult");
+  for (; result; result = e.GetNextResult(function)) ++results;
+  lap("GetNextResult");
   e.ProcessEnd(function);
+  lap("ProcessEnd");
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::ofstream(argv[3]) << seconds << " " << results << "\n";

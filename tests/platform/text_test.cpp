@@ -15,6 +15,17 @@ TEST(TextTest, CyrillicCaseMappingKeepsLength) {
   EXPECT_EQ(ToLowerInvariant(u"I"), u"i");
 }
 
+// The case mapping answers some ranges without the character database: every code unit must
+// still map as the database maps it.
+TEST(TextTest, CaseMappingOfEveryUnitIsTheDatabases) {
+  for (uint32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    const auto c = static_cast<char16_t>(unit);
+    const UChar32 lower = u_tolower(c), upper = u_toupper(c);
+    ASSERT_EQ(ToLowerInvariant(c), lower <= 0xFFFF ? lower : c) << "U+" << std::hex << unit;
+    ASSERT_EQ(ToUpperInvariant(c), upper <= 0xFFFF ? upper : c) << "U+" << std::hex << unit;
+  }
+}
+
 TEST(TextTest, LoneSurrogateIsAUnitOfItsOwn) {
   const std::u16string text = {u'а', char16_t(0xD800), u'б'};
   EXPECT_EQ(ToUpperInvariant(text), (std::u16string{u'А', char16_t(0xD800), u'Б'}));

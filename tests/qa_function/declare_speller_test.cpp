@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/addendum_files.h"
@@ -795,21 +797,116 @@ TEST_F(QaFunction, TheHostIsToldOfARunThatFailedOrWasCancelled) {
        {},
        "outcome failed|"},
   };
+  // An unattended run checks while the segments arrive: a checker that does so on threads of
+  // its own, its errors raised there, must tell the host the same.
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    declaration.reset();
-    log = WindowsLog{};
-    prepareChecker = {};
-    checkerEnabled = true;
-    fs::remove_all(StateFolder());
-    row.prepare();
-    std::unique_ptr<FILE, int (*)(FILE*)> channel(std::tmpfile(), &std::fclose);
-    ASSERT_TRUE(channel);
-    ScopedEnv told(kOutcomeChannelVariable, std::to_string(fileno(channel.get())).c_str());
-    ScopedEnv batch(kReviewModeVariable, row.batch ? kReviewModeBatch : nullptr);
-    EXPECT_EQ(Run({u"TCP"}), row.results);
-    EXPECT_EQ(OutcomeRecords(channel.get()), row.records);
+    for (const size_t threads : {size_t{0}, size_t{3}}) {
+      if (threads > 0 && !row.batch) continue;
+      SCOPED_TRACE(std::string(row.name) + (threads > 0 ? ", checked on threads" : ""));
+      declaration.reset();
+      log = WindowsLog{};
+      prepareChecker = {};
+      checkerEnabled = true;
+      fs::remove_all(StateFolder());
+      row.prepare();
+      if (threads > 0) {
+        prepareChecker = [threads, prepare = prepareChecker](FakeSpeller& s) {
+          s.threads = threads;
+          if (prepare) prepare(s);
+        };
+      }
+      std::unique_ptr<FILE, int (*)(FILE*)> channel(std::tmpfile(), &std::fclose);
+      ASSERT_TRUE(channel);
+      ScopedEnv told(kOutcomeChannelVariable, std::to_string(fileno(channel.get())).c_str());
+      ScopedEnv batch(kReviewModeVariable, row.batch ? kReviewModeBatch : nullptr);
+      EXPECT_EQ(Run({u"TCP"}), row.results);
+      EXPECT_EQ(OutcomeRecords(channel.get()), row.records);
+    }
   }
+}
+
+// Segments checked on threads while more arrive, each taking its own time, report in the order
+// of a check one segment after another, also when the dictionary was still loading when the
+// first ones came; a failing segment in the middle fails the whole run.
+TEST_F(QaFunction, AnUnattendedRunCheckedWhileSegmentsArriveReportsInSegmentOrder) {
+  ScopedEnv batch(kReviewModeVariable, kReviewModeBatch);
+  std::vector<std::u16string> targets;
+  for (int i = 0; i < 600; ++i)
+    targets.push_back(i % 3 == 0 ? u"beta gamma" : (i % 3 == 1 ? u"TCP x" : u"x beta"));
+  const std::vector<std::string> inOrder = Run(targets);
+  ASSERT_EQ(inOrder.size(), 800u);
+  for (const size_t threads : {size_t{1}, size_t{4}}) {
+    SCOPED_TRACE(threads);
+    declaration.reset();
+    prepareChecker = [threads](FakeSpeller& s) {
+      s.threads = threads;
+      if (threads > 1) s.delayPerSegment = std::chrono::milliseconds(1);
+    };
+    EXPECT_EQ(Run(targets), inOrder);
+    prepareChecker = [threads](FakeSpeller& s) {
+      s.threads = threads;
+      s.loadingPolls = 1;  // the first segment finds it loading, the 257th loaded
+    };
+    EXPECT_EQ(Run(targets), inOrder);
+    EXPECT_EQ(speller->loadingPolls, 0);
+    std::vector<std::u16string> failing = targets;
+    failing[31] = u"boom";
+    prepareChecker = [threads](FakeSpeller& s) {
+      s.threads = threads;
+      s.throwOn = u"boom";
+    };
+    EXPECT_TRUE(Run(failing).empty());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_NE(boxes.shown[0].text.find(u"The spell check failed; no result is reported."),
+              std::u16string::npos);
+    boxes.shown.clear();
+  }
+}
+
+// A large run's segments are freed on a thread of their own after ProcessEnd: the next run and
+// the end of the library find only their own.
+TEST_F(QaFunction, ALargeRunFreedAsideLeavesTheNextRunItsOwnSegments) {
+  ScopedEnv batch(kReviewModeVariable, kReviewModeBatch);
+  prepareChecker = [](FakeSpeller& s) { s.threads = 3; };
+  std::vector<std::u16string> large(12000, u"x");
+  large.back() = u"x beta";
+  EXPECT_EQ(Run(large), (std::vector<std::string>{"beta@12000"}));
+  EXPECT_EQ(Declaration().Data(), nullptr);
+  EXPECT_EQ(Run({u"gamma", u"beta"}), (std::vector<std::string>{"beta@2", "gamma@1"}));
+  EXPECT_EQ(Run(large), (std::vector<std::string>{"beta@12000"}));
+  declaration.reset();  // while the segments may still be being freed
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+// A host that ends the run without asking for its results: the check still running on its
+// threads stops at once, and the next run checks its own segments only.
+TEST_F(QaFunction, EndingAnUnattendedRunBeforeItsResultsStopsItsCheck) {
+  ScopedEnv batch(kReviewModeVariable, kReviewModeBatch);
+  prepareChecker = [](FakeSpeller& s) {
+    s.threads = 2;
+    s.delayPerSegment = std::chrono::milliseconds(20);
+  };
+  TDeclareSpeller& d = Declaration();
+  d.ProcessBegin(nullptr);
+  const std::u16string target = u"beta";
+  for (intptr_t id = 1; id <= 200; ++id) {
+    TQASegmentInfo info{};
+    info.WTarget = target.c_str();
+    info.WSource = u"";
+    info.SegId = Id(id);
+    d.ProcessSegment(info);
+  }
+  const auto ending = std::chrono::steady_clock::now();
+  d.ProcessEnd();
+  // Checking all 200 would take two seconds.
+  EXPECT_LT(std::chrono::steady_clock::now() - ending, std::chrono::milliseconds(500));
+  const size_t checked = speller->optionsSeen.size();
+  EXPECT_LT(checked, 200u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(speller->optionsSeen.size(), checked) << "nothing checked after the end";
+  prepareChecker = {};
+  EXPECT_EQ(Run({u"gamma"}), (std::vector<std::string>{"gamma@1"}));
+  EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 #pragma once
 
 // A checker for the QA function's own tests: it reports, in target order, every space-separated
-// word of the target that is in its set of unknown words, and records how it was driven.
+// word of the target that is in its set of unknown words, and records how it was driven. With
+// threads set, a check run checks each segment on one of that many threads as it arrives, as the
+// real checker does with its batches.
 
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
+#include "base/parallel.h"
 #include "model/speller.h"
 
 namespace vettra::testing {
@@ -20,7 +27,11 @@ class FakeSpeller : public IVtSpeller {
   bool Enabled() override { return enabled; }
   int32_t Check(const TSegmentData& aSegment, TVtSpellerOptions aOptions, int32_t& aTotalWords,
                 const std::function<void(const std::u16string&)>& aProc) override {
-    optionsSeen.push_back(aOptions);
+    {
+      const std::lock_guard guard(lock);
+      optionsSeen.push_back(aOptions);
+    }
+    if (delayPerSegment.count() > 0) std::this_thread::sleep_for(delayPerSegment);
     aTotalWords = 0;
     int32_t found = 0;
     const std::u16string& text = aSegment.Target();
@@ -51,13 +62,48 @@ class FakeSpeller : public IVtSpeller {
     if (throwOnReload) throw std::runtime_error("addendum file unreadable");
   }
 
+  bool LoadingAhead() override { return loadingPolls > 0 && loadingPolls-- > 0; }
+  std::unique_ptr<IVtCheckRun> StartCheck(TVtSpellerOptions aOptions) override {
+    if (threads == 0) return IVtSpeller::StartCheck(aOptions);
+    return std::make_unique<ThreadedRun>(*this, aOptions);
+  }
+
   std::set<std::u16string> unknown;
+  size_t threads = 0;
+  int loadingPolls = 0;  // LoadingAhead answers yes this many times
+  std::chrono::milliseconds delayPerSegment{0};
   bool enabled = true;
   std::u16string throwOn;
   bool throwOnReload = false;
   std::u16string dictionaryProblem;
   int reloads = 0;
-  std::vector<TVtSpellerOptions> optionsSeen;
+  std::vector<TVtSpellerOptions> optionsSeen;  // under the lock
+  std::mutex lock;
+
+ private:
+  using Found = std::vector<std::pair<const TSegmentData*, std::u16string>>;
+  struct NoState {};
+  class ThreadedRun : public IVtCheckRun {
+   public:
+    ThreadedRun(FakeSpeller& aSpeller, TVtSpellerOptions aOptions)
+        : stream(aSpeller.threads, [&aSpeller, aOptions](NoState&, const TSegmentData*& aSegment) {
+            Found found;
+            int32_t total = 0;
+            aSpeller.Check(*aSegment, aOptions, total, [&](const std::u16string& aWord) {
+              found.emplace_back(aSegment, aWord);
+            });
+            return found;
+          }) {}
+    void Add(const TSegmentData& aSegment) override { stream.Add(&aSegment); }
+    void Finish(const TSegmentReportProc& aProc) override {
+      stream.Finish([&](const Found& aFound) {
+        for (const auto& [segment, word] : aFound) aProc(*segment, word);
+      });
+    }
+
+   private:
+    TInOrderStream<NoState, const TSegmentData*, Found> stream;
+  };
 };
 
 }  // namespace vettra::testing

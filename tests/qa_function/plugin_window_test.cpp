@@ -158,6 +158,8 @@ TEST_F(PluginWindows, PluginMakesItsOwnApplicationOnThePlatformAskedFor) {
 TEST_F(PluginWindows, OkAfterMovingWordsReturnsThemAndSaves) {
   // Real Misspellings mode on a first run: the words moved to the right are the misspellings.
   const RunOutcome first = RunWithUser(kProject, [](QWidget* review) {
+    // From the plug-in's version block: the windows library reads the plug-in's file.
+    EXPECT_EQ(review->windowTitle().toStdString(), "Norlith Vettra Spell Checker (Bulgarian)");
     auto* words = review->findChild<QAbstractItemView*>("WordListView");
     ASSERT_NE(words, nullptr);
     words->selectAll();

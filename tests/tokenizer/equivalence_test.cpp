@@ -205,6 +205,26 @@ TEST(Equivalence, GeneratedTextsGiveTheReferenceTokens) {
   }
 }
 
+// The checker keeps one list per thread and tokenizes each segment into it: nothing of the
+// text before may show in the next text's tokens.
+TEST(Equivalence, AReusedListGivesTheTokensOfAFreshOne) {
+  std::mt19937 rng(20261226);
+  for (uint8_t bits = 0; bits < 8; ++bits) {
+    const TNxLWordListOptions options = TNxLWordListOptions::FromBits(bits);
+    TNxLWordList reused(options);
+    for (int round = 0; round < 1500; ++round) {
+      const std::u16string text = Generate(rng, round % 3 == 0 ? 60 : 12);
+      const TNxLSpecialWordList* specials = round % 2 ? &Specials() : nullptr;
+      reused.FromSegment(text, options, specials);
+      const TNxLWordList fresh(text, options, specials);
+      ASSERT_TRUE(SameTokens(reused.Words(), fresh.Words()))
+          << "text: " << platform::Utf16ToUtf8(text) << "\noptions " << int(bits)
+          << "\nreused: " << DescribeTokens(reused.Words())
+          << "\nfresh: " << DescribeTokens(fresh.Words());
+    }
+  }
+}
+
 // Long words without blanks, where splitting goes deepest.
 TEST(Equivalence, LongWordsGiveTheReferenceTokens) {
   std::mt19937 rng(7);
