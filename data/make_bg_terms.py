@@ -53,6 +53,12 @@ GAP_RATIO = 50
 # word written with a capital in COMMON_SHARE of its uses or less (Киото : които, Лима : има).
 NAME_SHARE = 0.9
 COMMON_SHARE = 0.2
+# Nor is a form of a verb in -ам/-ям a typo of another form of it: its participle or present
+# tense beside its verbal noun (нулирате, нулиран : нулиране) differ in the ending only.
+VERB_ENDINGS = {
+    "", "м", "ш", "ме", "те", "т", "х", "ха", "хме", "хте", "й", "йте", "л", "ла", "ло", "ли",
+    "н", "на", "но", "ни", "ната", "ното", "ните", "ния", "ният", "не", "нето", "нията",
+    "щ", "ща", "що", "щи", "щия", "щият", "щата", "щите"}
 MIN_SPLIT_PART = 2
 # A word is a missing space when some target writes its parts apart at least SPLIT_SHARE times
 # as often as the targets write it joined: неможе 22 : не може 4,989, but метаданни 100 : мета
@@ -454,8 +460,17 @@ def build(evidence, dictionary, special, affixes, log):
     def capital_share(w):
         return evidence.capitalised[w] / max(1, frequency[w])
 
+    def one_verb(w, n):
+        stem = os.path.commonprefix([w, n])
+        for i in range(MIN_STEM, len(stem) + 1):
+            if stem[i - 1] in "ая" and w[i:] in VERB_ENDINGS and n[i:] in VERB_ENDINGS:
+                return True
+        return False
+
     def may_misspell(w, n):
         if len(w) == len(n) and w[0] != n[0] and w[1:] == n[1:]:
+            return False
+        if one_verb(w, n):
             return False
         return not (capital_share(w) >= NAME_SHARE and capital_share(n) <= COMMON_SHARE)
 

@@ -135,6 +135,9 @@ class MakeTermsTest(unittest.TestCase):
         self.assertNotIn("киото", lists)
         lists = self.build({s: common(s, "порт") + [("k", f"норт {s}")] for s in "abc"})
         self.assertIn("норт", lists)
+        # A verb's present tense beside its verbal noun is no typo of it.
+        lists = self.build({s: common(s, "нулиране") + [("k", f"нулирате {s}")] for s in "abc"})
+        self.assertIn("нулирате", lists)
         # The same word with its dictionary twin rare is let in: the rule is the ratio.
         self.assertIn("натройки", self.build(
             {s: [(f"Settings {s}", "Настройки"), ("n", f"натройки {s}")] for s in "abc"}))
