@@ -713,6 +713,9 @@ void TNxLWordList::PostProcess(std::u16string_view aSegment,
       int32_t index;
       const auto end = static_cast<size_t>(word.FPos + word.FLen);
       const bool stop = end < aSegment.size() && aSegment[end] == u'.';
+      // Both searches look for entries that start the longer text.
+      if (!aSpecialWordList->MayStart(aSegment.substr(word.FPos, word.FLen + (stop ? 1 : 0))))
+        continue;
       if (aSpecialWordList->BinarySearch(aSegment.substr(word.FPos, word.FLen), index) ||
           (stop &&
            aSpecialWordList->BinarySearch(aSegment.substr(word.FPos, word.FLen + 1), index))) {

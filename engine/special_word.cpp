@@ -14,6 +14,9 @@ namespace vettra {
 
 namespace {
 
+// Entries are told apart at the start by this many code units.
+constexpr size_t kStartUnits = 3;
+
 uint32_t SecondUnitKey(std::u16string_view aText) {
   return aText.size() > 1 ? uint32_t{aText[1]} + 1 : 0;
 }
@@ -108,10 +111,14 @@ void TNxLSpecialWordList::Sort() {
 void TNxLSpecialWordList::BuildIndex() {
   FBuckets.clear();
   std::fill(std::begin(FFirstUnits), std::end(FFirstUnits), 0);
+  std::fill(std::begin(FStarts), std::end(FStarts), 0);
   for (int32_t i = 0; i < Count(); ++i) {
-    const char16_t first = FItems[i].Text()[0];
+    const std::u16string_view text = FItems[i].Text();
+    const char16_t first = text[0];
     if (FBuckets.empty() || FBuckets.back().First != first) FBuckets.push_back({first, i});
     FFirstUnits[first >> 6] |= uint64_t{1} << (first & 63);
+    const uint32_t start = StartHash(text.substr(0, kStartUnits));
+    FStarts[start >> 6] |= uint64_t{1} << (start & 63);
   }
   FSecondUnits.resize(FItems.size());
   for (size_t i = 0; i < FItems.size(); ++i) FSecondUnits[i] = SecondUnitKey(FItems[i].Text());
@@ -142,6 +149,35 @@ void TNxLSpecialWordList::Add(TNxLSpecialWord aWord) {
 void TNxLSpecialWordList::Clear() {
   FItems.clear();
   BuildIndex();
+}
+
+// FNV-1a over the units, folded to 16 bits; MayStart runs it one unit at a time.
+namespace {
+constexpr uint32_t kHashBasis = 2166136261u;
+uint32_t HashStep(uint32_t aHash, char16_t aUnit) {
+  return (aHash ^ aUnit) * 16777619u;
+}
+uint32_t Fold(uint32_t aHash) {
+  return (aHash ^ (aHash >> 16)) & 0xFFFF;
+}
+}  // namespace
+
+uint32_t TNxLSpecialWordList::StartHash(std::u16string_view aStart) {
+  uint32_t hash = kHashBasis;
+  for (const char16_t c : aStart) hash = HashStep(hash, c);
+  return Fold(hash);
+}
+
+bool TNxLSpecialWordList::MayStart(std::u16string_view aText) const {
+  if (aText.empty() || !MayStartWith(aText[0])) return false;
+  // An entry that starts the text is one of its first units, or its first three are the text's.
+  uint32_t hash = kHashBasis;
+  for (size_t length = 0; length < std::min(aText.size(), kStartUnits); ++length) {
+    hash = HashStep(hash, aText[length]);
+    const uint32_t start = Fold(hash);
+    if ((FStarts[start >> 6] >> (start & 63)) & 1) return true;
+  }
+  return false;
 }
 
 std::pair<int32_t, int32_t> TNxLSpecialWordList::Bucket(char16_t c) const {
@@ -181,8 +217,8 @@ bool TNxLSpecialWordList::Find(const char16_t* aText, int32_t& aPos) const {
 }
 
 bool TNxLSpecialWordList::Find(std::u16string_view aText, int32_t& aPos) const {
-  // Every entry that Find can answer starts as the text does.
-  if (aText.empty() || !MayStartWith(aText[0])) return false;
+  // Every entry that Find can answer starts the text.
+  if (!MayStart(aText)) return false;
   int32_t i = LowerBound(aText);
   if (i < Count() && FItems[i].Text() == aText) {
     aPos = i;

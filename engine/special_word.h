@@ -94,6 +94,9 @@ class TNxLSpecialWordList {
   // Whether some entry starts with the code unit c (no entry can match a text starting
   // otherwise).
   bool MayStartWith(char16_t c) const { return (FFirstUnits[c >> 6] >> (c & 63)) & 1; }
+  // False when no entry is a prefix of aText (so none equals it); true when one may be. Most
+  // words of a text are no special word, and this answers them without a search.
+  bool MayStart(std::u16string_view aText) const;
 
   // Adds one entry at its sorted place (after the entries of equal text); an empty text is
   // ignored, as in a file.
@@ -119,6 +122,9 @@ class TNxLSpecialWordList {
   };
   std::vector<TBucket> FBuckets;
   uint64_t FFirstUnits[1024] = {};  // a bit per code unit that starts an entry
+  // A bit per hash of the first three units of an entry (of the whole entry when shorter).
+  static uint32_t StartHash(std::u16string_view aStart);
+  uint64_t FStarts[1024] = {};
   // The bucket of every code unit below kDirectUnits (Latin and Cyrillic), without a search.
   static constexpr char16_t kDirectUnits = 0x0500;
   std::vector<std::pair<int32_t, int32_t>> FDirect;

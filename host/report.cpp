@@ -124,7 +124,7 @@ std::vector<TWordPlace> PlacesOf(const TReportData& data, const TSegment& segmen
 }
 
 // A large report's rows are marked in shares of at least this many per thread.
-constexpr size_t kRowsPerThread = 4096;
+constexpr size_t kRowsPerThread = 256;
 
 // Marks, places and contexts of the rows bySegment[begin, end): a range that
 // starts at a segment's first row and ends after a segment's last.

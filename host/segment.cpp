@@ -31,9 +31,11 @@ void TSegmentStore::ReserveText(size_t bytes) {
 
 void TSegmentStore::Append(TSegmentStore&& other) {
   const auto markupBase = static_cast<uint32_t>(markup_.size());
-  for (TEntry entry : other.entries_) {
-    if (entry.Markup > 0) entry.Markup += markupBase;
-    entries_.push_back(entry);
+  const size_t first = entries_.size();
+  entries_.insert(entries_.end(), other.entries_.begin(), other.entries_.end());
+  if (markupBase > 0 && !other.markup_.empty()) {
+    for (size_t i = first; i < entries_.size(); ++i)
+      if (entries_[i].Markup > 0) entries_[i].Markup += markupBase;
   }
   for (auto& markup : other.markup_) markup_.push_back(std::move(markup));
   if (!other.blocks_.empty()) {

@@ -271,6 +271,44 @@ TEST(SpecialWordList, FindAnswersAsTheWalkBack) {
   }
 }
 
+// The quick answer that lets most words skip the search may say yes wrongly, never no wrongly:
+// on random lists, and on the file beside the plug-in, whose every entry starts texts.
+TEST(SpecialWordList, MayStartIsTrueWheneverAnEntryStartsTheText) {
+  std::mt19937 rng(2612);
+  const std::u16string units = u"aab 1.Z\u0436";
+  std::uniform_int_distribution<size_t> unit(0, units.size() - 1);
+  std::uniform_int_distribution<int> length(1, 6);
+  auto text = [&] {
+    std::u16string t;
+    for (int n = length(rng); n > 0; --n) t += units[unit(rng)];
+    return t;
+  };
+  int noes = 0;
+  for (int round = 0; round < 300; ++round) {
+    TNxLSpecialWordList list;
+    for (int n = std::uniform_int_distribution<int>(1, 12)(rng); n > 0; --n)
+      list.Add(TNxLSpecialWord(text()));
+    for (int k = 0; k < 60; ++k) {
+      const std::u16string key = text() + text();
+      bool started = false;
+      for (int32_t i = 0; i < list.Count(); ++i)
+        started = started || key.starts_with(list[i].Text());
+      if (started) {
+        ASSERT_TRUE(list.MayStart(key)) << Utf16ToUtf8(key) << " in " << Render(list);
+      }
+      noes += !list.MayStart(key);
+    }
+  }
+  EXPECT_GT(noes, 1000) << "it must answer no often to be of use";
+  const TNxLSpecialWordList file(platform::FromPath(testing::BinDir() / "bg_BG.vtsw"));
+  ASSERT_GT(file.Count(), 1500);
+  for (int32_t i = 0; i < file.Count(); ++i) {
+    const std::u16string& entry = file[i].Text();
+    ASSERT_TRUE(file.MayStart(entry)) << Utf16ToUtf8(entry);
+    ASSERT_TRUE(file.MayStart(entry + u". \u0438 \u0442.\u043D.")) << Utf16ToUtf8(entry);
+  }
+}
+
 TEST(SpecialWordList, BinarySearchGivesTheFirstOfEqualEntries) {
   TNxLSpecialWordList list = FromBytes("Sofia\tCity\nSofia\tName\nVarna\n", true);
   int32_t index = -1;
