@@ -243,7 +243,8 @@ bool WalkFind(const TNxLSpecialWordList& list, std::u16string_view key, int32_t&
 }
 
 // Entries and keys from a few units, so that shared words, prefixes, duplicates and breaks in
-// the walk are common.
+// the walk are common. The quick answer that lets most words skip the search may say yes
+// wrongly, never no wrongly.
 TEST(SpecialWordList, FindAnswersAsTheWalkBack) {
   std::mt19937 rng(1409);
   const std::u16string units = u"aab  1-.Z\u0436";
@@ -254,6 +255,7 @@ TEST(SpecialWordList, FindAnswersAsTheWalkBack) {
     for (int n = length(rng); n > 0; --n) t += units[unit(rng)];
     return t;
   };
+  int noes = 0;
   for (int round = 0; round < 300; ++round) {
     TNxLSpecialWordList list;
     for (int n = std::uniform_int_distribution<int>(1, 40)(rng); n > 0; --n)
@@ -267,29 +269,6 @@ TEST(SpecialWordList, FindAnswersAsTheWalkBack) {
       if (want) {
         ASSERT_EQ(pos, expected) << Utf16ToUtf8(key) << " in " << Render(list);
       }
-    }
-  }
-}
-
-// The quick answer that lets most words skip the search may say yes wrongly, never no wrongly:
-// on random lists, and on the file beside the plug-in, whose every entry starts texts.
-TEST(SpecialWordList, MayStartIsTrueWheneverAnEntryStartsTheText) {
-  std::mt19937 rng(2612);
-  const std::u16string units = u"aab 1.Z\u0436";
-  std::uniform_int_distribution<size_t> unit(0, units.size() - 1);
-  std::uniform_int_distribution<int> length(1, 6);
-  auto text = [&] {
-    std::u16string t;
-    for (int n = length(rng); n > 0; --n) t += units[unit(rng)];
-    return t;
-  };
-  int noes = 0;
-  for (int round = 0; round < 300; ++round) {
-    TNxLSpecialWordList list;
-    for (int n = std::uniform_int_distribution<int>(1, 12)(rng); n > 0; --n)
-      list.Add(TNxLSpecialWord(text()));
-    for (int k = 0; k < 60; ++k) {
-      const std::u16string key = text() + text();
       bool started = false;
       for (int32_t i = 0; i < list.Count(); ++i)
         started = started || key.starts_with(list[i].Text());
@@ -299,7 +278,11 @@ TEST(SpecialWordList, MayStartIsTrueWheneverAnEntryStartsTheText) {
       noes += !list.MayStart(key);
     }
   }
-  EXPECT_GT(noes, 1000) << "it must answer no often to be of use";
+  EXPECT_GT(noes, 1000) << "the quick answer must say no often to be of use";
+}
+
+// The file beside the plug-in: every entry starts texts.
+TEST(SpecialWordList, MayStartIsTrueForEveryEntryOfTheFile) {
   const TNxLSpecialWordList file(platform::FromPath(testing::BinDir() / "bg_BG.vtsw"));
   ASSERT_GT(file.Count(), 1500);
   for (int32_t i = 0; i < file.Count(); ++i) {
