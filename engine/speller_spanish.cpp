@@ -109,7 +109,11 @@ TSpellerSpanish::TSpellerSpanish(TNxAddendumFilesList* aAddendumFilesList,
       FTermsFile(aLocations.TermsFile.empty() ? FileBesideModule(kTermsExtension)
                                               : aLocations.TermsFile),
       FAddendumFiles(aAddendumFilesList),
-      FProjectWordFiles(aLocations.ProjectWordFiles) {}
+      FProjectWordFiles(aLocations.ProjectWordFiles) {
+  // The checker remembers the answers itself, for every thread (FAnswers): a second memory
+  // behind the dictionary's lock would only hold the lock longer.
+  FDict->SetAnswerCache(false);
+}
 
 // Members go in reverse order: the special words first, then the dictionary.
 TSpellerSpanish::~TSpellerSpanish() = default;
