@@ -425,12 +425,15 @@ void TDeclareSpeller::ReleaseRun() {
   F1Discarded.reset();
   F1Confirmed.reset();
   if (FFreeing.valid()) FFreeing.wait();
-  if (F1Data && F1Data->size() >= kFreeAsideSegments) {
+  // A host that asks for the checker's memory back needs it for its work after the run (the
+  // suggestions' dictionaries): then the segments go before ProcessEnd returns too.
+  const bool memoryAsked = FBatchRun && FreeCheckerRequested();
+  if (F1Data && F1Data->size() >= kFreeAsideSegments && !memoryAsked) {
     FFreeing = Start([data = std::move(F1Data)]() mutable { data.reset(); });
   }
   F1Data.reset();
   F1Places = {};
-  if (FBatchRun && FreeCheckerRequested()) F1Speller.reset();
+  if (memoryAsked) F1Speller.reset();
 }
 
 }  // namespace vettra
