@@ -6,7 +6,7 @@ data/unpack_bg_catalogs.py makes that folder from downloaded packages.
 A word enters the list when the bg_BG dictionary does not know it, it is written in Bulgarian
 Cyrillic letters only, it has at least MIN_LETTERS letters, and the targets of at least
 MIN_SOURCES different source packages hold it or the other forms of its lemma (by the suffix
-rules of the dictionary's affix file). It stays out when it splits into two dictionary words
+rules of the dictionary's affix file), or two do, each in TWO_TEAM_ENTRIES entries or more. It stays out when it splits into two dictionary words
 that the targets write apart about as often (a missing space), when a word one edit away is
 NEAR_RATIO times as frequent or more (a typo of it), or when its only uses are in credits
 entries or entries left untranslated.
@@ -37,6 +37,9 @@ DICTIONARY = "/usr/share/hunspell/bg_BG"
 
 MIN_LETTERS = 4
 MIN_SOURCES = 3
+# A word that only two independent teams write enters when each writes it (or the other forms of
+# its lemma) in this many entries: a typo is seldom repeated, a team's own term is.
+TWO_TEAM_ENTRIES = 3
 # An entry is written in lower case (standing for every case) when its lower-case spelling has
 # LOWER_VOTES votes and LOWER_SHARE of its uses; a name that a team or two wrote in lower case
 # (Нова зеландия) keeps its capital.
@@ -305,6 +308,7 @@ class Evidence:
         self.capitalised = collections.Counter()        # lower-case word: uses with a capital
         self.phrases = collections.Counter()            # "a b", "a b c": neighbours in a target
         self.translations = collections.defaultdict(set)  # (msgid, msgstr): sources
+        self.entry_uses = collections.defaultdict(collections.Counter)  # lower: source: entries
         self.catalogs = 0
         self.entries = 0
         self.skipped = 0
@@ -325,6 +329,7 @@ class Evidence:
             if msgid.strip().lower() in CREDITS or all(t == msgid or not t for t in targets):
                 self.skipped += 1
                 continue
+            in_entry = set()
             for target in targets:
                 if target == msgid:
                     continue
@@ -347,6 +352,9 @@ class Evidence:
                             len(set(lower)) == 1):  # гггг, ММММ: date format codes
                         continue
                     self.sources[lower].add(source)
+                    if lower not in in_entry:
+                        in_entry.add(lower)
+                        self.entry_uses[lower][source] += 1
                     if stop:
                         self.stops[lower] += 1
                     if word == lower:
@@ -425,10 +433,26 @@ def build(evidence, dictionary, special, affixes, log):
     def pooled(w, of=votes, leave_out=()):
         return set().union(*(of[x] for x in kin[w] if x == w or x not in leave_out))
 
-    candidates = {w: f for w, f in unknown_words.items() if len(pooled(w)) >= MIN_SOURCES}
+    def team_entries(w, leave_out):
+        """Team: the entries in which it writes the word or the other forms of its lemma."""
+        uses = collections.Counter()
+        for x in kin[w]:
+            if x == w or x not in leave_out:
+                for s, n in evidence.entry_uses[x].items():
+                    uses[family.get(s, s)] += n
+        return uses
+
+    def admitted(w, leave_out=()):
+        teams = len(pooled(w, leave_out=leave_out))
+        return teams >= MIN_SOURCES or (teams == 2 and min(
+            team_entries(w, leave_out).values()) >= TWO_TEAM_ENTRIES)
+
+    candidates = {w: f for w, f in unknown_words.items() if admitted(w)}
     own = sum(1 for w in candidates if len(votes[w]) >= MIN_SOURCES)
+    two = sum(1 for w in candidates if len(pooled(w)) == 2)
     log(f"{own} unknown to the dictionary and not in the special-word file, "
-        f"{len(candidates) - own} more through the other forms of their lemma")
+        f"{len(candidates) - own - two} more through the other forms of their lemma, "
+        f"{two} more written by two teams in {TWO_TEAM_ENTRIES}+ entries each")
 
     # Missing spaces: the word is two or three dictionary words that some target writes apart
     # about as often as the word is written joined.
@@ -502,8 +526,7 @@ def build(evidence, dictionary, special, affixes, log):
 
     # A form kept out lends no votes to the other forms of its lemma.
     kept_out = split | set(typos)
-    lent = {w for w in candidates if w not in kept_out and len(votes[w]) < MIN_SOURCES and
-            len(pooled(w, leave_out=kept_out)) < MIN_SOURCES}
+    lent = {w for w in candidates if w not in kept_out and not admitted(w, kept_out)}
     log(f"{len(lent)} whose lemma has too few votes without the forms kept out")
 
     entries, lower_case_only, abbreviations, long_abbreviations = [], set(), set(), set()

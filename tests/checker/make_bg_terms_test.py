@@ -93,12 +93,24 @@ class MakeTermsTest(unittest.TestCase):
         forms = {"a": "промпта", "b": "промптове", "c": "промптът"}
         lists = self.build({s: [(f"Prompt {s}", f"Нов {f}")] for s, f in forms.items()})
         self.assertEqual(sorted(forms.values()), [w for w in lists if w.startswith("промпт")])
-        # Two teams are not enough, however many forms they write.
+        # Two teams are not enough, however many forms they write, each in one entry.
         lists = self.build({"a": [("p", "промпта и промптове")], "b": [("q", "промптът")]})
         self.assertNotIn("промпта", lists)
         # A name written only with its capital earns its own votes.
         lists = self.build({s: [(f"Place {s}", f.capitalize())] for s, f in forms.items()})
         self.assertEqual([], [w for w in lists if w.lower().startswith("промпт")])
+
+    def test_two_teams_enter_only_when_each_repeats_the_word(self):
+        def team(s, n):
+            return [(f"Hypervisor {s} {i}", f"Нов хипервайзор {i}") for i in range(n)]
+
+        rows = [("each in three entries", 3, 3, True),
+                ("one of them in one entry", 3, 1, False),
+                ("each in two entries", 2, 2, False)]
+        for name, a, b, enters in rows:
+            with self.subTest(name):
+                lists = self.build({"a": team("a", a), "b": team("b", b)})
+                self.assertEqual(enters, "хипервайзор" in lists)
 
     def test_a_form_kept_out_lends_no_votes(self):
         # Three teams write кликнете often; one of them also кликнте, once.
