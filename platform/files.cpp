@@ -8,9 +8,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
+#include <utility>
 
 #include "base/norlith_error.h"
 
@@ -19,18 +18,63 @@ namespace vettra::platform {
 namespace fs = std::filesystem;
 
 namespace {
+
 [[noreturn]] void Fail(const std::string& what, const fs::path& path) {
   throw ENorlith(what + " " + path.string() + ": " + std::strerror(errno));
 }
+
+// What a read sees before it knows the size (a pipe, a /proc file): a pipe's buffer.
+constexpr size_t kFirstPieceOfUnknownSize = 65536;
+
+struct ClosedAtEnd {
+  int fd;
+  ~ClosedAtEnd() { ::close(fd); }
+};
+
+ReadFailure Failed(ReadFailure::Step step, const fs::path& path) {
+  const int error = errno;
+  // A folder is named as one even where it cannot be opened.
+  struct stat info {};
+  if (step == ReadFailure::Step::Open && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    return {step, EISDIR};
+  return {step, error};
+}
+
 }  // namespace
 
+std::optional<ReadFailure> TryReadWholeFile(const fs::path& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Failed(ReadFailure::Step::Open, path);
+  const ClosedAtEnd closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return Failed(ReadFailure::Step::Read, path);
+  if (S_ISDIR(info.st_mode)) return ReadFailure{ReadFailure::Step::Read, EISDIR};
+  // One byte over the size, so that the read that finds the end needs no larger piece; the
+  // piece doubles only for a file that grows meanwhile or states no size.
+  const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+  std::string read(sized ? static_cast<size_t>(info.st_size) + 1 : kFirstPieceOfUnknownSize, '\0');
+  size_t used = 0;
+  for (;;) {
+    if (used == read.size()) read.resize(read.size() * 2);
+    const ssize_t n = ::read(fd, read.data() + used, read.size() - used);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Failed(ReadFailure::Step::Read, path);
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  read.resize(used);
+  bytes = std::move(read);
+  return std::nullopt;
+}
+
 std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) Fail("Cannot open", path);
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) Fail("Cannot read", path);
-  return out.str();
+  std::string bytes;
+  if (const std::optional<ReadFailure> failure = TryReadWholeFile(path, bytes)) {
+    errno = failure->error;
+    Fail(failure->step == ReadFailure::Step::Open ? "Cannot open" : "Cannot read", path);
+  }
+  return bytes;
 }
 
 fs::path FollowLinks(const fs::path& path) {

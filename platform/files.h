@@ -4,12 +4,26 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vettra::platform {
 
-// Reads the whole file; throws ENorlith naming the file and the system's reason.
+// Why a whole file could not be read: the step that failed and the system's error number
+// (EISDIR for a folder, at either step).
+struct ReadFailure {
+  enum class Step { Open, Read };
+  Step step;
+  int error;
+};
+
+// Reads the whole file into `bytes`, a regular file into one piece of its size; a file that
+// grows meanwhile, a pipe or a file of no stated size (/proc) is read to its end. Returns what
+// failed instead of the bytes, so that a caller can word the error its own way.
+std::optional<ReadFailure> TryReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+
+// The same; throws ENorlith naming the file and the system's reason.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 // The file a path names once its symbolic links are followed (a link whose file does not exist
