@@ -1,14 +1,11 @@
 #include "host/input.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "host/input_error.h"
+#include "platform/files.h"
 
 namespace vettra::host {
 
@@ -28,35 +25,14 @@ bool IsBlank(std::string_view bytes) {
 }  // namespace
 
 std::string ReadFileBytes(const std::filesystem::path& path, const std::string& fileName) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error)) throw EInputError(fileName, 0, "is a folder");
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw EInputError(fileName, 0, std::string("cannot open: ") + std::strerror(errno));
-  // Read straight into one piece of the file's size, so that a large file is held once, not
-  // grown into or copied through a stream's buffer; a file that grows meanwhile is read on.
   std::string bytes;
-  struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
-    bytes.resize(static_cast<size_t>(info.st_size));
-  size_t used = 0;
-  char chunk[65536];
-  for (;;) {
-    const bool inPlace = used < bytes.size();
-    const ssize_t n = inPlace ? read(fd, bytes.data() + used, bytes.size() - used)
-                              : read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int why = errno;
-      close(fd);
-      throw EInputError(fileName, 0, std::string("cannot read: ") + std::strerror(why));
-    }
-    if (n == 0) break;
-    if (!inPlace) bytes.append(chunk, static_cast<size_t>(n));
-    used += static_cast<size_t>(n);
-  }
-  close(fd);
-  bytes.resize(used);
-  return bytes;
+  const std::optional<platform::ReadFailure> failure = platform::TryReadWholeFile(path, bytes);
+  if (!failure) return bytes;
+  if (failure->error == EISDIR) throw EInputError(fileName, 0, "is a folder");
+  const bool opened = failure->step == platform::ReadFailure::Step::Read;
+  throw EInputError(
+      fileName, 0,
+      (opened ? "cannot read: " : "cannot open: ") + std::string(std::strerror(failure->error)));
 }
 
 std::optional<TInputFormat> FormatFromName(std::string_view name) {

@@ -54,8 +54,8 @@ void ReadTsv(std::string_view bytes, const std::string& fileName, uint32_t fileI
 void ReadPo(const std::filesystem::path& path, std::string bytes, const std::string& fileName,
             uint32_t fileIndex, const TReadOptions& options, TReadResult& out);
 
-// The whole file in one piece of its size; an EInputError naming it by `fileName` when it is a
-// folder or cannot be opened or read.
+// The whole file; an EInputError naming it by `fileName` when it is a folder or cannot be opened
+// or read.
 std::string ReadFileBytes(const std::filesystem::path& path, const std::string& fileName);
 
 // Reads one file in the given format (or the one its extension names). An unreadable, empty or

@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <thread>
 
 #include "host/input.h"
 #include "host/input_error.h"
@@ -9,6 +16,7 @@
 namespace vettra::host {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::string_literals;
 using vettra::testing::TempDir;
 using vettra::testing::TestDataDir;
@@ -491,6 +499,68 @@ TEST(HostReaders, BadFilesNameTheFileAndLine) {
     EXPECT_NE(std::string(e.what()).find(c.FileName), std::string::npos) << c.Name;
     EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << c.Name;
   }
+}
+
+// A file that cannot be read is named as the user gave it, with the reason; none is read as if
+// it were empty.
+TEST(HostReaders, FilesThatCannotBeReadNameTheReason) {
+  TempDir dir;
+  fs::create_directory(dir.Path() / "folder.po");
+  WriteFileBytes(dir.Path() / "empty.tsv", "");
+  fs::path unreadable = dir.Path() / "unreadable.tsv";
+  if (::geteuid() != 0) {
+    WriteFileBytes(unreadable, "a\tб\n");
+    fs::permissions(unreadable, fs::perms::none);
+  } else {
+    fs::create_symlink("/proc/sys/vm/compact_memory", unreadable);  // write-only even for root
+  }
+  // Opens, then fails at the first read: the start of the address space is never mapped.
+  fs::create_symlink("/proc/self/mem", dir.Path() / "failing.tsv");
+  struct Row {
+    const char* name;
+    fs::path path;
+    const char* what;
+  };
+  const Row rows[] = {
+      {"folder", dir.Path() / "folder.po", "is a folder"},
+      {"missing", dir.Path() / "absent.xlf", "cannot open: No such file or directory"},
+      {"no read permission", unreadable, "cannot open: Permission denied"},
+      {"read fails after the open", dir.Path() / "failing.tsv", "cannot read: Input/output error"},
+      {"empty", dir.Path() / "empty.tsv", "the file is empty"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.path == unreadable && std::ifstream(unreadable).is_open()) {
+      std::cout << "skipped: " << row.name << " (no unreadable file here)\n";
+      continue;
+    }
+    for (const std::string& shown : {std::string(), std::string("given.tsv")}) {
+      TReadResult result;
+      try {
+        ReadBilingualFile(row.path, std::nullopt, {}, 0, result, shown);
+        ADD_FAILURE() << "read without an error";
+      } catch (const EInputError& e) {
+        EXPECT_EQ(e.File, shown.empty() ? row.path.string() : shown);
+        EXPECT_EQ(e.Line, 0u);
+        EXPECT_EQ(e.What, row.what);
+      }
+    }
+  }
+}
+
+// A pipe (a named one, or one the shell made for `<(...)`) is read to its end.
+TEST(HostReaders, APipeIsReadToItsEnd) {
+  TempDir dir;
+  const fs::path fifo = dir.Path() / "pairs.tsv";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string sent;
+  for (int i = 0; i < 20000; ++i) sent += "line " + std::to_string(i) + "\tред\n";
+  std::thread writer([&] { WriteFileBytes(fifo, sent); });
+  TReadResult result = Read(fifo);
+  writer.join();
+  ASSERT_EQ(result.Segments.size(), 20000u);
+  EXPECT_EQ(result.Segments[19999].Source.Text, "line 19999");
+  EXPECT_EQ(result.Segments[19999].Line, 20000u);
 }
 
 // What only looks like a NUL is text: a reference in a CDATA section or a comment, an escaped
