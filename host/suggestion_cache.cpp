@@ -86,10 +86,11 @@ uint64_t NowNanoseconds() {
                                    .count());
 }
 
+// A file that is not there or cannot be read holds no entries.
 std::string ReadIfThere(const fs::path& aFile) {
-  std::ifstream in(aFile, std::ios::binary);
-  if (!in) return {};
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  if (platform::TryReadWholeFile(aFile, bytes)) bytes.clear();
+  return bytes;
 }
 
 // The file's lock, held while a run merges into it.

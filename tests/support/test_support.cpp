@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/files.h"
 
 namespace vettra::testing {
 
@@ -78,11 +79,7 @@ ScopedEnv::~ScopedEnv() {
 }
 
 std::string ReadFileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  return platform::ReadWholeFile(path);
 }
 
 void WriteFileBytes(const fs::path& path, const std::string& bytes) {
