@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -49,7 +50,9 @@ std::optional<fs::path> FindOnPath(const std::string& aName) {
 }
 
 // An X server of the test's own, on a display it picks itself (-displayfd), so that a server
-// xvfb-run or another test started is never the one killed.
+// xvfb-run or another test started is never the one killed. -noreset: without it the server
+// resets, refusing connections for a while, each time its last client goes (the plug-in's
+// probe, the test's own look at the windows).
 class TXServer {
  public:
   explicit TXServer(const fs::path& aXvfb) {
@@ -60,7 +63,7 @@ class TXServer {
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       ::execl(aXvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-              "-nolisten", "tcp", static_cast<char*>(nullptr));
+              "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -234,12 +237,15 @@ TEST_P(DisplayLoss, ServerKilledUnderTheReviewWindow) {
 
   const auto [program, args] = row.command(reports_.Path());
   TChildRun run;
+  std::atomic<bool> ended{false};
   std::thread host([&, program = program, args = args] {
     run = testing::RunChild(program, args, kUnset, {{"DISPLAY", server.Display()}}, {}, 180s);
+    ended = true;
   });
   bool shown = false;
   for (auto deadline = std::chrono::steady_clock::now() + 120s;
-       !shown && std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(100ms))
+       !shown && !ended && std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(100ms))
     shown = WindowShown(server.Display(), kReviewCaption);
   server.Kill();
   host.join();
