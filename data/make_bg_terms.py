@@ -16,6 +16,7 @@ accelerator marks (_ and &) removed first.
     data/make_bg_terms.py CATALOGS                 rewrite data/bg_BG.terms, print the counts
     data/make_bg_terms.py CATALOGS --check         exit 1 if data/bg_BG.terms differs
     data/make_bg_terms.py CATALOGS --sample 200 --seed 24    print a random sample to read
+    data/make_bg_terms.py CATALOGS --reach REPORT  how many reported words any list could reach
 
 Needs Python 3 and Hunspell's command-line program with the bg_BG dictionary (hunspell,
 hunspell-bg); reads nothing from the network.
@@ -587,6 +588,41 @@ def print_packages(table):
         print(f"- `{source}`: " + "; ".join(parts))
 
 
+def reach(evidence, affixes, report):
+    """How many words of a checker report (vettra-qa --format gnu) the catalogs' votes could let
+    into any list made by vote: the votes of each all-Cyrillic word of MIN_LETTERS or more, of
+    its own and pooled over the other forms of any lemma (every suffix rule and flag, with no
+    rule keeping a typo out), by source package and by independent team."""
+    reported = set()
+    with open(report, encoding="utf-8") as f:
+        for line in f:
+            place, mark, word = line.rstrip("\n").partition(": misspelling ")
+            if mark:
+                reported.add(word)
+    words = sorted(w for w in reported if BULGARIAN_WORD.match(w) and len(w) >= MIN_LETTERS)
+    print(f"{len(reported)} distinct words reported, {len(words)} of them all Cyrillic with "
+          f"{MIN_LETTERS}+ letters")
+    forms = collections.defaultdict(set)
+    for w in evidence.sources:
+        for key in lemma_keys(w, affixes):
+            forms[key].add(w)
+    family = evidence.families()
+    for name, vote in (("source packages", lambda s: s),
+                       ("independent teams", lambda s: family.get(s, s))):
+        own, pooled = collections.Counter(), collections.Counter()
+        for w in words:
+            lower = w.lower()
+            n = len({vote(s) for s in evidence.sources.get(lower, ())})
+            own[min(n, MIN_SOURCES)] += 1
+            for key in lemma_keys(lower, affixes):
+                n = max(n, len({vote(s) for x in forms.get(key, ()) for s in evidence.sources[x]}))
+            pooled[min(n, MIN_SOURCES)] += 1
+        print(f"written by 0, 1, 2, {MIN_SOURCES}+ {name}: "
+              f"{', '.join(str(own[i]) for i in range(MIN_SOURCES + 1))}; "
+              f"with the forms of any lemma: "
+              f"{', '.join(str(pooled[i]) for i in range(MIN_SOURCES + 1))}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("catalogs", help="folder of <source package>/*.po")
@@ -598,6 +634,8 @@ def main():
     parser.add_argument("--seed", type=int, default=24)
     parser.add_argument("--explain", action="store_true",
                         help="list the words each rule kept out")
+    parser.add_argument("--reach", metavar="REPORT",
+                        help="count the words of a vettra-qa --format gnu report by their votes")
     parser.add_argument("--packages", action="store_true",
                         help="print the packages of CATALOGS/packages.tsv for data/README.md")
     args = parser.parse_args()
@@ -613,6 +651,9 @@ def main():
     evidence.source_names = {s for srcs in evidence.sources.values() for s in srcs}
     log(f"{evidence.catalogs} catalogs of {len(evidence.source_names)} source packages, "
         f"{evidence.entries} entries ({evidence.skipped} credits or untranslated)")
+    if args.reach:
+        reach(evidence, read_affixes(args.dictionary + ".aff"), args.reach)
+        return 0
     entries, split, typos = build(evidence, args.dictionary,
                                   read_special_words(args.special_words),
                                   read_affixes(args.dictionary + ".aff"), log)

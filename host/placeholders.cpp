@@ -24,6 +24,18 @@ size_t SkipDigits(std::string_view s, size_t p) {
   return p;
 }
 
+// A positional argument's "N$" at p, or p itself.
+size_t SkipArgumentNumber(std::string_view s, size_t p) {
+  size_t e = SkipDigits(s, p);
+  return e > p && e < s.size() && s[e] == '$' ? e + 1 : p;
+}
+
+// A printf width or precision at p: digits, or '*' with its optional "N$".
+size_t SkipCount(std::string_view s, size_t p) {
+  if (p < s.size() && s[p] == '*') return SkipArgumentNumber(s, p + 1);
+  return SkipDigits(s, p);
+}
+
 // A printf directive (C, Python's %(name)s, gettext's %<PRIu64>) starting at the '%' at p;
 // returns its end, or p when there is none.
 size_t MatchPrintf(std::string_view s, size_t p) {
@@ -43,27 +55,11 @@ size_t MatchPrintf(std::string_view s, size_t p) {
     if (e >= s.size() || s[e] != ')') return p;
     q = e + 1;
   } else {
-    size_t e = SkipDigits(s, q);
-    if (e > q && e < s.size() && s[e] == '$') q = e + 1;  // positional argument
+    q = SkipArgumentNumber(s, q);
   }
   while (q < s.size() && std::string_view("-+ #0'").find(s[q]) != std::string_view::npos) ++q;
-  if (q < s.size() && s[q] == '*') {
-    ++q;
-    size_t e = SkipDigits(s, q);
-    if (e > q && e < s.size() && s[e] == '$') q = e + 1;
-  } else {
-    q = SkipDigits(s, q);
-  }
-  if (q < s.size() && s[q] == '.') {
-    ++q;
-    if (q < s.size() && s[q] == '*') {
-      ++q;
-      size_t e = SkipDigits(s, q);
-      if (e > q && e < s.size() && s[e] == '$') q = e + 1;
-    } else {
-      q = SkipDigits(s, q);
-    }
-  }
+  q = SkipCount(s, q);                                       // width
+  if (q < s.size() && s[q] == '.') q = SkipCount(s, q + 1);  // precision
   static constexpr std::string_view kLengths[] = {"hh", "ll", "I64", "I32", "h", "l", "L",
                                                   "q",  "j",  "z",   "Z",   "t", "I"};
   for (std::string_view length : kLengths) {

@@ -19,14 +19,19 @@ def po(entries):
     return "\n".join(lines)
 
 
+def write_catalogs(root, catalogs):
+    """{source package: [(msgid, msgstr)...]} as one catalog a package under root."""
+    for source, entries in catalogs.items():
+        os.makedirs(os.path.join(root, source))
+        with open(os.path.join(root, source, "app.po"), "w", encoding="utf-8") as f:
+            f.write(po(entries))
+
+
 class MakeTermsTest(unittest.TestCase):
     def build(self, catalogs):
         """The list made from {source package: [(msgid, msgstr)...]}."""
         with tempfile.TemporaryDirectory() as root:
-            for source, entries in catalogs.items():
-                os.makedirs(os.path.join(root, source))
-                with open(os.path.join(root, source, "app.po"), "w", encoding="utf-8") as f:
-                    f.write(po(entries))
+            write_catalogs(root, catalogs)
             out = os.path.join(root, "terms")
             run = subprocess.run([sys.executable, SCRIPT, root, "-o", out],
                                  capture_output=True, text=True)
@@ -153,6 +158,30 @@ class MakeTermsTest(unittest.TestCase):
         # The same word with its dictionary twin rare is let in: the rule is the ratio.
         self.assertIn("натройки", self.build(
             {s: [(f"Settings {s}", "Настройки"), ("n", f"натройки {s}")] for s in "abc"}))
+
+    def test_reach_counts_the_votes_of_reported_words(self):
+        # промпта: three packages, one of them a fork; промптове: no package, but the forms of
+        # its lemma have three; хипервайзор: two; a word nobody writes, and one too short. The
+        # count is an upper bound: промп, no word, pools with промпта through a rule adding -та.
+        shared = [(f"Message {i}", f"Съобщение {i}") for i in range(30)]
+        report = ["a.po:1:1: misspelling " + w for w in
+                  ("промптове", "промпта", "промпта", "хипервайзор", "незнайно", "промп", "ПРП")]
+        with tempfile.TemporaryDirectory() as root:
+            write_catalogs(os.path.join(root, "catalogs"), {
+                "a": shared + [("p", "Нов промпта")], "a-fork": shared + [("p", "Нов промпта")],
+                "b": [("q", "промпта хипервайзор")], "c": [("r", "хипервайзор")]})
+            with open(os.path.join(root, "report"), "w", encoding="utf-8") as f:
+                f.write("\n".join(report) + "\n")
+            run = subprocess.run([sys.executable, SCRIPT, os.path.join(root, "catalogs"),
+                                  "--reach", os.path.join(root, "report")],
+                                 capture_output=True, text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stdout.splitlines(), [
+            "6 distinct words reported, 5 of them all Cyrillic with 4+ letters",
+            "written by 0, 1, 2, 3+ source packages: 3, 0, 1, 1; "
+            "with the forms of any lemma: 1, 0, 1, 3",
+            "written by 0, 1, 2, 3+ independent teams: 3, 0, 2, 0; "
+            "with the forms of any lemma: 1, 0, 4, 0"])
 
 
 if __name__ == "__main__":

@@ -24,6 +24,7 @@ TEST(HostPlaceholders, FindsEachSyntaxAndNothingElse) {
       {"printf_positional", "%1$d and %2$s", {"%1$d", "%2$s"}},
       {"printf_width_precision_length", "value %-10.3lf end", {"%-10.3lf"}},
       {"printf_star_width", "%*d %.*s", {"%*d", "%.*s"}},
+      {"printf_positional_star_width", "%1$*2$.*3$f %*2$d", {"%1$*2$.*3$f", "%*2$d"}},
       {"printf_size_types", "%zu %lld %jd %hhx", {"%zu", "%lld", "%jd", "%hhx"}},
       {"percent_literal", "100%% done", {"%%"}},
       {"python_named", "%(name)s and %(count)5d", {"%(name)s", "%(count)5d"}},
