@@ -25,7 +25,7 @@ esac
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libicu-dev libhunspell-dev hunspell hunspell-bg
   libpugixml-dev libgettextpo-dev libxlsxwriter-dev libzip-dev libcli11-dev nlohmann-json3-dev libtomlplusplus-dev
   libgtest-dev libgmock-dev libbenchmark-dev gettext iso-codes translate-toolkit
-  pre-commit g++-multilib clang libclang-rt-14-dev xvfb xauth python3-docx python3-openpyxl dpkg-dev man-db)
+  pre-commit g++-multilib clang libclang-rt-14-dev xvfb xauth libxcb1-dev python3-docx python3-openpyxl dpkg-dev man-db)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

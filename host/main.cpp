@@ -22,6 +22,7 @@
 #include "host/baseline.h"
 #include "host/display_text.h"
 #include "host/exclusion_names.h"
+#include "host/exit_guard.h"
 #include "host/help_text.h"
 #include "host/input.h"
 #include "host/input_error.h"
@@ -512,6 +513,16 @@ int Run(int argc, char** argv) {
   const size_t segmentCount = input.Segments.size();
   const std::string ofFiles =
       " of " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
+  // The window system may end the process from inside the review: a lost display is an error.
+  std::optional<TExitGuard> displayLost;
+  if (!batchReview) {
+    displayLost.emplace([] {
+      Complain(
+          "the display was lost during the review: its decisions are lost, nothing is reported "
+          "and the saved settings and addendums are as they were");
+      return kExitError;
+    });
+  }
   // An interactive review shows where each instance stands, which the plug-in cannot know.
   TQARun run = RunQAFunction(
       plugin->Exports(), chosen->Number, input.Segments,
@@ -527,6 +538,7 @@ int Run(int argc, char** argv) {
         }
       },
       batchReview ? nullptr : &files);
+  displayLost.reset();
   progress.Clear();
   platform::ReleaseFreeMemory();  // what the plug-in freed at the end of its run
   // Neither a cancelled review nor a failed check may read as a clean file.

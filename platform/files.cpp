@@ -117,13 +117,17 @@ constexpr int kSignalSlots = 64;
 std::atomic<const char*> signalPaths[kSignalSlots];
 
 void RemoveAndResignal(int signal) {
-  for (std::atomic<const char*>& slot : signalPaths)
-    if (const char* path = slot.load()) ::unlink(path);
+  RemoveRegisteredTemporaryFiles();
   ::signal(signal, SIG_DFL);
   ::raise(signal);
 }
 
 }  // namespace
+
+void RemoveRegisteredTemporaryFiles() {
+  for (std::atomic<const char*>& slot : signalPaths)
+    if (const char* path = slot.load()) ::unlink(path);
+}
 
 int RemoveOnSignal(const char* path) {
   for (int i = 0; i < kSignalSlots; ++i) {

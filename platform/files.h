@@ -45,6 +45,9 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view b
 // signal ends the program as it would have.
 void RemoveTemporaryFilesOnSignals();
 
+// Removes the files registered below now, for a program that ends without its destructors.
+void RemoveRegisteredTemporaryFiles();
+
 // Registers a temporary file for removal on those signals; returns its slot for Release.
 int RemoveOnSignal(const char* path);
 void ReleaseRemoveOnSignal(int slot);

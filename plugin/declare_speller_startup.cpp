@@ -1,6 +1,7 @@
 // The library's one declaration, created while the library loads and freed when it unloads.
 
 #include "plugin/declare_speller.h"
+#include "plugin/exports.h"
 
 namespace {
 
@@ -12,7 +13,13 @@ struct SpellerDeclaration {
       // Nothing may escape while the host loads the library: it then declares no function.
     }
   }
-  ~SpellerDeclaration() { vettra::TDeclareInfo::FreeGlobal(); }
+  ~SpellerDeclaration() {
+    // An exit from inside a call (the review's loop when the display is lost) leaves the
+    // declaration, its windows and the application object in use under that call: torn down
+    // here they crash the process, so the system takes them back.
+    if (vettra::ExportCallRunning()) return;
+    vettra::TDeclareInfo::FreeGlobal();
+  }
 };
 
 SpellerDeclaration declaration;

@@ -1,5 +1,6 @@
 #include "plugin/exports.h"
 
+#include <atomic>
 #include <exception>
 #include <string>
 
@@ -13,10 +14,16 @@ using vettra::TQAPluginFunctionInfo;
 
 namespace {
 
+std::atomic<int> runningCalls{0};
+
 // No exception may reach the host: whatever a callback lets through is shown and the export
 // gives its neutral answer.
 template <typename Result, typename Call>
 Result Contained(Result neutral, Call call) {
+  struct TRunning {
+    TRunning() { ++runningCalls; }
+    ~TRunning() { --runningCalls; }
+  } running;
   try {
     return call();
   } catch (const std::exception& error) {
@@ -39,6 +46,10 @@ const TQAPluginFunctionInfo* FunctionOf(int32_t aFunction) {
 }
 
 }  // namespace
+
+bool vettra::ExportCallRunning() {
+  return runningCalls.load() > 0;
+}
 
 extern "C" {
 

@@ -35,6 +35,11 @@ using TGetNextFunctionExport = int32_t (*)();
 using TGetFirstFunctionExport = int32_t (*)();
 using TGetDeclareNameExport = const char16_t* (*)();
 
+// True while a call into one of the exports is under way: a process that ends from inside one
+// (the window toolkit calls exit() in the review's loop when the display's connection breaks)
+// still has the declaration in use below it.
+bool ExportCallRunning();
+
 // The export names in ordinal order (ordinal = index + 1).
 inline constexpr const char* kExportNames[11] = {
     "GetFunctionName", "GetNextResult",    "GetFirstResult", "ProcessSegment",
