@@ -6,7 +6,6 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -63,93 +62,20 @@ void InOrderBatches(size_t count, size_t batch, Make make, Take take, size_t mos
   }
 }
 
-// make(state, begin, end) for batches of [0, count) on `threads` threads that each keep a State of
-// their own from batch to batch (buffers, answers remembered); each result goes to take(result)
-// on the calling thread, in batch order, as soon as it and those before it are done. The threads
-// keep at most a few batches each ahead of take, so that results do not pile up. The first error
-// of a batch or of take stops the work and reaches the caller.
-template <typename State, typename Make, typename Take>
-void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take take) {
-  using TResult = decltype(make(std::declval<State&>(), size_t{0}, size_t{0}));
-  const size_t batches = (count + batch - 1) / batch;
-  threads = std::min(threads, batches);
-  if (threads <= 1) {
-    State state;
-    for (size_t first = 0; first < count; first += batch)
-      take(make(state, first, std::min(count, first + batch)));
-    return;
-  }
-  std::vector<std::optional<TResult>> done(batches);
-  std::mutex lock;
-  std::condition_variable ready;
-  std::exception_ptr failure;
-  std::atomic<size_t> next{0};
-  std::atomic<bool> stop{false};
-  size_t taken = 0;  // under the lock
-  const size_t ahead = threads * 2;
-  std::condition_variable room;
-  auto work = [&] {
-    State state;
-    for (size_t b; !stop && (b = next++) < batches;) {
-      {
-        std::unique_lock guard(lock);
-        room.wait(guard, [&] { return b < taken + ahead || stop; });
-      }
-      if (stop) break;
-      try {
-        TResult result = make(state, b * batch, std::min(count, (b + 1) * batch));
-        const std::lock_guard guard(lock);
-        done[b].emplace(std::move(result));
-      } catch (...) {
-        const std::lock_guard guard(lock);
-        if (!failure) failure = std::current_exception();
-        stop = true;
-      }
-      ready.notify_all();
-      room.notify_all();
-    }
-  };
-  struct TJoin {
-    std::vector<std::thread> Threads;
-    std::atomic<bool>& Stop;
-    std::mutex& Lock;
-    std::condition_variable& Room;
-    ~TJoin() {
-      {
-        const std::lock_guard guard(Lock);
-        Stop = true;
-      }
-      Room.notify_all();
-      for (std::thread& t : Threads) t.join();
-    }
-  } workers{{}, stop, lock, room};
-  for (size_t t = 0; t < threads; ++t) workers.Threads.emplace_back(work);
-  for (size_t b = 0; b < batches; ++b) {
-    std::optional<TResult> result;
-    {
-      std::unique_lock guard(lock);
-      ready.wait(guard, [&] { return done[b].has_value() || failure; });
-      if (!done[b]) std::rethrow_exception(failure);
-      result.swap(done[b]);
-      ++taken;
-    }
-    room.notify_all();
-    take(std::move(*result));
-  }
-}
-
 // Batches made side by side while more are still being added: Add(batch) hands one to the next
 // free thread, each thread keeping a State of its own from batch to batch, and Finish gives every
 // result to take(result) on the calling thread, in the order the batches were added. On one
-// thread a batch is made at once, inside Add. The first error of a batch stops the work and
-// reaches the caller of Finish; destroying the stream before Finish stops the work and drops
-// what was made.
+// thread a batch is made at once, inside Add. The threads make at most `aAhead` batches that
+// Finish has not taken yet, so that results need not pile up while they wait for it. The first
+// error of a batch or of take stops the work and reaches the caller of Finish; destroying the
+// stream before Finish stops the work and drops what was made.
 template <typename State, typename Batch, typename Result>
 class TInOrderStream {
  public:
   using TMake = std::function<Result(State&, Batch&)>;
 
-  TInOrderStream(size_t aThreads, TMake aMake) : FThreads(aThreads), FMake(std::move(aMake)) {}
+  TInOrderStream(size_t aThreads, TMake aMake, size_t aAhead = SIZE_MAX)
+      : FThreads(aThreads), FAhead(std::max<size_t>(aAhead, 1)), FMake(std::move(aMake)) {}
   ~TInOrderStream() { Stop(); }
   TInOrderStream(const TInOrderStream&) = delete;
   TInOrderStream& operator=(const TInOrderStream&) = delete;
@@ -193,12 +119,17 @@ class TInOrderStream {
     } stopAtEnd{*this};
     for (size_t b = 0; b < FDone.size(); ++b) {
       std::optional<Result> result;
+      bool heldBack = false;
       {
         std::unique_lock guard(FLock);
         FReady.wait(guard, [&] { return FDone[b].has_value() || FFailure; });
         if (!FDone[b]) std::rethrow_exception(FFailure);
         result.swap(FDone[b]);
+        // A thread may be waiting for this room.
+        heldBack = FNext < FQueue.size() && FNext - FTaken == FAhead;
+        ++FTaken;
       }
+      if (heldBack) FWork.notify_one();
       aTake(std::move(*result));
     }
   }
@@ -211,7 +142,8 @@ class TInOrderStream {
       size_t b = 0;
       {
         std::unique_lock guard(FLock);
-        FWork.wait(guard, [&] { return FStop || FNext < FQueue.size(); });
+        FWork.wait(guard,
+                   [&] { return FStop || (FNext < FQueue.size() && FNext - FTaken < FAhead); });
         if (FStop) return;
         b = FNext++;
         batch = std::move(FQueue[b]);
@@ -241,17 +173,45 @@ class TInOrderStream {
   }
 
   const size_t FThreads;
+  const size_t FAhead;  // batches made or being made that Finish has not taken
   const TMake FMake;
   State FInlineState;  // the one thread's, when there is only the caller's
   std::mutex FLock;
   std::condition_variable FWork;   // a batch to make, or the end
   std::condition_variable FReady;  // a result made, or an error
-  std::vector<Batch> FQueue;       // under the lock, as FDone, FNext, FStop and FFailure
+  std::vector<Batch> FQueue;       // under the lock, as FDone, FNext, FTaken, FStop, FFailure
   std::vector<std::optional<Result>> FDone;
   size_t FNext = 0;
+  size_t FTaken = 0;
   bool FStop = false;
   std::exception_ptr FFailure;
   std::vector<std::thread> FWorkers;  // the caller's only
 };
+
+// make(state, begin, end) for batches of [0, count) on `threads` threads that each keep a State of
+// their own from batch to batch (buffers, answers remembered); each result goes to take(result)
+// on the calling thread, in batch order, as soon as it and those before it are done. The threads
+// keep at most two batches each ahead of take, so that results do not pile up. The first error
+// of a batch or of take stops the work and reaches the caller.
+template <typename State, typename Make, typename Take>
+void InOrderWork(size_t count, size_t batch, size_t threads, Make make, Take take) {
+  using TResult = decltype(make(std::declval<State&>(), size_t{0}, size_t{0}));
+  using TRange = std::pair<size_t, size_t>;
+  if (threads <= 1 || count <= batch) {
+    // Each batch is taken as soon as it is made: on one thread the stream would make them all
+    // before the first is taken.
+    State state;
+    for (size_t first = 0; first < count; first += batch)
+      take(make(state, first, std::min(count, first + batch)));
+    return;
+  }
+  TInOrderStream<State, TRange, TResult> stream(
+      threads,
+      [&make](State& aState, TRange& aRange) { return make(aState, aRange.first, aRange.second); },
+      threads * 2);
+  for (size_t first = 0; first < count; first += batch)
+    stream.Add({first, std::min(count, first + batch)});
+  stream.Finish(std::move(take));
+}
 
 }  // namespace vettra

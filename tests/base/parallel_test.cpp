@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <numeric>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -124,6 +126,60 @@ TEST_P(InOrderStreamTest, NoBatchAtAll) {
   int taken = 0;
   stream.Finish([&](TResult) { ++taken; });
   EXPECT_EQ(taken, 0);
+}
+
+// The indexed form, which takes while the threads work: however slow take is, they stay at most
+// two batches each ahead of it, and every index is made once, in order.
+TEST_P(InOrderStreamTest, IndexedWorkStaysAFewBatchesAheadOfTake) {
+  const size_t threads = GetParam();
+  std::atomic<size_t> made{0};
+  size_t taken = 0;
+  size_t mostAhead = 0;
+  std::vector<size_t> indices;
+  InOrderWork<TMade>(
+      121, 2, threads,
+      [&](TMade&, size_t aBegin, size_t aEnd) {
+        ++made;
+        std::vector<size_t> batch;
+        for (size_t i = aBegin; i < aEnd; ++i) batch.push_back(i);
+        return batch;
+      },
+      [&](const std::vector<size_t>& aBatch) {
+        ++taken;
+        std::this_thread::sleep_for(1ms);
+        mostAhead = std::max(mostAhead, made - taken);
+        indices.insert(indices.end(), aBatch.begin(), aBatch.end());
+      });
+  std::vector<size_t> expected(121);
+  std::iota(expected.begin(), expected.end(), size_t{0});
+  EXPECT_EQ(indices, expected);
+  EXPECT_LE(mostAhead, 2 * threads);
+  if (threads > 1) {
+    EXPECT_GT(mostAhead, 0u);
+  }
+}
+
+// take fails while the threads wait for it to make room: they stop, and none goes on working.
+TEST_P(InOrderStreamTest, AnErrorOfTakeWhileTheThreadsWaitForRoomStopsThem) {
+  const size_t threads = GetParam();
+  std::atomic<size_t> made{0};
+  EXPECT_THROW(InOrderWork<TMade>(
+                   200, 1, threads,
+                   [&](TMade&, size_t aBegin, size_t) {
+                     ++made;
+                     return aBegin;
+                   },
+                   [](size_t aBegin) {
+                     if (aBegin < 3) return;
+                     std::this_thread::sleep_for(10ms);
+                     throw std::logic_error("taker");
+                   }),
+               std::logic_error);
+  const size_t afterEnd = made;
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(made, afterEnd);
+  // Batch 3 was being taken: the threads had room for two batches each beyond it.
+  EXPECT_LE(afterEnd, 4 + 2 * threads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, InOrderStreamTest, ::testing::Values(1, 4),
