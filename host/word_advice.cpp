@@ -10,6 +10,7 @@
 #include "engine/hun_spell.h"
 #include "host/suggestion_cache.h"
 #include "platform/folders.h"
+#include "platform/library.h"
 #include "platform/memory.h"
 #include "platform/text.h"
 
@@ -103,8 +104,19 @@ size_t SuggestionThreads(size_t aWords, double aCheckSeconds, size_t aCores) {
 }
 
 std::vector<std::filesystem::path> SuggestionSourceFiles(const std::filesystem::path& aDictFolder) {
-  return {aDictFolder / "bg_BG.aff", aDictFolder / "bg_BG.dic", aDictFolder / "bg_BG.vtsw",
-          aDictFolder / "libhunspell.so"};
+  const std::filesystem::path wrapper = aDictFolder / "libhunspell.so";
+  std::vector<std::filesystem::path> files = {aDictFolder / "bg_BG.aff", aDictFolder / "bg_BG.dic",
+                                              aDictFolder / "bg_BG.vtsw", wrapper};
+  // A wrapper that cannot be loaded gives no suggestions anyway; one with Hunspell built in is
+  // its own identity.
+  std::string error;
+  const auto library = platform::DynamicLibrary::Open(wrapper, error);
+  const std::filesystem::path hunspell =
+      library ? library->FileOfSymbol("Hunspell_create") : std::filesystem::path();
+  std::error_code same;
+  if (!hunspell.empty() && !std::filesystem::equivalent(hunspell, wrapper, same))
+    files.push_back(hunspell);
+  return files;
 }
 
 TAdvice AdviseWords(const std::vector<std::u16string>& aWords, const TAdviceOptions& aOptions) {

@@ -50,7 +50,8 @@ struct TAdviceOptions {
 };
 
 // The files whose identity the remembered suggestions are keyed by: the dictionary, the special
-// words and the wrapper library in aDictFolder.
+// words and the wrapper library in aDictFolder, and the Hunspell library the wrapper loads (the
+// system's, which an upgrade replaces under an unchanged wrapper).
 std::vector<std::filesystem::path> SuggestionSourceFiles(const std::filesystem::path& aDictFolder);
 
 // Advice for each distinct word: the mixed-script note always; with Suggest, up to five of

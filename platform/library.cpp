@@ -25,4 +25,11 @@ void* DynamicLibrary::Symbol(const char* name) const {
   return dlsym(handle_, name);
 }
 
+std::filesystem::path DynamicLibrary::FileOfSymbol(const char* name) const {
+  Dl_info info{};
+  void* symbol = dlsym(handle_, name);
+  if (!symbol || dladdr(symbol, &info) == 0 || !info.dli_fname) return {};
+  return info.dli_fname;
+}
+
 }  // namespace vettra::platform

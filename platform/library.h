@@ -21,6 +21,9 @@ class DynamicLibrary {
 
   // Null when the library has no such symbol.
   void* Symbol(const char* name) const;
+  // The file that holds the symbol as this library finds it (itself or a library it depends on,
+  // by the path the loader took); empty when there is none.
+  std::filesystem::path FileOfSymbol(const char* name) const;
 
  private:
   explicit DynamicLibrary(void* handle) : handle_(handle) {}

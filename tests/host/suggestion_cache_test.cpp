@@ -11,6 +11,7 @@
 
 #include "host/suggestion_cache.h"
 #include "host/word_advice.h"
+#include "platform/library.h"
 #include "platform/text.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
@@ -34,10 +35,12 @@ fs::path SampleProject() {
 }
 
 // The JSON report of a batch run with its cache under cacheHome.
-vettra::testing::TChildRun Check(const fs::path& cacheHome, std::vector<std::string> args) {
+vettra::testing::TChildRun Check(const fs::path& cacheHome, std::vector<std::string> args,
+                                 vettra::testing::TChildEnv env = {}) {
   args.insert(args.begin(), {"--batch", "--json"});
+  env.emplace_back("XDG_CACHE_HOME", cacheHome.string());
   return vettra::testing::RunChild(BinDir() / "vettra-qa", args, {"VETTRA_QA_REVIEW", "DISPLAY"},
-                                   {{"XDG_CACHE_HOME", cacheHome.string()}});
+                                   env);
 }
 
 fs::path CacheFile(const fs::path& cacheHome) {
@@ -156,7 +159,8 @@ TEST(SuggestionCache, ADamagedCacheIsIgnoredAndWrittenAnew) {
 }
 
 // The cache answers only for the very files it was made from: a dictionary that changed, in
-// size or only in its time, is asked again.
+// size or only in its time, is asked again, and so is the same dictionary under another
+// Hunspell library (as after an upgrade of the system's, the wrapper unchanged).
 TEST(SuggestionCache, AChangedDictionaryIsAskedAgain) {
   TempDir copy;
   for (const char* name :
@@ -166,15 +170,31 @@ TEST(SuggestionCache, AChangedDictionaryIsAskedAgain) {
   const std::string expected = Uncached(SampleProject());
   // Made for the files as they are before they change.
   const std::string before = PlantedCache(copy.Path(), "дириктория");
-  auto planted = [&](const fs::path& home) {
+  auto planted = [&](const fs::path& home, const vettra::testing::TChildEnv& env = {}) {
     Plant(home, before);
-    const auto run = Check(home, {"--plugin", plugin, SampleProject().string()});
+    const auto run = Check(home, {"--plugin", plugin, SampleProject().string()}, env);
     EXPECT_EQ(run.Exit, 1) << run.Err;
     return BestSuggestionOnly(run.Out);
   };
 
   TempDir home;
   EXPECT_NE(planted(home.Path()).find(kPlanted), std::string::npos);
+  // The library the wrapper loads, as another file of the same name found first.
+  std::string error;
+  const auto wrapper =
+      vettra::platform::DynamicLibrary::Open(copy.Path() / "libhunspell.so", error);
+  ASSERT_TRUE(wrapper) << error;
+  const fs::path system = wrapper->FileOfSymbol("Hunspell_create");
+  ASSERT_FALSE(system.empty());
+  fs::create_directory(copy.Path() / "upgraded");
+  fs::copy_file(system, copy.Path() / "upgraded" / system.filename());
+  fs::last_write_time(copy.Path() / "upgraded" / system.filename(),
+                      fs::last_write_time(system) + std::chrono::seconds(5));
+  const vettra::testing::TChildEnv upgraded = {
+      {"LD_LIBRARY_PATH", (copy.Path() / "upgraded").string()}};
+  EXPECT_EQ(planted(home.Path(), upgraded), expected) << "another Hunspell library";
+  EXPECT_NE(planted(home.Path()).find(kPlanted), std::string::npos) << "the system's again";
+
   const fs::path dic = copy.Path() / "bg_BG.dic";
   fs::last_write_time(dic, fs::last_write_time(dic) + std::chrono::seconds(5));
   EXPECT_EQ(planted(home.Path()), expected) << "a new time";

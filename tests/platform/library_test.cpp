@@ -16,6 +16,17 @@ TEST(DynamicLibraryTest, LoadsAndResolves) {
   EXPECT_EQ(libc->Symbol("no_such_symbol_here"), nullptr);
 }
 
+// A symbol is found in the library itself or in one it depends on, and named by that file.
+TEST(DynamicLibraryTest, NamesTheFileThatHoldsASymbol) {
+  std::string error;
+  auto cxx = DynamicLibrary::Open("libstdc++.so.6", error);
+  ASSERT_TRUE(cxx) << error;
+  EXPECT_EQ(cxx->FileOfSymbol("_ZSt9terminatev").filename(), "libstdc++.so.6");
+  EXPECT_EQ(cxx->FileOfSymbol("strlen").filename(), "libc.so.6");
+  EXPECT_TRUE(std::filesystem::is_regular_file(cxx->FileOfSymbol("strlen")));
+  EXPECT_EQ(cxx->FileOfSymbol("no_such_symbol_here"), std::filesystem::path());
+}
+
 TEST(DynamicLibraryTest, FailureCarriesTheSystemMessage) {
   testing::TempDir dir;
   testing::WriteFileBytes(dir.Path() / "not-a-library.so", "plain text");
