@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <system_error>
 
@@ -87,11 +88,9 @@ TBaselineOutcome ApplyBaseline(const fs::path& aFile, const std::vector<std::str
                                const TSegmentStore& aSegments, std::vector<TQAResult>& aResults) {
   const std::string name = aFile.string();
   std::string bytes;
-  try {
-    bytes = platform::ReadWholeFile(aFile);
-  } catch (const std::exception&) {
-    throw EInputError(name, 0, "cannot read the baseline");
-  }
+  if (const auto failure = platform::TryReadWholeFile(aFile, bytes))
+    throw EInputError(name, 0,
+                      "cannot read the baseline: " + std::string(std::strerror(failure->error)));
   std::map<TKey, uint32_t> held;
   try {
     const nlohmann::json document = nlohmann::json::parse(bytes);

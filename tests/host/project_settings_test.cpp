@@ -406,7 +406,15 @@ TEST_F(ProjectSettings, ABaselineLeavesOutTheFindingsItHoldsWhereverTheyMove) {
   TRun bad = run({"--baseline", "../../../bad.json"});
   EXPECT_EQ(bad.Exit, 2);
   EXPECT_NE(bad.Err.find("bad.json: not a vettra-qa baseline"), std::string::npos) << bad.Err;
-  EXPECT_EQ(run({"--baseline", "../../../none.json"}).Exit, 2);
+  TRun none = run({"--baseline", "../../../none.json"});
+  EXPECT_EQ(none.Exit, 2);
+  EXPECT_NE(none.Err.find("none.json: cannot read the baseline: No such file or directory"),
+            std::string::npos)
+      << none.Err;
+  TRun folder = run({"--baseline", "../../.."});
+  EXPECT_EQ(folder.Exit, 2);
+  EXPECT_NE(folder.Err.find(": cannot read the baseline: Is a directory"), std::string::npos)
+      << folder.Err;
 }
 
 }  // namespace
