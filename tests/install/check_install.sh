@@ -19,12 +19,20 @@ fail() {
 }
 
 # The sample's report by PROGRAM, run from a folder of its own; the sample holds misspellings, so
-# status 1 is the expected one.
+# status 1 is the expected one. Without suggestions: Hunspell cuts its search by the processor
+# time it took, so a slow (sanitizer) build under load may suggest less, and the suggestion
+# cache's key changes with the installed files. suggests() checks that suggestions come.
 report() {
   local status=0
-  (cd "$work" && "$@" --batch "$sample") >"$work/report.txt" || status=$?
+  (cd "$work" && "$@" --batch --no-suggest "$sample") >"$work/report.txt" || status=$?
   [ "$status" -eq 1 ] || fail "$* --batch: status $status"
   cat "$work/report.txt"
+}
+
+suggests() {
+  local json
+  json=$(cd "$work" && "$@" --batch --json "$sample") || true
+  grep -q '"директория"' <<<"$json" || fail "$* --batch gives no suggestion for дириктория"
 }
 
 # The build places everything the plug-in finds beside itself in bin/; the programs apart, that
@@ -46,6 +54,7 @@ done
 
 built=$(report "$build/bin/vettra-qa")
 [ "$(report "$prefix/bin/vettra-qa")" = "$built" ] || fail "the installed program reports otherwise"
+suggests "$prefix/bin/vettra-qa"
 "$prefix/bin/vettra-qa" --version | grep -qx "plug-in .*: $prefix/lib/vettra-qa/VettraQASpellerH_bg_BG.so" ||
   fail "the installed program does not take the installed plug-in"
 "$prefix/bin/vettra-qa" --plugin "$build/bin/VettraQASpellerH_bg_BG.so" --version |
@@ -77,6 +86,7 @@ for p in libhunspell- libqt6widgets6 libicu libgettextpo libzip libxlsxwriter qt
 done
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "$deb" >/dev/null
 [ "$(report /usr/bin/vettra-qa)" = "$built" ] || fail "the packaged program reports otherwise"
+suggests /usr/bin/vettra-qa
 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 remove -y -qq vettra-qa >/dev/null
 [ ! -e /usr/bin/vettra-qa ] && [ ! -e /usr/lib/vettra-qa ] || fail "removing the package leaves files"
 echo "Debian package: ok"
