@@ -2,12 +2,10 @@
 
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <exception>
 #include <optional>
-#include <system_error>
 
 #include "about/about_rules.h"
 #include "about/about_settings.h"
@@ -27,11 +25,6 @@ std::string ReadTextFile(const fs::path& aFile) {
   } catch (const std::exception&) {
     return {};
   }
-}
-
-bool IsExecutableFile(const fs::path& aFile) {
-  std::error_code ec;
-  return fs::is_regular_file(aFile, ec) && ::access(aFile.c_str(), X_OK) == 0;
 }
 
 }  // namespace
@@ -59,36 +52,19 @@ std::u16string ReadSystemLine() {
   return SystemLine(names.sysname, names.release, osRelease);
 }
 
-fs::path FindProgramOnPath(std::span<const std::string_view> aNames, std::string_view aSearchPath) {
-  for (std::string_view name : aNames) {
-    std::string_view folders = aSearchPath;
-    while (true) {
-      const std::size_t end = folders.find(':');
-      const std::string_view folder = folders.substr(0, end);
-      if (!folder.empty()) {
-        const fs::path candidate = fs::path(folder) / name;
-        if (IsExecutableFile(candidate)) return candidate;
-      }
-      if (end == std::string_view::npos) break;
-      folders.remove_prefix(end + 1);
-    }
-  }
-  return {};
-}
-
 fs::path FindSystemInfoProgram() {
   const std::u16string configured = ReadAboutContacts().SystemInfoProgram;
   const char* path = std::getenv("PATH");
   if (!configured.empty()) {
     const fs::path program = platform::ToPath(configured);
-    if (program.is_absolute()) return IsExecutableFile(program) ? program : fs::path();
+    if (program.is_absolute()) return platform::IsExecutableFile(program) ? program : fs::path();
     const std::string name = program.string();
     const std::string_view names[] = {name};
-    return FindProgramOnPath(names, path ? path : "");
+    return platform::FindProgramOnPath(names, path ? path : "");
   }
   static constexpr std::string_view kKnownPrograms[] = {"gnome-system-monitor", "kinfocenter",
                                                         "hardinfo2", "hardinfo"};
-  return FindProgramOnPath(kKnownPrograms, path ? path : "");
+  return platform::FindProgramOnPath(kKnownPrograms, path ? path : "");
 }
 
 }  // namespace vettra

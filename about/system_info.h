@@ -6,9 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <string>
-#include <string_view>
 
 namespace vettra {
 
@@ -25,10 +23,6 @@ TMemoryStatus ReadMemoryStatus();
 std::u16string ReadProcessorText();
 std::u16string ReadSystemLine();
 
-// The first of aNames that is an executable file in one of the folders of aSearchPath (a
-// PATH-style list); empty when none is.
-std::filesystem::path FindProgramOnPath(std::span<const std::string_view> aNames,
-                                        std::string_view aSearchPath);
 // The program that the settings name (value "SystemInfoProgram" of the About box's key), else
 // the first system-information program found on PATH; empty when there is none.
 std::filesystem::path FindSystemInfoProgram();

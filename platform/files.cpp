@@ -77,6 +77,28 @@ std::string ReadWholeFile(const fs::path& path) {
   return bytes;
 }
 
+bool IsExecutableFile(const fs::path& aFile) {
+  std::error_code ec;
+  return fs::is_regular_file(aFile, ec) && ::access(aFile.c_str(), X_OK) == 0;
+}
+
+fs::path FindProgramOnPath(std::span<const std::string_view> aNames, std::string_view aSearchPath) {
+  for (std::string_view name : aNames) {
+    std::string_view folders = aSearchPath;
+    while (true) {
+      const std::size_t end = folders.find(':');
+      const std::string_view folder = folders.substr(0, end);
+      if (!folder.empty()) {
+        const fs::path candidate = fs::path(folder) / name;
+        if (IsExecutableFile(candidate)) return candidate;
+      }
+      if (end == std::string_view::npos) break;
+      folders.remove_prefix(end + 1);
+    }
+  }
+  return {};
+}
+
 fs::path FollowLinks(const fs::path& path) {
   fs::path current = path;
   // As many links as the system itself follows before it calls them a loop.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,14 @@ std::optional<ReadFailure> TryReadWholeFile(const std::filesystem::path& path, s
 
 // The same; throws ENorlith naming the file and the system's reason.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// Whether the path names a regular file that this process may run.
+bool IsExecutableFile(const std::filesystem::path& aFile);
+
+// The first of aNames that is an executable file in one of the folders of aSearchPath (a
+// PATH-style list); empty when none is.
+std::filesystem::path FindProgramOnPath(std::span<const std::string_view> aNames,
+                                        std::string_view aSearchPath);
 
 // The file a path names once its symbolic links are followed (a link whose file does not exist
 // yet names the file it would create). Throws ENorlith for a loop of links.

@@ -8,6 +8,7 @@
 
 #include "about/about_rules.h"
 #include "about/system_info.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "tests/support/test_support.h"
 
@@ -186,12 +187,12 @@ TEST(SystemInfo, FirstProgramFoundOnThePathInListOrder) {
   fs::create_directories(dir.Path() / "b" / "hardinfo2");  // a folder is no program
   const std::string path = (dir.Path() / "a").string() + "::" + (dir.Path() / "b").string();
   const std::string_view list[] = {"hardinfo2", "hardinfo", "gnome-system-monitor", "kinfocenter"};
-  EXPECT_EQ(FindProgramOnPath(list, path), dir.Path() / "b" / "gnome-system-monitor");
+  EXPECT_EQ(platform::FindProgramOnPath(list, path), dir.Path() / "b" / "gnome-system-monitor");
   const std::string_view later[] = {"hardinfo", "kinfocenter", "gnome-system-monitor"};
-  EXPECT_EQ(FindProgramOnPath(later, path), dir.Path() / "a" / "kinfocenter");
+  EXPECT_EQ(platform::FindProgramOnPath(later, path), dir.Path() / "a" / "kinfocenter");
   const std::string_view none[] = {"hardinfo"};
-  EXPECT_EQ(FindProgramOnPath(none, path), fs::path());
-  EXPECT_EQ(FindProgramOnPath(list, ""), fs::path());
+  EXPECT_EQ(platform::FindProgramOnPath(none, path), fs::path());
+  EXPECT_EQ(platform::FindProgramOnPath(list, ""), fs::path());
 }
 
 }  // namespace

@@ -16,12 +16,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/folders.h"
 #include "tests/support/child_process.h"
 #include "tests/support/test_support.h"
@@ -36,18 +37,6 @@ using testing::TChildRun;
 
 // The review window's caption (the progress window's lacks the language).
 constexpr const char* kReviewCaption = "Norlith Vettra Spell Checker (Bulgarian)";
-
-std::optional<fs::path> FindOnPath(const std::string& aName) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (size_t start = 0; start <= dirs.size();) {
-    const size_t end = std::min(dirs.find(':', start), dirs.size());
-    const fs::path candidate = fs::path(dirs.substr(start, end - start)) / aName;
-    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return std::nullopt;
-}
 
 // An X server of the test's own, on a display it picks itself (-displayfd), so that a server
 // xvfb-run or another test started is never the one killed. -noreset: without it the server
@@ -191,8 +180,10 @@ void PrintTo(const LossRow& aRow, std::ostream* aOut) {
 class DisplayLoss : public ::testing::TestWithParam<LossRow> {
  protected:
   void SetUp() override {
-    xvfb_ = FindOnPath("Xvfb");
-    if (!xvfb_) GTEST_SKIP() << "Xvfb is not installed: no X server to take away";
+    const char* path = std::getenv("PATH");
+    static constexpr std::string_view kXvfb[] = {"Xvfb"};
+    xvfb_ = platform::FindProgramOnPath(kXvfb, path ? path : "");
+    if (xvfb_.empty()) GTEST_SKIP() << "Xvfb is not installed: no X server to take away";
     // The user's saved state from an earlier review closed with OK, and an addendum of theirs.
     const TChildRun earlier =
         testing::RunChild(VETTRA_RUN_HOST, Args({kPlugin.string(), "ok"}), kUnset,
@@ -224,7 +215,7 @@ class DisplayLoss : public ::testing::TestWithParam<LossRow> {
   testing::ScopedUserDirs userDirs_;
   testing::TempDir reports_;
   fs::path addendums_;
-  std::optional<fs::path> xvfb_;
+  fs::path xvfb_;
 };
 
 TEST_P(DisplayLoss, ServerKilledUnderTheReviewWindow) {
@@ -232,7 +223,7 @@ TEST_P(DisplayLoss, ServerKilledUnderTheReviewWindow) {
   const TFiles before = FilesUnder(Kept());
   ASSERT_EQ(before.count((platform::UserCacheDir() / "Vettra/VettraQASpellerF1.cfg").string()), 1u)
       << "the earlier review saved no state";
-  TXServer server(*xvfb_);
+  TXServer server(xvfb_);
   ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
 
   const auto [program, args] = row.command(reports_.Path());
